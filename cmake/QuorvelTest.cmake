@@ -1,0 +1,17 @@
+# quorvel_add_test(NAME SOURCES file... LIBRARIES lib...)
+#
+# One executable per test area, registered with CTest. Every test runs
+# offscreen; the web engine's sandbox is off only here, because CI runs as
+# root and Chromium refuses its sandbox for root. The program keeps it on.
+function(quorvel_add_test name)
+    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBRARIES" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES})
+    add_test(NAME ${name} COMMAND ${name})
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 300)
+    endif()
+    set_tests_properties(${name} PROPERTIES
+        TIMEOUT ${ARG_TIMEOUT}
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu --no-sandbox --disable-background-networking --disable-component-update;QT_LOGGING_RULES=qt.webenginecontext.debug=false")
+endfunction()

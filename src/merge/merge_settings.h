@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace quorvel {
+
+// The choice of the "Header Information" group.
+enum class HeaderMode { Keep, StripAll, StripAfterFirst };
+
+// The choice of the "Line Spacing" group.
+enum class SpacingMode { None, Insert };
+
+// One line of the file list: the name as the list shows it (no directory)
+// and whether the line is marked.
+struct MergeEntry {
+    std::string FileName;
+    bool Selected = false;
+};
+
+// The merge request, taken from a front end at the moment Merge is pressed.
+// Count texts are kept exactly as typed; the merge reads them when it uses them.
+struct MergeSettings {
+    std::string Directory;
+    std::vector<MergeEntry> Entries;
+    quorvel::HeaderMode HeaderMode = quorvel::HeaderMode::Keep;
+    std::string HeaderCountText;
+    quorvel::SpacingMode SpacingMode = quorvel::SpacingMode::None;
+    std::string SpacingCountText;
+};
+
+// The copy procedure's number: 0 is no mode; 1 to 6 is 1 + 2 * h + s, with
+// h = 0, 1, 2 for Keep, StripAll, StripAfterFirst and s = 0, 1 for None, Insert.
+// Odd modes put nothing between files, even modes put empty lines after each.
+using MergeMode = int;
+
+MergeMode MergeModeFor(HeaderMode header, SpacingMode spacing);
+
+} // namespace quorvel
