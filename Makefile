@@ -16,7 +16,7 @@ build: configure
 	@cmake --build $(BUILD_DIR)
 
 run: build
-	@$(BUILD_DIR)/src/mainwindow/quorvel
+	@$(BUILD_DIR)/bin/quorvel
 
 test: build
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure
