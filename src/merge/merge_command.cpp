@@ -1,0 +1,67 @@
+#include "merge/merge_command.h"
+
+#include "merge/counts.h"
+#include "merge/merge_failure.h"
+#include "merge/merge_run.h"
+#include "merge/merged_file.h"
+#include "merge/messages.h"
+#include "merge/output_naming.h"
+
+#include <optional>
+
+namespace quorvel {
+
+namespace {
+
+// The message of the first check of `mode` that fails: every count the mode
+// needs must be given, then be a whole number; spacing is checked before header.
+std::optional<std::string> FailedCheck(const MergeSettings &settings, MergeMode mode)
+{
+    const bool needsSpacing = ModeInsertsSpacing(mode);
+    const bool needsHeader = ModeStripsHeaders(mode);
+    if (needsSpacing && settings.SpacingCountText.empty())
+        return kSpacingCountEmpty;
+    if (needsHeader && settings.HeaderCountText.empty())
+        return kHeaderCountEmpty;
+    if (needsSpacing && !SpacingCount(settings.SpacingCountText))
+        return kSpacingCountNotWhole;
+    if (needsHeader && !HeaderCount(settings.HeaderCountText))
+        return kHeaderCountNotWhole;
+    return std::nullopt;
+}
+
+// The window goes back to how it was before the press; Merge stays enabled.
+void EndWithoutMerge(MergeView &view, const std::string &text, MessageIcon icon)
+{
+    view.message(text, icon, kApplicationTitle);
+    view.busyPointerOff();
+    view.hideProgress();
+}
+
+} // namespace
+
+void MergeSelectedFiles(const MergeSettings &settings, MergeView &view)
+{
+    MergeMode mode = 0;
+    view.busyPointerOn();
+    mode = MergeModeFor(settings.HeaderMode, settings.SpacingMode);
+    if (const std::optional<std::string> failed = FailedCheck(settings, mode)) {
+        mode = 0;
+        EndWithoutMerge(view, *failed, MessageIcon::Information);
+        return;
+    }
+
+    std::string failure;
+    try {
+        // Leaving this block by a failure destroys the incomplete output
+        // file, which deletes it, before the message is shown.
+        MergedFile output = OpenMergedFile(settings.Directory);
+        RunMerge(settings, mode, output, view);
+        return;
+    } catch (const MergeFailure &caught) {
+        failure = caught.what();
+    }
+    EndWithoutMerge(view, failure, MessageIcon::Critical);
+}
+
+} // namespace quorvel

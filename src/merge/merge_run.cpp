@@ -1,0 +1,121 @@
+#include "merge/merge_run.h"
+
+#include "merge/counts.h"
+#include "merge/input_file.h"
+#include "merge/line_copy.h"
+#include "merge/merge_failure.h"
+#include "merge/merged_file.h"
+#include "merge/messages.h"
+#include "merge/output_naming.h"
+
+namespace quorvel {
+
+void CopyWholeFiles(InputFile &input, MergeRun &run)
+{
+    CopyLines(input, run.output, 0, run.block.get());
+}
+
+void CopyStrippingHeaders(InputFile &input, MergeRun &run)
+{
+    CopyLines(input, run.output, run.headerCount, run.block.get());
+}
+
+void CopyStrippingAfterFirst(InputFile &input, MergeRun &run)
+{
+    // The whole first file that holds a line keeps its header; files before
+    // it that hold no line do not use the exemption up.
+    if (run.FirstCounter < 2) {
+        if (CopyLines(input, run.output, 0, run.block.get()) > 0)
+            run.FirstCounter = 2;
+        return;
+    }
+    CopyLines(input, run.output, run.headerCount, run.block.get());
+}
+
+void AppendSpacing(MergeRun &run)
+{
+    if (run.settings.SpacingMode != SpacingMode::Insert)
+        return;
+    for (int written = 0; written < run.spacingCount; ++written)
+        run.output.writeLineEnd();
+}
+
+void ToggleProgress(MergeView &view)
+{
+    const std::string caption = view.progressCaption();
+    if (caption == kProgressDash)
+        view.setProgressCaption(kProgressBar);
+    else if (caption == kProgressBar)
+        view.setProgressCaption(kProgressDash);
+    view.repaint();
+}
+
+void FinishMerge(MergedFile &output, MergeView &view)
+{
+    view.busyPointerOff();
+    output.close();
+    view.message(kMergedTo + output.MergedFilePath(), MessageIcon::None, kApplicationTitle);
+    view.refreshFileList();
+    view.disableMerge();
+}
+
+namespace {
+
+using CopyProcedure = void (*)(InputFile &, MergeRun &);
+
+CopyProcedure CopyProcedureFor(MergeMode mode)
+{
+    if (mode <= 2)
+        return CopyWholeFiles;
+    if (mode <= 4)
+        return CopyStrippingHeaders;
+    return CopyStrippingAfterFirst;
+}
+
+// An entry's name must name a file of the directory, nothing above or below it.
+bool NamesFileInDirectory(const std::string &name)
+{
+    return !name.empty() && name != "." && name != ".."
+           && name.find('/') == std::string::npos;
+}
+
+} // namespace
+
+void RunMerge(const MergeSettings &settings, MergeMode mode, MergedFile &output,
+              MergeView &view)
+{
+    const CopyProcedure copy = CopyProcedureFor(mode);
+    MergeRun run{.settings = settings,
+                 .output = output,
+                 .view = view,
+                 .headerCount = 0,
+                 .spacingCount = 0,
+                 .FirstCounter = 0,
+                 .block = std::make_unique_for_overwrite<char[]>(kBlockSize)};
+    if (ModeStripsHeaders(mode))
+        run.headerCount = HeaderCount(settings.HeaderCountText).value_or(0);
+    if (ModeInsertsSpacing(mode))
+        run.spacingCount = SpacingCount(settings.SpacingCountText).value_or(0);
+
+    view.showProgress();
+    ToggleProgress(view);
+    if (copy == CopyStrippingAfterFirst)
+        run.FirstCounter = 1;
+    const std::size_t entryCount = settings.Entries.size();
+    for (std::size_t position = 0; position < entryCount; ++position) {
+        const MergeEntry &entry = settings.Entries[position];
+        if (entry.Selected) {
+            const std::string path = DirectoryPrefix(settings.Directory) + entry.FileName;
+            if (!NamesFileInDirectory(entry.FileName))
+                throw MergeFailure("Cannot read " + path + ": not the name of a file in the directory");
+            InputFile input(path, output);
+            copy(input, run);
+            AppendSpacing(run);
+        }
+        ToggleProgress(view);
+    }
+    view.hideProgress();
+    FinishMerge(output, view);
+}
+
+} // namespace quorvel

@@ -1,0 +1,86 @@
+#include "merge/merged_file.h"
+
+#include "merge/merge_failure.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace quorvel {
+
+namespace {
+constexpr std::size_t kOutputBufferSize = 256 * 1024;
+}
+
+MergedFile::MergedFile(UniqueFd fd, std::string path, int number)
+    : fd_(std::move(fd)),
+      MergedFilePath_(std::move(path)),
+      MergedFileNumber_(number),
+      buffer_(new char[kOutputBufferSize])
+{
+    struct stat status {};
+    if (::fstat(fd_.get(), &status) == 0) {
+        device_ = status.st_dev;
+        inode_ = status.st_ino;
+    }
+}
+
+MergedFile::~MergedFile()
+{
+    if (complete_)
+        return;
+    fd_.reset();
+    ::unlink(MergedFilePath_.c_str());
+}
+
+void MergedFile::write(const char *data, std::size_t length)
+{
+    size_ += length;
+    if (length <= kOutputBufferSize - buffered_) {
+        std::memcpy(buffer_.get() + buffered_, data, length);
+        buffered_ += length;
+        return;
+    }
+    flush();
+    // A long run goes out directly; copying it through the buffer gains nothing.
+    if (length >= kOutputBufferSize) {
+        writeAll(data, length);
+        return;
+    }
+    std::memcpy(buffer_.get(), data, length);
+    buffered_ = length;
+}
+
+void MergedFile::flush()
+{
+    writeAll(buffer_.get(), buffered_);
+    buffered_ = 0;
+}
+
+void MergedFile::writeAll(const char *data, std::size_t length)
+{
+    while (length > 0) {
+        const ssize_t written = ::write(fd_.get(), data, length);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            throw FileFailure("write", MergedFilePath_, errno);
+        }
+        data += written;
+        length -= static_cast<std::size_t>(written);
+    }
+}
+
+void MergedFile::close()
+{
+    flush();
+    // The descriptor is gone after close() whatever it returns, so it must
+    // not be closed a second time.
+    if (::close(fd_.release()) != 0)
+        throw FileFailure("write", MergedFilePath_, errno);
+    complete_ = true;
+}
+
+} // namespace quorvel

@@ -1,0 +1,137 @@
+#include "merge/text_files.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <memory>
+#include <system_error>
+
+namespace quorvel {
+
+namespace {
+
+char LowerAscii(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool HasTxtExtension(std::string_view name)
+{
+    constexpr std::string_view extension = ".txt";
+    if (name.size() < extension.size())
+        return false;
+    const std::string_view tail = name.substr(name.size() - extension.size());
+    return std::equal(tail.begin(), tail.end(), extension.begin(),
+                      [](char a, char b) { return LowerAscii(a) == b; });
+}
+
+// A regular file, or a link to one; other kinds are not listed.
+bool IsRegularFile(int directoryFd, const dirent &entry)
+{
+    if (entry.d_type == DT_REG)
+        return true;
+    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN)
+        return false;
+    struct stat status {};
+    return ::fstatat(directoryFd, entry.d_name, &status, 0) == 0 && S_ISREG(status.st_mode);
+}
+
+// -1, 0 or 1 as the digit run `left` is smaller, equal or larger in value
+// than `right`; leading zeros do not count.
+int CompareDigitRuns(std::string_view left, std::string_view right)
+{
+    const auto significant = [](std::string_view run) {
+        const std::size_t first = run.find_first_not_of('0');
+        return first == std::string_view::npos ? std::string_view() : run.substr(first);
+    };
+    left = significant(left);
+    right = significant(right);
+    if (left.size() != right.size())
+        return left.size() < right.size() ? -1 : 1;
+    const int order = left.compare(right);
+    return order < 0 ? -1 : (order > 0 ? 1 : 0);
+}
+
+std::string_view DigitRun(std::string_view text, std::size_t start)
+{
+    std::size_t end = start;
+    while (end < text.size() && IsDigit(text[end]))
+        ++end;
+    return text.substr(start, end - start);
+}
+
+// The order without its tie-break: case-insensitive, digit runs by value.
+// A digit run sorts where its first digit would among other characters.
+int CompareNatural(std::string_view left, std::string_view right)
+{
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < left.size() && j < right.size()) {
+        if (IsDigit(left[i]) && IsDigit(right[j])) {
+            const std::string_view leftRun = DigitRun(left, i);
+            const std::string_view rightRun = DigitRun(right, j);
+            if (const int order = CompareDigitRuns(leftRun, rightRun))
+                return order;
+            i += leftRun.size();
+            j += rightRun.size();
+            continue;
+        }
+        const auto a = static_cast<unsigned char>(LowerAscii(left[i]));
+        const auto b = static_cast<unsigned char>(LowerAscii(right[j]));
+        if (a != b)
+            return a < b ? -1 : 1;
+        ++i;
+        ++j;
+    }
+    if (i < left.size())
+        return 1;
+    if (j < right.size())
+        return -1;
+    return 0;
+}
+
+struct DirCloser {
+    void operator()(DIR *directory) const { ::closedir(directory); }
+};
+
+} // namespace
+
+bool NaturalLess(std::string_view left, std::string_view right)
+{
+    if (const int order = CompareNatural(left, right))
+        return order < 0;
+    return left < right;
+}
+
+std::vector<std::string> ListTextFiles(const std::string &directory)
+{
+    const std::unique_ptr<DIR, DirCloser> stream(::opendir(directory.c_str()));
+    if (!stream)
+        throw std::system_error(errno, std::generic_category(), directory);
+
+    std::vector<std::string> names;
+    for (;;) {
+        errno = 0;
+        const dirent *entry = ::readdir(stream.get());
+        if (entry == nullptr) {
+            if (errno != 0)
+                throw std::system_error(errno, std::generic_category(), directory);
+            break;
+        }
+        const std::string_view name = entry->d_name;
+        if (HasTxtExtension(name) && IsRegularFile(::dirfd(stream.get()), *entry))
+            names.emplace_back(name);
+    }
+    std::sort(names.begin(), names.end(),
+              [](const std::string &a, const std::string &b) { return NaturalLess(a, b); });
+    return names;
+}
+
+} // namespace quorvel
