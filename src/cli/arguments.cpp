@@ -1,0 +1,78 @@
+#include "cli/arguments.h"
+
+#include <string_view>
+
+namespace quorvel {
+
+const char *const kUsage =
+    "usage: quorvel-merge [--directory DIR] [--strip-all N | --strip-after-first N]"
+    " [--spacing K] [FILE...]";
+
+namespace {
+
+// Splits "--name=value" into name and value; other arguments have no value.
+std::pair<std::string_view, std::optional<std::string>> SplitOption(std::string_view argument)
+{
+    const std::size_t equals = argument.find('=');
+    if (equals == std::string_view::npos)
+        return {argument, std::nullopt};
+    return {argument.substr(0, equals), std::string(argument.substr(equals + 1))};
+}
+
+} // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string> &arguments)
+{
+    CommandLine line;
+    bool headerGiven = false;
+    bool spacingGiven = false;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string &argument = arguments[i];
+        if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
+            line.files.push_back(argument);
+            continue;
+        }
+        if (argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (argument == "--help" || argument == "-h") {
+            line.help = true;
+            continue;
+        }
+        auto [name, value] = SplitOption(argument);
+        const bool known = name == "--directory" || name == "--strip-all"
+                           || name == "--strip-after-first" || name == "--spacing";
+        if (!known)
+            throw UsageError{"unknown option " + std::string(name)};
+        if (!value) {
+            if (i + 1 == arguments.size())
+                throw UsageError{"option " + std::string(name) + " needs a value"};
+            value = arguments[++i];
+        }
+        if (name == "--directory") {
+            if (line.directory)
+                throw UsageError{"--directory given twice"};
+            if (value->empty())
+                throw UsageError{"--directory needs a directory"};
+            line.directory = *value;
+        } else if (name == "--spacing") {
+            if (spacingGiven)
+                throw UsageError{"--spacing given twice"};
+            spacingGiven = true;
+            line.spacingMode = SpacingMode::Insert;
+            line.spacingCountText = *value;
+        } else {
+            if (headerGiven)
+                throw UsageError{"give only one of --strip-all and --strip-after-first, once"};
+            headerGiven = true;
+            line.headerMode =
+                name == "--strip-all" ? HeaderMode::StripAll : HeaderMode::StripAfterFirst;
+            line.headerCountText = *value;
+        }
+    }
+    return line;
+}
+
+} // namespace quorvel

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "merge/merge_settings.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorvel {
+
+// What the command line asks for. Counts are kept as typed: the engine
+// checks them and reports what is wrong with them.
+struct CommandLine {
+    bool help = false;
+    std::optional<std::string> directory; // none: the current directory
+    HeaderMode headerMode = HeaderMode::Keep;
+    std::string headerCountText;
+    SpacingMode spacingMode = SpacingMode::None;
+    std::string spacingCountText;
+    std::vector<std::string> files; // none: every text file of the directory
+};
+
+// The usage line, without a trailing newline.
+extern const char *const kUsage;
+
+// Reads the arguments after the program name. Throws UsageError with a
+// one-line reason when they do not follow the usage.
+CommandLine ParseCommandLine(const std::vector<std::string> &arguments);
+
+struct UsageError {
+    std::string reason;
+};
+
+} // namespace quorvel
