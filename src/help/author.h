@@ -1,0 +1,10 @@
+#pragma once
+
+namespace quorvel::help {
+
+// The made-up author whom the About box and the Tech Support page name.
+// The address is on a domain reserved for examples; no mail reaches anyone.
+inline constexpr char AuthorName[] = "Corin Valdemar";
+inline constexpr char AuthorEmail[] = "corin.valdemar@example.com";
+
+} // namespace quorvel::help

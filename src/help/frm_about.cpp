@@ -1,0 +1,132 @@
+#include "help/frm_about.h"
+
+#include "help/author.h"
+#include "help/dialog_font.h"
+#include "help/program_icon.h"
+#include "help/twips.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+
+namespace quorvel {
+
+using help::pixels;
+
+namespace {
+
+QRect twipsRect(int left, int top, int width, int height)
+{
+    return {pixels(left), pixels(top), pixels(width), pixels(height)};
+}
+
+// The disclaimer as stored, with its carriage-return line ends; the text box
+// keeps one paragraph per line.
+QString disclaimerText()
+{
+    QFile file(QStringLiteral(":/quorvel/about_disclaimer.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+} // namespace
+
+frmAbout::frmAbout(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                          | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("frmAbout"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Quorvel - About"));
+    setWindowIcon(programIcon());
+    // The classic dialog face at its classic size, so two lines fit a label.
+    setFont(help::dialogFont(8));
+    setFixedSize(pixels(6045), pixels(5655));
+
+    createButton();
+    createTextBox();
+    createLabels();
+    setTabOrder(cmdOK, txtAbout);
+    cmdOK->setFocus();
+    centreOnScreen();
+}
+
+frmAbout::~frmAbout() = default;
+
+void frmAbout::createButton()
+{
+    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setGeometry(twipsRect(2280, 4560, 1575, 735));
+    cmdOK->setFont(help::dialogFont(13.5));
+    // Enter presses the button that has the focus; it is still no default
+    // button, and nothing in the window answers Escape.
+    cmdOK->setAutoDefault(true);
+    connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
+}
+
+void frmAbout::createTextBox()
+{
+    txtAbout = new QPlainTextEdit(this);
+    txtAbout->setObjectName(QStringLiteral("txtAbout"));
+    txtAbout->setGeometry(twipsRect(600, 360, 4815, 1575));
+    txtAbout->setReadOnly(true);
+    txtAbout->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    txtAbout->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    txtAbout->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    txtAbout->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtAbout->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    txtAbout->setTabChangesFocus(true);
+    txtAbout->setPlainText(disclaimerText());
+    txtAbout->verticalScrollBar()->setValue(0);
+}
+
+QLabel *frmAbout::createLabel(const char *name, int top, const QString &text)
+{
+    auto *label = new QLabel(text, this);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(twipsRect(720, top, 4575, 375));
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+void frmAbout::createLabels()
+{
+    const QString author = QString::fromUtf8(help::AuthorName);
+    Label1 = createLabel("Label1", 2160, QString());
+    Label2 = createLabel("Label2", 2520,
+                         QStringLiteral("For information about this and other products, "
+                                        "please contact %1 at %2.")
+                             .arg(author, QString::fromUtf8(help::AuthorEmail)));
+    Label3 = createLabel("Label3", 3480,
+                         QStringLiteral("If you like this product I will not turn down $5 "
+                                        "for my time."));
+    Label4 = createLabel("Label4", 3000,
+                         QStringLiteral("You can also send any questions or comments through "
+                                        "the tech support form found under the help menu."));
+    Label5 = createLabel("Label5", 3840, QLatin1Char('-') + author);
+}
+
+void frmAbout::centreOnScreen()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame = rect();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+}
+
+void frmAbout::cmdOK_Click()
+{
+    close();
+}
+
+} // namespace quorvel

@@ -1,0 +1,167 @@
+#include "help/frm_browser.h"
+
+#include "help/program_icon.h"
+#include "help/twips.h"
+
+#include <QAction>
+#include <QBitmap>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTimer>
+#include <QToolBar>
+#include <QWebEngineView>
+
+namespace quorvel {
+
+using help::pixels;
+
+namespace {
+
+// The toolbar's buttons from left to right: key (also the tool tip) and picture.
+struct ToolButton {
+    const char *key;
+    int picture;
+};
+constexpr ToolButton ToolButtons[] = {
+    {"Back", 0}, {"Forward", 1}, {"Stop", 2}, {"Refresh", 3}, {"Home", 4}, {"Search", 5},
+};
+
+constexpr const char *PictureFiles[] = {"back", "forward", "stop", "refresh", "home", "search"};
+
+// The pictures' background, shown as transparent.
+const QColor MaskColour(192, 192, 192);
+
+constexpr Qt::WindowFlags BrowserWindowFlags =
+    Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+    | Qt::WindowCloseButtonHint
+#ifdef Q_OS_WIN
+    // A tool window has no task-bar button on Windows. Elsewhere the same flag
+    // makes a floating palette, so the window stays an ordinary one there.
+    | Qt::Tool
+#endif
+    ;
+
+} // namespace
+
+frmBrowser::frmBrowser(const QString &addressPath, QWidget *parent)
+    : QWidget(parent, BrowserWindowFlags)
+{
+    setObjectName(QStringLiteral("frmBrowser"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowIcon(programIcon());
+    setWindowTitle(QString());
+
+    // Designed inner area, centred; the window starts maximized.
+    QRect normal(0, 0, pixels(6540), pixels(5130));
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        normal.moveCenter(screen->availableGeometry().center());
+    setGeometry(normal);
+    setWindowState(Qt::WindowMaximized);
+
+    createPictures();
+    createBrowser();
+    createAddressStrip();
+    createToolBar();
+    createTimer();
+    setTabOrder(brwWebBrowser, cboAddress);
+
+    Form_Load(addressPath);
+}
+
+frmBrowser::~frmBrowser() = default;
+
+void frmBrowser::createPictures()
+{
+    for (const char *name : PictureFiles) {
+        QPixmap picture(QStringLiteral(":/quorvel/toolbar/%1.png").arg(QLatin1String(name)));
+        picture.setMask(picture.createMaskFromColor(MaskColour));
+        imlIcons.append(picture);
+    }
+}
+
+void frmBrowser::createToolBar()
+{
+    tbToolBar = new QToolBar(this);
+    tbToolBar->setObjectName(QStringLiteral("tbToolBar"));
+    tbToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    tbToolBar->setIconSize(QSize(24, 24));
+    tbToolBar->setMovable(false);
+    tbToolBar->setFloatable(false);
+    tbToolBar->setGeometry(0, 0, width(), pixels(540));
+    for (const ToolButton &button : ToolButtons) {
+        const QString key = QString::fromLatin1(button.key);
+        QAction *action = tbToolBar->addAction(QIcon(imlIcons.at(button.picture)), QString());
+        action->setObjectName(key);
+        action->setData(key);
+        action->setToolTip(key);
+    }
+    connect(tbToolBar, &QToolBar::actionTriggered, this, &frmBrowser::tbToolBar_ButtonClick);
+}
+
+void frmBrowser::createAddressStrip()
+{
+    picAddress = new QWidget(this);
+    picAddress->setObjectName(QStringLiteral("picAddress"));
+    picAddress->setGeometry(0, pixels(540), width(), pixels(675));
+
+    lblAddress = new QLabel(QStringLiteral("&Address:"), picAddress);
+    lblAddress->setObjectName(QStringLiteral("lblAddress"));
+    lblAddress->setGeometry(pixels(45), pixels(60), pixels(3075), pixels(255));
+
+    const QString startAddress = QStringLiteral(QUORVEL_SUPPORT_URL);
+    cboAddress = new QComboBox(picAddress);
+    cboAddress->setObjectName(QStringLiteral("cboAddress"));
+    cboAddress->setEditable(true);
+    // The list holds the visited addresses; typing adds nothing to it, and
+    // nothing is completed: an address loads exactly as typed.
+    cboAddress->setInsertPolicy(QComboBox::NoInsert);
+    cboAddress->setCompleter(nullptr);
+    cboAddress->addItem(startAddress);
+    cboAddress->setEditText(startAddress);
+    cboAddress->setGeometry(pixels(45), pixels(300), pixels(3795), pixels(315));
+    cboAddress->installEventFilter(this);
+    cboAddress->lineEdit()->installEventFilter(this);
+    lblAddress->setBuddy(cboAddress);
+    connect(cboAddress, &QComboBox::activated, this, &frmBrowser::cboAddress_Click);
+}
+
+void frmBrowser::createBrowser()
+{
+    brwWebBrowser = new QWebEngineView(this);
+    brwWebBrowser->setObjectName(QStringLiteral("brwWebBrowser"));
+    brwWebBrowser->setGeometry(pixels(50), pixels(1215), pixels(5393), pixels(3734));
+    connect(brwWebBrowser, &QWebEngineView::loadStarted, this, [this] { loading = true; });
+    connect(brwWebBrowser, &QWebEngineView::loadFinished, this, [this] { loading = false; });
+    connect(brwWebBrowser, &QWebEngineView::loadFinished, this,
+            &frmBrowser::brwWebBrowser_DownloadComplete);
+    connect(brwWebBrowser, &QWebEngineView::urlChanged, this,
+            &frmBrowser::brwWebBrowser_NavigateComplete);
+}
+
+void frmBrowser::createTimer()
+{
+    timTimer = new QTimer(this);
+    timTimer->setObjectName(QStringLiteral("timTimer"));
+    timTimer->setInterval(5);
+    connect(timTimer, &QTimer::timeout, this, &frmBrowser::timTimer_Timer);
+}
+
+// The toolbar and the address strip are aligned to the window's top, so they
+// follow its width.
+void frmBrowser::alignTopControls()
+{
+    tbToolBar->resize(width(), tbToolBar->height());
+    picAddress->resize(width(), picAddress->height());
+}
+
+void frmBrowser::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    alignTopControls();
+    Form_Resize();
+}
+
+} // namespace quorvel

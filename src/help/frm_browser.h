@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QList>
+#include <QPixmap>
+#include <QWidget>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QTimer;
+class QToolBar;
+class QUrl;
+class QWebEngineView;
+
+namespace quorvel {
+
+// The Tech Support window: a small web browser with a toolbar, an address
+// box and a web view. It opens on addressPath (a file path or a web address),
+// starts maximized, shows "Working..." in its caption while the view loads
+// and the page's name once it is idle. It is destroyed when it closes, so
+// create it with new.
+class frmBrowser : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit frmBrowser(const QString &addressPath, QWidget *parent = nullptr);
+    ~frmBrowser() override;
+    Q_DISABLE_COPY_MOVE(frmBrowser)
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void createPictures();
+    void createToolBar();
+    void createAddressStrip();
+    void createBrowser();
+    void createTimer();
+    void alignTopControls();
+
+    // Handlers.
+    void Form_Load(const QString &addressPath);
+    void Form_Resize();
+    void cboAddress_Click();
+    void cboAddress_KeyPress(int keyAscii);
+    void brwWebBrowser_DownloadComplete();
+    void brwWebBrowser_NavigateComplete(const QUrl &url);
+    void timTimer_Timer();
+    void tbToolBar_ButtonClick(QAction *button);
+
+    // The browser control's operations, on the web view.
+    void Navigate(const QString &address);
+    void GoHome();
+    void GoSearch();
+    bool Busy() const;
+    QString LocationName() const;
+    QString LocationURL() const;
+
+    // Controls.
+    QWebEngineView *brwWebBrowser = nullptr;
+    QLabel *lblAddress = nullptr;
+    QComboBox *cboAddress = nullptr;
+    QToolBar *tbToolBar = nullptr;
+    QWidget *picAddress = nullptr;
+    QTimer *timTimer = nullptr;
+    QList<QPixmap> imlIcons;
+
+    // State.
+    bool AddressListUpdating = false;
+    bool loading = false;
+};
+
+} // namespace quorvel

@@ -1,0 +1,180 @@
+// The Tech Support window's handlers, and the browser control's operations
+// mapped onto the web view.
+#include "help/frm_browser.h"
+
+#include "help/twips.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <QUrl>
+#include <QWebEngineView>
+
+#include <algorithm>
+
+namespace quorvel {
+
+using help::pixels;
+using help::twips;
+
+// Start-up sequence. None of the steps can fail here, so none is skipped.
+void frmBrowser::Form_Load(const QString &addressPath)
+{
+    cboAddress->setEditText(addressPath);
+    cboAddress_Click();
+    show();
+    tbToolBar->update();
+    Form_Resize();
+    cboAddress->move(pixels(50), lblAddress->y() + lblAddress->height() + pixels(15));
+}
+
+// Layout: the address box and the browser keep 50 twips clear at the right,
+// the browser 100 twips at the bottom. A window too small for that gives the
+// controls a size of 0.
+void frmBrowser::Form_Resize()
+{
+    if (!brwWebBrowser || !cboAddress)
+        return;
+    const float innerWidth = static_cast<float>(twips(width()));
+    const float innerHeight = static_cast<float>(twips(height()));
+    const float stripBottom = static_cast<float>(twips(picAddress->y() + picAddress->height()));
+
+    const int controlWidth = std::max(0, pixels(static_cast<int>(innerWidth - 100.0F)));
+    const int browserHeight =
+        std::max(0, pixels(static_cast<int>(innerHeight - stripBottom - 100.0F)));
+    cboAddress->resize(controlWidth, cboAddress->height());
+    brwWebBrowser->resize(controlWidth, browserHeight);
+}
+
+// Address navigation.
+void frmBrowser::cboAddress_Click()
+{
+    if (AddressListUpdating)
+        return;
+    timTimer->start();
+    Navigate(cboAddress->currentText());
+}
+
+// Enter key: Enter navigates; typing alone never does.
+void frmBrowser::cboAddress_KeyPress(int keyAscii)
+{
+    if (keyAscii == 13)
+        cboAddress_Click();
+}
+
+// Caption update.
+void frmBrowser::brwWebBrowser_DownloadComplete()
+{
+    setWindowTitle(LocationName());
+}
+
+// Address history: the view has reached a new location. The drop-down list
+// holds the visited addresses, newest first, each once.
+void frmBrowser::brwWebBrowser_NavigateComplete(const QUrl &url)
+{
+    if (url.isEmpty())
+        return;
+    setWindowTitle(LocationName());
+    const QString location = LocationURL();
+    const int found = cboAddress->findText(location, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    AddressListUpdating = true;
+    if (found >= 0)
+        cboAddress->removeItem(found);
+    cboAddress->insertItem(0, location);
+    cboAddress->setCurrentIndex(0);
+    AddressListUpdating = false;
+}
+
+// Busy poll.
+void frmBrowser::timTimer_Timer()
+{
+    if (Busy()) {
+        setWindowTitle(QStringLiteral("Working..."));
+        return;
+    }
+    timTimer->stop();
+    setWindowTitle(LocationName());
+}
+
+// Toolbar command. Back or Forward with no step to take does nothing; the
+// poll then turns the timer off at its next tick.
+void frmBrowser::tbToolBar_ButtonClick(QAction *button)
+{
+    timTimer->start();
+    const QString key = button->data().toString();
+    if (key == QLatin1String("Back")) {
+        brwWebBrowser->back();
+    } else if (key == QLatin1String("Forward")) {
+        brwWebBrowser->forward();
+    } else if (key == QLatin1String("Refresh")) {
+        brwWebBrowser->reload();
+    } else if (key == QLatin1String("Home")) {
+        GoHome();
+    } else if (key == QLatin1String("Search")) {
+        GoSearch();
+    } else if (key == QLatin1String("Stop")) {
+        timTimer->stop();
+        brwWebBrowser->stop();
+        setWindowTitle(LocationName());
+    }
+}
+
+bool frmBrowser::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == cboAddress || watched == cboAddress->lineEdit())
+        && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        const int keyAscii = enter ? 13 : (key->text().isEmpty() ? 0 : key->text().at(0).unicode());
+        if (keyAscii != 0)
+            cboAddress_KeyPress(keyAscii);
+        // The box's own Enter handling would pick a matching list entry and so
+        // navigate a second time; navigation is all that Enter does here.
+        if (enter)
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// Loads the text as typed: a file path or a web address.
+void frmBrowser::Navigate(const QString &address)
+{
+    const QUrl url = QUrl::fromUserInput(address);
+    if (url.isValid())
+        brwWebBrowser->load(url);
+}
+
+void frmBrowser::GoHome()
+{
+    brwWebBrowser->load(QUrl(QStringLiteral(QUORVEL_SUPPORT_URL)));
+}
+
+void frmBrowser::GoSearch()
+{
+    brwWebBrowser->load(QUrl(QStringLiteral(QUORVEL_SEARCH_URL)));
+}
+
+// Busy from the start of a load to its end.
+bool frmBrowser::Busy() const
+{
+    return loading;
+}
+
+// The page's title, or its address when it has none.
+QString frmBrowser::LocationName() const
+{
+    const QString title = brwWebBrowser->title();
+    return title.isEmpty() ? LocationURL() : title;
+}
+
+// Local files read as paths, everything else as its web address.
+QString frmBrowser::LocationURL() const
+{
+    return brwWebBrowser->url().toString(QUrl::PreferLocalFile);
+}
+
+} // namespace quorvel
