@@ -1,9 +1,9 @@
 #include "merge/line_copy.h"
 
 #include "merge/input_file.h"
+#include "merge/line_ends.h"
 #include "merge/merged_file.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace quorvel {
@@ -19,37 +19,9 @@ bool StartsWithByteOrderMark(const char *data, std::size_t size)
            && std::memcmp(data, kByteOrderMark, kByteOrderMarkSize) == 0;
 }
 
-// Finds the next CR or LF of one block. Each character has its own memchr
-// cursor, searched again only once the scan has passed its last find, so
-// every byte is scanned at most once per character.
-class LineEndFinder {
-public:
-    explicit LineEndFinder(const char *end) : end_(end) {}
-
-    const char *next(const char *from)
-    {
-        if (nextCr_ == nullptr || nextCr_ < from)
-            nextCr_ = find(from, '\r');
-        if (nextLf_ == nullptr || nextLf_ < from)
-            nextLf_ = find(from, '\n');
-        return std::min(nextCr_, nextLf_);
-    }
-
-private:
-    const char *find(const char *from, char c) const
-    {
-        const void *found = std::memchr(from, c, static_cast<std::size_t>(end_ - from));
-        return found ? static_cast<const char *>(found) : end_;
-    }
-
-    const char *end_;
-    const char *nextCr_ = nullptr;
-    const char *nextLf_ = nullptr;
-};
-
-// The copy of one file, fed block by block. Bytes that reach the output
-// unchanged (line content and CR LF line ends) are gathered into runs and
-// written in one piece; only other line ends and dropped lines break a run.
+// The copy of one file, fed block by block: first the header lines are
+// read and dropped one by one, then everything after them goes out in runs,
+// broken only where a line end must become CR LF.
 class LineCopier {
 public:
     LineCopier(MergedFile &output, std::uint64_t dropCount, bool byteOrderMarkFirst)
@@ -59,16 +31,19 @@ public:
 
     void copyBlock(const char *p, const char *end);
 
-    // Ends a last line that has no line end; returns the file's line count.
-    std::uint64_t finish();
+    // Ends a last line that has no line end; tells whether the file held a line.
+    bool finish();
 
 private:
-    bool keepingLine() const { return LineNumber > dropCount_; }
+    bool droppingLines() const { return LineNumber <= dropCount_; }
+    const char *dropHeaderLines(const char *p, const char *end);
+    void copyKeptLines(const char *p, const char *end);
 
     MergedFile &output_;
     const std::uint64_t dropCount_;
-    std::uint64_t LineNumber = 1;     // the line being read, counted from 1
-    bool lineOpen_ = false;           // some of its bytes have been read
+    std::uint64_t LineNumber = 1;     // the line being read, while lines are dropped
+    bool heldLine_ = false;           // some byte of a line has been read
+    bool lineOpen_ = false;           // the last line read has no line end yet
     bool crEndedBlock_ = false;       // a LF opening the next block is its pair
     bool byteOrderMarkPending_;
 };
@@ -78,61 +53,70 @@ void LineCopier::copyBlock(const char *p, const char *end)
     if (crEndedBlock_ && p < end && *p == '\n')
         ++p;
     crEndedBlock_ = false;
-
-    LineEndFinder finder(end);
-    const char *unchanged = p; // start of the run not yet written
-    while (p < end) {
-        const bool keep = keepingLine();
-        if (keep && byteOrderMarkPending_) {
-            output_.write(kByteOrderMark, kByteOrderMarkSize);
-            byteOrderMarkPending_ = false;
-        }
-        const char *lineEnd = finder.next(p);
-        if (lineEnd == end) { // the line goes on in the next block
-            lineOpen_ = true;
-            if (!keep)
-                unchanged = end;
-            break;
-        }
-        const char *next = lineEnd + 1;
-        bool crLf = false;
-        if (*lineEnd == '\r') {
-            if (next == end)
-                crEndedBlock_ = true;
-            else if (*next == '\n') {
-                ++next;
-                crLf = true;
-            }
-        }
-        if (!keep) {
-            unchanged = next;
-        } else if (!crLf) {
-            output_.write(unchanged, static_cast<std::size_t>(lineEnd - unchanged));
-            output_.writeLineEnd();
-            unchanged = next;
-        }
-        ++LineNumber;
-        lineOpen_ = false;
-        p = next;
-    }
-    output_.write(unchanged, static_cast<std::size_t>(end - unchanged));
+    if (p == end)
+        return;
+    heldLine_ = true;
+    if (droppingLines())
+        p = dropHeaderLines(p, end);
+    if (p < end)
+        copyKeptLines(p, end);
 }
 
-std::uint64_t LineCopier::finish()
+// Returns where the first kept line starts, or `end`.
+const char *LineCopier::dropHeaderLines(const char *p, const char *end)
 {
-    if (lineOpen_) {
-        if (keepingLine())
-            output_.writeLineEnd();
-        ++LineNumber;
+    LineEndFinder finder(end);
+    while (p < end && droppingLines()) {
+        const char *lineEnd = finder.next(p);
+        if (lineEnd == end) {
+            lineOpen_ = true;
+            return end;
+        }
+        p = lineEnd + 1;
+        if (*lineEnd == '\r') {
+            if (p == end)
+                crEndedBlock_ = true;
+            else if (*p == '\n')
+                ++p;
+        }
         lineOpen_ = false;
+        ++LineNumber;
     }
-    return LineNumber - 1;
+    return p;
+}
+
+void LineCopier::copyKeptLines(const char *p, const char *end)
+{
+    if (byteOrderMarkPending_) {
+        output_.write(kByteOrderMark, kByteOrderMarkSize);
+        byteOrderMarkPending_ = false;
+    }
+    const char *unchanged = p; // start of the run not yet written
+    for (;;) {
+        const char *lineEnd = FindIrregularLineEnd(p, end);
+        if (lineEnd == end)
+            break;
+        output_.write(unchanged, static_cast<std::size_t>(lineEnd - unchanged));
+        output_.writeLineEnd();
+        p = lineEnd + 1;
+        if (*lineEnd == '\r' && p == end)
+            crEndedBlock_ = true;
+        unchanged = p;
+    }
+    output_.write(unchanged, static_cast<std::size_t>(end - unchanged));
+    lineOpen_ = end[-1] != '\r' && end[-1] != '\n';
+}
+
+bool LineCopier::finish()
+{
+    if (lineOpen_ && !droppingLines())
+        output_.writeLineEnd();
+    return heldLine_;
 }
 
 } // namespace
 
-std::uint64_t CopyLines(InputFile &input, MergedFile &output, std::uint64_t dropCount,
-                        char *buffer)
+bool CopyLines(InputFile &input, MergedFile &output, std::uint64_t dropCount, char *buffer)
 {
     std::size_t count = input.readAtLeast(buffer, kBlockSize, kByteOrderMarkSize);
     const bool byteOrderMark = StartsWithByteOrderMark(buffer, count);

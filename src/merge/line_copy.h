@@ -17,8 +17,7 @@ inline constexpr std::size_t kBlockSize = 256 * 1024;
 // without a line end included. All other bytes pass unchanged. A UTF-8
 // byte-order mark at the start of the file is written only when it becomes
 // the first bytes of the output. `buffer` holds kBlockSize bytes.
-// Returns the number of lines the file holds.
-std::uint64_t CopyLines(InputFile &input, MergedFile &output, std::uint64_t dropCount,
-                        char *buffer);
+// Returns whether the file holds at least one line.
+bool CopyLines(InputFile &input, MergedFile &output, std::uint64_t dropCount, char *buffer);
 
 } // namespace quorvel

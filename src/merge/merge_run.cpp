@@ -25,7 +25,7 @@ void CopyStrippingAfterFirst(InputFile &input, MergeRun &run)
     // The whole first file that holds a line keeps its header; files before
     // it that hold no line do not use the exemption up.
     if (run.FirstCounter < 2) {
-        if (CopyLines(input, run.output, 0, run.block.get()) > 0)
+        if (CopyLines(input, run.output, 0, run.block.get()))
             run.FirstCounter = 2;
         return;
     }
