@@ -1,0 +1,234 @@
+// The About box, driven offscreen as a user would: what it shows, where, and
+// how it answers the keyboard.
+#include "help/author.h"
+#include "help/frm_about.h"
+#include "help/twips.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+
+using quorvel::frmAbout;
+using quorvel::help::pixels;
+
+class TestAbout : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void showsItsTexts();
+    void controlsSitWhereDesigned_data();
+    void controlsSitWhereDesigned();
+    void isFixedWithCloseBoxOnly();
+    void opensCentredWithFocusOnOkAndTextAtTop();
+    void keyPressesOk_data();
+    void keyPressesOk();
+    void escapeLeavesItOpen();
+    void tabSkipsTheLabels();
+    void disclaimerIsReadOnlyButCopies();
+    void reopensAfresh();
+
+private:
+    QPointer<frmAbout> open();
+    template <typename T> T *control(const char *name);
+
+    QPointer<frmAbout> box;
+};
+
+QPointer<frmAbout> TestAbout::open()
+{
+    box = new frmAbout;
+    box->show();
+    if (!QTest::qWaitForWindowActive(box))
+        qWarning("About box was not activated");
+    return box;
+}
+
+template <typename T> T *TestAbout::control(const char *name)
+{
+    T *child = box->findChild<T *>(QString::fromLatin1(name));
+    if (!child)
+        qFatal("About box has no %s", name);
+    return child;
+}
+
+void TestAbout::cleanup()
+{
+    if (box)
+        box->close();
+    QTRY_VERIFY(box.isNull());
+}
+
+void TestAbout::showsItsTexts()
+{
+    open();
+    QCOMPARE(box->windowTitle(), QStringLiteral("Quorvel - About"));
+    QCOMPARE(control<QPushButton>("cmdOK")->text(), QStringLiteral("&OK"));
+    QCOMPARE(control<QLabel>("Label1")->text(), QString());
+    QCOMPARE(control<QLabel>("Label3")->text(),
+             QStringLiteral("If you like this product I will not turn down $5 for my time."));
+    QCOMPARE(control<QLabel>("Label4")->text(),
+             QStringLiteral("You can also send any questions or comments through the tech "
+                            "support form found under the help menu."));
+    QCOMPARE(control<QLabel>("Label5")->text(), QStringLiteral("-") + quorvel::help::AuthorName);
+
+    // One sentence naming the author and an address on a reserved example domain.
+    const QString label2 = control<QLabel>("Label2")->text();
+    QVERIFY2(label2.contains(QLatin1String(quorvel::help::AuthorName)), qPrintable(label2));
+    QVERIFY2(label2.contains(QRegularExpression(
+                 QStringLiteral("[\\w.]+@example\\.(com|org|net)\\b"))),
+             qPrintable(label2));
+    QVERIFY(label2.contains(QLatin1String("this and other products")));
+    QVERIFY(label2.endsWith(QLatin1Char('.')));
+
+    // The disclaimer, with one paragraph per line, starts at the top.
+    const auto *text = control<QPlainTextEdit>("txtAbout");
+    QVERIFY(text->toPlainText().startsWith(QLatin1String("1. Disclaimer of Warranties \n\n1.1 ")));
+    for (const char *name : {"Label1", "Label2", "Label3", "Label4", "Label5"})
+        QVERIFY2(control<QLabel>(name)->wordWrap(), name);
+}
+
+void TestAbout::controlsSitWhereDesigned_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("twips");
+    QTest::newRow("cmdOK") << "cmdOK" << QRect(2280, 4560, 1575, 735);
+    QTest::newRow("txtAbout") << "txtAbout" << QRect(600, 360, 4815, 1575);
+    QTest::newRow("Label1") << "Label1" << QRect(720, 2160, 4575, 375);
+    QTest::newRow("Label2") << "Label2" << QRect(720, 2520, 4575, 375);
+    QTest::newRow("Label3") << "Label3" << QRect(720, 3480, 4575, 375);
+    QTest::newRow("Label4") << "Label4" << QRect(720, 3000, 4575, 375);
+    QTest::newRow("Label5") << "Label5" << QRect(720, 3840, 4575, 375);
+}
+
+void TestAbout::controlsSitWhereDesigned()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, twips);
+    open();
+    const auto *widget = control<QWidget>(name.toLatin1().constData());
+    QCOMPARE(widget->geometry(), QRect(pixels(twips.x()), pixels(twips.y()),
+                                       pixels(twips.width()), pixels(twips.height())));
+}
+
+void TestAbout::isFixedWithCloseBoxOnly()
+{
+    open();
+    QCOMPARE(box->size(), QSize(pixels(6045), pixels(5655)));
+    QCOMPARE(box->minimumSize(), box->maximumSize());
+    const Qt::WindowFlags flags = box->windowFlags();
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(box->parentWidget() == nullptr);
+    QVERIFY(!box->windowIcon().isNull());
+
+    // The button's own font; everything else uses the window's.
+    const QFont font = control<QPushButton>("cmdOK")->font();
+    QCOMPARE(font.pointSizeF(), 13.5);
+    QCOMPARE(font.weight(), QFont::Normal);
+    QVERIFY(!font.italic() && !font.underline() && !font.strikeOut());
+    QCOMPARE(control<QLabel>("Label2")->font(), box->font());
+    QCOMPARE(control<QPlainTextEdit>("txtAbout")->font(), box->font());
+}
+
+void TestAbout::opensCentredWithFocusOnOkAndTextAtTop()
+{
+    open();
+    const QPoint screenCentre = box->screen()->availableGeometry().center();
+    // Centred before the window manager adds its frame: off by its margins at most.
+    const QRect frame = box->frameGeometry();
+    const int margins = frame.width() - box->width() + frame.height() - box->height();
+    QVERIFY2((frame.center() - screenCentre).manhattanLength() <= margins + 2,
+             qPrintable(QStringLiteral("frame %1,%2 %3x%4, screen centre %5,%6")
+                            .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())
+                            .arg(screenCentre.x()).arg(screenCentre.y())));
+    QCOMPARE(QApplication::focusWidget(), control<QWidget>("cmdOK"));
+
+    auto *text = control<QPlainTextEdit>("txtAbout");
+    QCOMPARE(text->verticalScrollBar()->value(), 0);
+    QVERIFY2(text->verticalScrollBar()->maximum() > 0, "the text should need scrolling");
+    QCOMPARE(text->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(text->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(text->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+}
+
+void TestAbout::keyPressesOk_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::newRow("Enter") << Qt::Key_Return;
+    QTest::newRow("keypad Enter") << Qt::Key_Enter;
+    QTest::newRow("Space") << Qt::Key_Space;
+}
+
+void TestAbout::keyPressesOk()
+{
+    QFETCH(Qt::Key, key);
+    open();
+    QTest::keyClick(QApplication::focusWidget(), key);
+    QTRY_VERIFY(box.isNull());
+}
+
+void TestAbout::escapeLeavesItOpen()
+{
+    open();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTest::keyClick(control<QWidget>("txtAbout"), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    QVERIFY(box);
+    QVERIFY(box->isVisible());
+}
+
+void TestAbout::tabSkipsTheLabels()
+{
+    open();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), control<QWidget>("txtAbout"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), control<QWidget>("cmdOK"));
+}
+
+void TestAbout::disclaimerIsReadOnlyButCopies()
+{
+    open();
+    auto *text = control<QPlainTextEdit>("txtAbout");
+    const QString before = text->toPlainText();
+    text->setFocus();
+    QTest::keyClicks(text, QStringLiteral("typed"));
+    QTest::keyClick(text, Qt::Key_Delete);
+    QTest::keyClick(text, Qt::Key_Backspace);
+    QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(text->toPlainText(), before);
+
+    // The caret moves and selects from the keyboard; the selection copies.
+    QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(text, Qt::Key_End, Qt::ShiftModifier);
+    QCOMPARE(text->textCursor().selectedText(), QStringLiteral("1. Disclaimer of Warranties "));
+    QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("1. Disclaimer of Warranties "));
+}
+
+void TestAbout::reopensAfresh()
+{
+    open();
+    auto *text = control<QPlainTextEdit>("txtAbout");
+    text->verticalScrollBar()->setValue(text->verticalScrollBar()->maximum());
+    box->move(0, 0);
+    QTest::mouseClick(control<QPushButton>("cmdOK"), Qt::LeftButton);
+    QTRY_VERIFY(box.isNull());
+
+    open();
+    QCOMPARE(control<QPlainTextEdit>("txtAbout")->verticalScrollBar()->value(), 0);
+    QVERIFY(box->pos() != QPoint(0, 0));
+    QCOMPARE(QApplication::focusWidget(), control<QWidget>("cmdOK"));
+}
+
+QTEST_MAIN(TestAbout)
+#include "tst_about.moc"
