@@ -3,7 +3,7 @@
 #include "help/author.h"
 #include "help/dialog_font.h"
 #include "help/program_icon.h"
-#include "help/twips.h"
+#include "controls/twips.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -15,14 +15,8 @@
 
 namespace quorvel {
 
-using help::pixels;
 
 namespace {
-
-QRect twipsRect(int left, int top, int width, int height)
-{
-    return {pixels(left), pixels(top), pixels(width), pixels(height)};
-}
 
 // The disclaimer as stored, with its carriage-return line ends; the text box
 // keeps one paragraph per line.
@@ -47,7 +41,7 @@ frmAbout::frmAbout(QWidget *parent)
     setWindowIcon(programIcon());
     // The classic dialog face at its classic size, so two lines fit a label.
     setFont(help::dialogFont(8));
-    setFixedSize(pixels(6045), pixels(5655));
+    setFixedSize(TwipsToPixels(6045), TwipsToPixels(5655));
 
     createButton();
     createTextBox();
@@ -63,7 +57,7 @@ void frmAbout::createButton()
 {
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(twipsRect(2280, 4560, 1575, 735));
+    cmdOK->setGeometry(TwipsRect(2280, 4560, 1575, 735));
     cmdOK->setFont(help::dialogFont(13.5));
     // Enter presses the button that has the focus; it is still no default
     // button, and nothing in the window answers Escape.
@@ -75,7 +69,7 @@ void frmAbout::createTextBox()
 {
     txtAbout = new QPlainTextEdit(this);
     txtAbout->setObjectName(QStringLiteral("txtAbout"));
-    txtAbout->setGeometry(twipsRect(600, 360, 4815, 1575));
+    txtAbout->setGeometry(TwipsRect(600, 360, 4815, 1575));
     txtAbout->setReadOnly(true);
     txtAbout->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     txtAbout->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -91,7 +85,7 @@ QLabel *frmAbout::createLabel(const char *name, int top, const QString &text)
 {
     auto *label = new QLabel(text, this);
     label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(twipsRect(720, top, 4575, 375));
+    label->setGeometry(TwipsRect(720, top, 4575, 375));
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;

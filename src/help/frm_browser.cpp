@@ -1,7 +1,7 @@
 #include "help/frm_browser.h"
 
 #include "help/program_icon.h"
-#include "help/twips.h"
+#include "controls/twips.h"
 
 #include <QAction>
 #include <QBitmap>
@@ -16,7 +16,6 @@
 
 namespace quorvel {
 
-using help::pixels;
 
 namespace {
 
@@ -55,7 +54,7 @@ frmBrowser::frmBrowser(const QString &addressPath, QWidget *parent)
     setWindowTitle(QString());
 
     // Designed inner area, centred; the window starts maximized.
-    QRect normal(0, 0, pixels(6540), pixels(5130));
+    QRect normal(0, 0, TwipsToPixels(6540), TwipsToPixels(5130));
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         normal.moveCenter(screen->availableGeometry().center());
     setGeometry(normal);
@@ -90,7 +89,7 @@ void frmBrowser::createToolBar()
     tbToolBar->setIconSize(QSize(24, 24));
     tbToolBar->setMovable(false);
     tbToolBar->setFloatable(false);
-    tbToolBar->setGeometry(0, 0, width(), pixels(540));
+    tbToolBar->setGeometry(0, 0, width(), TwipsToPixels(540));
     for (const ToolButton &button : ToolButtons) {
         const QString key = QString::fromLatin1(button.key);
         QAction *action = tbToolBar->addAction(QIcon(imlIcons.at(button.picture)), QString());
@@ -105,11 +104,11 @@ void frmBrowser::createAddressStrip()
 {
     picAddress = new QWidget(this);
     picAddress->setObjectName(QStringLiteral("picAddress"));
-    picAddress->setGeometry(0, pixels(540), width(), pixels(675));
+    picAddress->setGeometry(0, TwipsToPixels(540), width(), TwipsToPixels(675));
 
     lblAddress = new QLabel(QStringLiteral("&Address:"), picAddress);
     lblAddress->setObjectName(QStringLiteral("lblAddress"));
-    lblAddress->setGeometry(pixels(45), pixels(60), pixels(3075), pixels(255));
+    lblAddress->setGeometry(TwipsRect(45, 60, 3075, 255));
 
     const QString startAddress = QStringLiteral(QUORVEL_SUPPORT_URL);
     cboAddress = new QComboBox(picAddress);
@@ -121,7 +120,7 @@ void frmBrowser::createAddressStrip()
     cboAddress->setCompleter(nullptr);
     cboAddress->addItem(startAddress);
     cboAddress->setEditText(startAddress);
-    cboAddress->setGeometry(pixels(45), pixels(300), pixels(3795), pixels(315));
+    cboAddress->setGeometry(TwipsRect(45, 300, 3795, 315));
     cboAddress->installEventFilter(this);
     cboAddress->lineEdit()->installEventFilter(this);
     lblAddress->setBuddy(cboAddress);
@@ -132,7 +131,7 @@ void frmBrowser::createBrowser()
 {
     brwWebBrowser = new QWebEngineView(this);
     brwWebBrowser->setObjectName(QStringLiteral("brwWebBrowser"));
-    brwWebBrowser->setGeometry(pixels(50), pixels(1215), pixels(5393), pixels(3734));
+    brwWebBrowser->setGeometry(TwipsRect(50, 1215, 5393, 3734));
     connect(brwWebBrowser, &QWebEngineView::loadStarted, this, [this] { loading = true; });
     connect(brwWebBrowser, &QWebEngineView::loadFinished, this, [this] { loading = false; });
     connect(brwWebBrowser, &QWebEngineView::loadFinished, this,

@@ -2,7 +2,7 @@
 // mapped onto the web view.
 #include "help/frm_browser.h"
 
-#include "help/twips.h"
+#include "controls/twips.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -18,8 +18,6 @@
 
 namespace quorvel {
 
-using help::pixels;
-using help::twips;
 
 // Start-up sequence. None of the steps can fail here, so none is skipped.
 void frmBrowser::Form_Load(const QString &addressPath)
@@ -29,7 +27,7 @@ void frmBrowser::Form_Load(const QString &addressPath)
     show();
     tbToolBar->update();
     Form_Resize();
-    cboAddress->move(pixels(50), lblAddress->y() + lblAddress->height() + pixels(15));
+    cboAddress->move(TwipsToPixels(50), lblAddress->y() + lblAddress->height() + TwipsToPixels(15));
 }
 
 // Layout: the address box and the browser keep 50 twips clear at the right,
@@ -39,13 +37,14 @@ void frmBrowser::Form_Resize()
 {
     if (!brwWebBrowser || !cboAddress)
         return;
-    const float innerWidth = static_cast<float>(twips(width()));
-    const float innerHeight = static_cast<float>(twips(height()));
-    const float stripBottom = static_cast<float>(twips(picAddress->y() + picAddress->height()));
+    const float innerWidth = static_cast<float>(width() * TwipsPerPixel);
+    const float innerHeight = static_cast<float>(height() * TwipsPerPixel);
+    const float stripBottom =
+        static_cast<float>((picAddress->y() + picAddress->height()) * TwipsPerPixel);
 
-    const int controlWidth = std::max(0, pixels(static_cast<int>(innerWidth - 100.0F)));
+    const int controlWidth = std::max(0, TwipsToPixels(static_cast<int>(innerWidth - 100.0F)));
     const int browserHeight =
-        std::max(0, pixels(static_cast<int>(innerHeight - stripBottom - 100.0F)));
+        std::max(0, TwipsToPixels(static_cast<int>(innerHeight - stripBottom - 100.0F)));
     cboAddress->resize(controlWidth, cboAddress->height());
     brwWebBrowser->resize(controlWidth, browserHeight);
 }

@@ -2,7 +2,7 @@
 // how it answers the keyboard.
 #include "help/author.h"
 #include "help/frm_about.h"
-#include "help/twips.h"
+#include "controls/twips.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -16,7 +16,7 @@
 #include <QTest>
 
 using quorvel::frmAbout;
-using quorvel::help::pixels;
+using quorvel::TwipsToPixels;
 
 class TestAbout : public QObject {
     Q_OBJECT
@@ -114,14 +114,14 @@ void TestAbout::controlsSitWhereDesigned()
     QFETCH(QRect, twips);
     open();
     const auto *widget = control<QWidget>(name.toLatin1().constData());
-    QCOMPARE(widget->geometry(), QRect(pixels(twips.x()), pixels(twips.y()),
-                                       pixels(twips.width()), pixels(twips.height())));
+    QCOMPARE(widget->geometry(),
+             quorvel::TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
 }
 
 void TestAbout::isFixedWithCloseBoxOnly()
 {
     open();
-    QCOMPARE(box->size(), QSize(pixels(6045), pixels(5655)));
+    QCOMPARE(box->size(), QSize(TwipsToPixels(6045), TwipsToPixels(5655)));
     QCOMPARE(box->minimumSize(), box->maximumSize());
     const Qt::WindowFlags flags = box->windowFlags();
     QVERIFY(flags & Qt::WindowCloseButtonHint);
