@@ -1,0 +1,132 @@
+#pragma once
+
+// Shared by the engine's tests: a MergeView that records what the engine
+// asks of it, and a temporary directory with byte-exact file helpers.
+
+#include "merge/merge_command.h"
+#include "merge/merge_view.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <string>
+
+namespace quorvel::test {
+
+inline const char *IconName(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::None: return "none";
+    case MessageIcon::Information: return "information";
+    case MessageIcon::Critical: return "critical";
+    }
+    return "?";
+}
+
+// Records every operation as one line of text, in order, e.g.
+// "setProgressCaption Working........|" or "message critical Quorvel: <text>".
+class RecordingView : public MergeView {
+public:
+    mutable QStringList operations; // reading the caption is an operation too
+    std::string caption = "Working........--";
+    // Called inside message(), while the engine waits for the box to close.
+    std::function<void(const std::string &text)> onMessage;
+
+    void busyPointerOn() override { operations << "busyPointerOn"; }
+    void busyPointerOff() override { operations << "busyPointerOff"; }
+    void showProgress() override { operations << "showProgress"; }
+    void hideProgress() override { operations << "hideProgress"; }
+    std::string progressCaption() const override
+    {
+        operations << "progressCaption";
+        return caption;
+    }
+    void setProgressCaption(const std::string &text) override
+    {
+        operations << "setProgressCaption " + QString::fromStdString(text);
+        caption = text;
+    }
+    void repaint() override { operations << "repaint"; }
+    void message(const std::string &text, MessageIcon icon, const std::string &title) override
+    {
+        operations << QStringLiteral("message %1 %2: %3")
+                          .arg(IconName(icon), QString::fromStdString(title),
+                               QString::fromStdString(text));
+        if (onMessage)
+            onMessage(text);
+    }
+    void refreshFileList() override { operations << "refreshFileList"; }
+    void disableMerge() override { operations << "disableMerge"; }
+
+    // Only the messages, in the form above.
+    QStringList messages() const { return operations.filter(QStringLiteral("message ")); }
+};
+
+// A fresh directory for one test, removed afterwards.
+class Folder {
+public:
+    Folder() { dir_.setAutoRemove(true); }
+
+    std::string path() const { return dir_.path().toStdString(); }
+    std::string pathOf(const std::string &name) const { return path() + "/" + name; }
+
+    void write(const std::string &name, const QByteArray &bytes) const
+    {
+        QFile file(QString::fromStdString(pathOf(name)));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write test file %s", name.c_str());
+    }
+
+    QByteArray read(const std::string &name) const
+    {
+        QFile file(QString::fromStdString(pathOf(name)));
+        if (!file.open(QIODevice::ReadOnly))
+            return QByteArray("<missing>");
+        return file.readAll();
+    }
+
+    bool exists(const std::string &name) const
+    {
+        return QFileInfo::exists(QString::fromStdString(pathOf(name)));
+    }
+
+    // Every name in the directory, hidden ones included, sorted.
+    QStringList names() const
+    {
+        return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                               | QDir::NoDotAndDotDot,
+                                           QDir::Name);
+    }
+
+    // A request for the named files of this directory, all of them marked.
+    MergeSettings settingsFor(const QStringList &files) const
+    {
+        MergeSettings settings;
+        settings.Directory = path();
+        for (const QString &file : files)
+            settings.Entries.push_back({file.toStdString(), true});
+        return settings;
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// Sets the option groups of `settings` to those of mode 1 to 6.
+inline void SetMode(MergeSettings &settings, int mode, const std::string &header,
+                    const std::string &spacing)
+{
+    const int h = (mode - 1) / 2;
+    settings.HeaderMode = h == 0 ? HeaderMode::Keep
+                                 : (h == 1 ? HeaderMode::StripAll : HeaderMode::StripAfterFirst);
+    settings.SpacingMode = mode % 2 == 0 ? SpacingMode::Insert : SpacingMode::None;
+    settings.HeaderCountText = header;
+    settings.SpacingCountText = spacing;
+}
+
+} // namespace quorvel::test
