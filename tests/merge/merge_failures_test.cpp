@@ -1,0 +1,199 @@
+// Failures: no free name, an output that cannot be created, an input that
+// cannot be read, an output that cannot be written. Each must end with its
+// message, the window back to idle with Merge enabled, and no file left.
+#include "merge_test_support.h"
+
+#include <QtTest>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace quorvel;
+using namespace quorvel::test;
+
+namespace {
+
+const QStringList kBackToIdle{"busyPointerOff", "hideProgress"};
+
+QString Text(const std::string &text)
+{
+    return QString::fromStdString(text);
+}
+
+// Runs the merge in a child process whose files may not grow beyond `limit`
+// bytes. SIGXFSZ is ignored there, so a write past the limit fails with
+// EFBIG as on a full disk instead of ending the process. Returns the
+// operations the child's view recorded.
+QStringList MergeUnderFileSizeLimit(const MergeSettings &settings, rlim_t limit)
+{
+    int channel[2];
+    if (::pipe(channel) != 0)
+        qFatal("pipe failed");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        const rlimit fileSize{limit, limit};
+        ::setrlimit(RLIMIT_FSIZE, &fileSize);
+        ::signal(SIGXFSZ, SIG_IGN);
+        RecordingView view;
+        MergeSelectedFiles(settings, view);
+        const QByteArray report = view.operations.join('\n').toUtf8();
+        const bool sent = ::write(channel[1], report.data(), report.size()) == report.size();
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(channel[1]);
+    QByteArray report;
+    char chunk[4096];
+    for (ssize_t count; (count = ::read(channel[0], chunk, sizeof chunk)) > 0;)
+        report.append(chunk, count);
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return {"child failed"};
+    return QString::fromUtf8(report).split('\n');
+}
+
+} // namespace
+
+class MergeFailuresTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void noFreeName();
+    void cannotCreate_data();
+    void cannotCreate();
+    void cannotRead_data();
+    void cannotRead();
+    void cannotWrite_data();
+    void cannotWrite();
+};
+
+void MergeFailuresTest::noFreeName()
+{
+    Folder folder;
+    for (int number = 0; number <= 32767; ++number) {
+        const std::string name = folder.pathOf("merged file" + std::to_string(number) + ".txt");
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        QVERIFY(fd >= 0);
+        ::close(fd);
+    }
+    folder.write("in.txt", "x\r\n");
+    RecordingView view;
+    MergeSelectedFiles(folder.settingsFor({"in.txt"}), view);
+
+    const QStringList expected{"busyPointerOn",
+                               "message critical Quorvel: There is no free name for a merged file in "
+                                   + Text(folder.path()),
+                               "busyPointerOff", "hideProgress"};
+    QCOMPARE(view.operations, expected);
+    QCOMPARE(folder.names().size(), 32768 + 1);
+}
+
+void MergeFailuresTest::cannotCreate_data()
+{
+    QTest::addColumn<QString>("directory"); // inside the test's folder
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("directory gone") << "missing" << "No such file or directory";
+    QTest::newRow("a file, not a directory") << "in.txt" << "Not a directory";
+}
+
+void MergeFailuresTest::cannotCreate()
+{
+    QFETCH(QString, directory);
+    QFETCH(QString, reason);
+
+    Folder folder;
+    folder.write("in.txt", "x\r\n");
+    MergeSettings settings = folder.settingsFor({"in.txt"});
+    settings.Directory = folder.pathOf(directory.toStdString());
+    RecordingView view;
+    MergeSelectedFiles(settings, view);
+
+    const QStringList expected{"busyPointerOn",
+                               "message critical Quorvel: Cannot create "
+                                   + Text(settings.Directory) + "/merged file0.txt: " + reason,
+                               "busyPointerOff", "hideProgress"};
+    QCOMPARE(view.operations, expected);
+    QCOMPARE(folder.names(), QStringList{"in.txt"});
+}
+
+void MergeFailuresTest::cannotRead_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+
+    const QString notAName = "not the name of a file in the directory";
+    QTest::newRow("deleted since listed") << "gone.txt" << "No such file or directory";
+    QTest::newRow("replaced by a directory") << "sub" << "Is a directory";
+    QTest::newRow("empty name") << "" << notAName;
+    QTest::newRow("dot") << "." << notAName;
+    QTest::newRow("dot dot") << ".." << notAName;
+    QTest::newRow("a path, even to a readable file") << "sub/inner.txt" << notAName;
+    QTest::newRow("the merged file itself")
+        << "merged file0.txt" << "it is the merged file being written";
+}
+
+void MergeFailuresTest::cannotRead()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+
+    Folder folder;
+    const QByteArray first = QByteArray("first line\r\n").repeated(50000); // spans blocks
+    folder.write("first.txt", first);
+    QVERIFY(QDir(Text(folder.path())).mkdir("sub"));
+    folder.write("sub/inner.txt", "inner\r\n");
+    const QStringList before = folder.names();
+
+    MergeSettings settings = folder.settingsFor({"first.txt", name, "first.txt"});
+    RecordingView view;
+    MergeSelectedFiles(settings, view);
+
+    const QString message = "message critical Quorvel: Cannot read "
+                            + Text(folder.path()) + "/" + name + ": " + reason;
+    QCOMPARE(view.messages(), QStringList{message});
+    QCOMPARE(view.operations.mid(view.operations.size() - 3), QStringList{message} + kBackToIdle);
+    QCOMPARE(view.operations.count("repaint"), 2); // before the walk and after first.txt
+    QCOMPARE(folder.names(), before);
+    QCOMPARE(folder.read("first.txt"), first);
+}
+
+void MergeFailuresTest::cannotWrite_data()
+{
+    QTest::addColumn<int>("inputSize");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<int>("repaints"); // progress changes before the failure
+
+    QTest::newRow("disk full while copying") << 1024 * 1024 << 300 * 1024 << 1;
+    QTest::newRow("disk full when the last bytes go out at the end")
+        << 10 * 1024 << 4 * 1024 << 2;
+}
+
+void MergeFailuresTest::cannotWrite()
+{
+    QFETCH(int, inputSize);
+    QFETCH(int, limit);
+    QFETCH(int, repaints);
+
+    Folder folder;
+    const QByteArray input = QByteArray("0123456789abcde\n").repeated(inputSize / 16);
+    folder.write("in.txt", input);
+    const QStringList operations =
+        MergeUnderFileSizeLimit(folder.settingsFor({"in.txt"}), static_cast<rlim_t>(limit));
+
+    const QString message = "message critical Quorvel: Cannot write "
+                            + Text(folder.pathOf("merged file0.txt")) + ": File too large";
+    QCOMPARE(operations.filter("message"), QStringList{message});
+    QCOMPARE(operations.mid(operations.size() - 3), QStringList{message} + kBackToIdle);
+    QCOMPARE(operations.count("repaint"), repaints);
+    QCOMPARE(folder.names(), QStringList{"in.txt"});
+    QCOMPARE(folder.read("in.txt"), input);
+}
+
+QTEST_APPLESS_MAIN(MergeFailuresTest)
+#include "merge_failures_test.moc"

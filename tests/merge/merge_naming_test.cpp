@@ -1,0 +1,190 @@
+// Output naming and the file list: DirectoryPrefix, the choice of the
+// merged file's number, ListTextFiles and its natural order.
+#include "merge_test_support.h"
+
+#include "merge/output_naming.h"
+#include "merge/text_files.h"
+
+#include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <system_error>
+
+using namespace quorvel;
+using namespace quorvel::test;
+
+class MergeNamingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void directoryPrefix_data();
+    void directoryPrefix();
+    void lowestFreeNumber_data();
+    void lowestFreeNumber();
+    void twoMergesInARow();
+    void listTextFiles();
+    void listTextFilesOfMissingDirectory();
+    void naturalLess_data();
+    void naturalLess();
+    void naturalOrderIsTotal();
+};
+
+void MergeNamingTest::directoryPrefix_data()
+{
+    QTest::addColumn<QString>("directory");
+    QTest::addColumn<QString>("prefix");
+
+    QTest::newRow("drive root") << "C:\\" << "C:\\";
+    QTest::newRow("POSIX root") << "/" << "/";
+    QTest::newRow("directory") << "/home/ann" << "/home/ann/";
+    QTest::newRow("drive directory") << "C:\\Docs" << "C:\\Docs/";
+    QTest::newRow("three characters, backslash not third") << "a\\b" << "a\\b/";
+    QTest::newRow("backslash third but longer") << "C:\\\\" << "C:\\\\/";
+    QTest::newRow("relative") << "." << "./";
+}
+
+void MergeNamingTest::directoryPrefix()
+{
+    QFETCH(QString, directory);
+    QFETCH(QString, prefix);
+    QCOMPARE(QString::fromStdString(DirectoryPrefix(directory.toStdString())), prefix);
+}
+
+void MergeNamingTest::lowestFreeNumber_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("directories");
+    QTest::addColumn<QString>("chosen");
+
+    QTest::newRow("empty directory") << QStringList{} << QStringList{} << "merged file0.txt";
+    QTest::newRow("0 and 1 taken")
+        << QStringList{"merged file0.txt", "merged file1.txt"} << QStringList{} << "merged file2.txt";
+    QTest::newRow("gap filled first")
+        << QStringList{"merged file0.txt", "merged file2.txt"} << QStringList{} << "merged file1.txt";
+    QTest::newRow("a directory takes the number")
+        << QStringList{} << QStringList{"merged file0.txt"} << "merged file1.txt";
+    QTest::newRow("look-alikes take no number")
+        << QStringList{"merged file00.txt", "merged file.txt", "Merged File0.txt",
+                       "merged file0.txt.bak", "merged file1.TXT"}
+        << QStringList{} << "merged file0.txt";
+}
+
+void MergeNamingTest::lowestFreeNumber()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, directories);
+    QFETCH(QString, chosen);
+
+    Folder folder;
+    for (const QString &name : files)
+        folder.write(name.toStdString(), "old\r\n");
+    for (const QString &name : directories)
+        QVERIFY(QDir(QString::fromStdString(folder.path())).mkdir(name));
+    folder.write("in.txt", "new\r\n");
+
+    RecordingView view;
+    MergeSelectedFiles(folder.settingsFor({"in.txt"}), view);
+
+    QCOMPARE(folder.read(chosen.toStdString()), QByteArray("new\r\n"));
+    QCOMPARE(view.messages(),
+             QStringList{"message none Quorvel: All selected text files have been merged to "
+                         + QString::fromStdString(folder.pathOf(chosen.toStdString()))});
+    for (const QString &name : files) // nothing is overwritten
+        QCOMPARE(folder.read(name.toStdString()), QByteArray("old\r\n"));
+}
+
+void MergeNamingTest::twoMergesInARow()
+{
+    Folder folder;
+    folder.write("in.txt", "x\n");
+    RecordingView view;
+    MergeSelectedFiles(folder.settingsFor({"in.txt"}), view);
+    MergeSelectedFiles(folder.settingsFor({"in.txt"}), view);
+    QCOMPARE(folder.names(), (QStringList{"in.txt", "merged file0.txt", "merged file1.txt"}));
+    QCOMPARE(folder.read("merged file1.txt"), QByteArray("x\r\n"));
+}
+
+void MergeNamingTest::listTextFiles()
+{
+    Folder folder;
+    for (const char *name : {"part10.txt", "part2.txt", "Part1.txt", "a.TXT", ".hidden.txt",
+                             ".txt", "notes.md", "a.txt.bak", "atxt"})
+        folder.write(name, "");
+    QDir dir(QString::fromStdString(folder.path()));
+    QVERIFY(dir.mkdir("folder.txt"));
+    QVERIFY(QFile::link(dir.filePath("part2.txt"), dir.filePath("link.txt")));
+    QVERIFY(QFile::link(dir.filePath("gone"), dir.filePath("dangling.txt")));
+    QCOMPARE(::mkfifo(folder.pathOf("pipe.txt").c_str(), 0600), 0);
+
+    std::vector<std::string> listed = ListTextFiles(folder.path());
+    QStringList names;
+    for (const std::string &name : listed)
+        names << QString::fromStdString(name);
+    QCOMPARE(names, (QStringList{".hidden.txt", ".txt", "a.TXT", "link.txt", "Part1.txt",
+                                 "part2.txt", "part10.txt"}));
+}
+
+void MergeNamingTest::listTextFilesOfMissingDirectory()
+{
+    Folder folder;
+    try {
+        ListTextFiles(folder.pathOf("missing"));
+        QFAIL("a missing directory must throw");
+    } catch (const std::system_error &error) {
+        QCOMPARE(error.code().value(), ENOENT);
+    }
+}
+
+void MergeNamingTest::naturalLess_data()
+{
+    QTest::addColumn<QByteArray>("left");
+    QTest::addColumn<QByteArray>("right");
+    QTest::addColumn<bool>("less");
+
+    QTest::newRow("digits by value") << QByteArray("part2.txt") << QByteArray("part10.txt") << true;
+    QTest::newRow("digits by value, reversed") << QByteArray("part10.txt") << QByteArray("part2.txt") << false;
+    QTest::newRow("case ignored") << QByteArray("b.txt") << QByteArray("A.txt") << false;
+    QTest::newRow("case tie broken by bytes") << QByteArray("A.txt") << QByteArray("a.txt") << true;
+    QTest::newRow("leading zeros tie broken by bytes") << QByteArray("a007") << QByteArray("a7") << true;
+    QTest::newRow("leading zeros do not count") << QByteArray("a010") << QByteArray("a9") << false;
+    QTest::newRow("prefix first") << QByteArray("x") << QByteArray("x1") << true;
+    QTest::newRow("digits after '-'") << QByteArray("a-b") << QByteArray("a1") << true;
+    QTest::newRow("digits before '_'") << QByteArray("a_b") << QByteArray("a1") << false;
+    QTest::newRow("longer than 64 bits")
+        << QByteArray("a99999999999999999999999") << QByteArray("a100000000000000000000000") << true;
+    QTest::newRow("equal") << QByteArray("same") << QByteArray("same") << false;
+    QTest::newRow("bytes above ASCII by value") << QByteArray("\xc3\xa9") << QByteArray("z") << false;
+}
+
+void MergeNamingTest::naturalLess()
+{
+    QFETCH(QByteArray, left);
+    QFETCH(QByteArray, right);
+    QFETCH(bool, less);
+    QCOMPARE(NaturalLess(left.toStdString(), right.toStdString()), less);
+}
+
+// A strict total order: for every pair exactly one of a < b, b < a, a == b.
+void MergeNamingTest::naturalOrderIsTotal()
+{
+    const std::vector<std::string> names{"a",   "A",   "a1",  "a01", "a001", "a2", "a10",
+                                         "A10", "a-",  "a_",  "b",   "1",    "01", "10",
+                                         "",    "a1b", "a1B", "a01b", "z9",  "Z09"};
+    for (const std::string &a : names) {
+        for (const std::string &b : names) {
+            const int answers = int(NaturalLess(a, b)) + int(NaturalLess(b, a)) + int(a == b);
+            QVERIFY2(answers == 1, (a + " / " + b).c_str());
+            for (const std::string &c : names) {
+                if (NaturalLess(a, b) && NaturalLess(b, c))
+                    QVERIFY2(NaturalLess(a, c), (a + " < " + b + " < " + c).c_str());
+            }
+        }
+    }
+}
+
+QTEST_APPLESS_MAIN(MergeNamingTest)
+#include "merge_naming_test.moc"
