@@ -1,0 +1,183 @@
+// The engine against a naive reference on thousands of generated inputs.
+// The reference holds each file whole and splits it by the line rule: CR,
+// LF and CR LF each end one line, a last line without a line end counts, a
+// leading UTF-8 mark is set apart and written only as the output's first bytes.
+#include "merge_test_support.h"
+
+#include "merge/line_copy.h"
+
+#include <QtTest>
+
+#include <random>
+
+using namespace quorvel;
+using namespace quorvel::test;
+
+namespace {
+
+const QByteArray kMark("\xEF\xBB\xBF");
+
+struct GeneratedFile {
+    QByteArray bytes;
+    bool selected = true;
+};
+
+struct SplitFile {
+    bool mark = false;
+    QList<QByteArray> lines;
+};
+
+SplitFile Split(QByteArray bytes)
+{
+    SplitFile file;
+    if (bytes.startsWith(kMark)) {
+        file.mark = true;
+        bytes.remove(0, kMark.size());
+    }
+    qsizetype start = 0;
+    qsizetype i = 0;
+    while (i < bytes.size()) {
+        const char c = bytes[i];
+        if (c != '\r' && c != '\n') {
+            ++i;
+            continue;
+        }
+        file.lines << bytes.mid(start, i - start);
+        i += (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ? 2 : 1;
+        start = i;
+    }
+    if (start < bytes.size())
+        file.lines << bytes.mid(start);
+    return file;
+}
+
+QByteArray ReferenceMerge(const QList<GeneratedFile> &files, int mode, int header, int spacing)
+{
+    QByteArray out;
+    bool firstFileExempt = mode >= 5;
+    for (const GeneratedFile &input : files) {
+        if (!input.selected)
+            continue;
+        const SplitFile file = Split(input.bytes);
+        const bool stripping = mode >= 3 && !firstFileExempt;
+        const qsizetype drop = stripping ? header : 0;
+        if (file.mark && out.isEmpty() && file.lines.size() > drop)
+            out += kMark;
+        for (qsizetype line = drop; line < file.lines.size(); ++line)
+            out += file.lines[line] + "\r\n";
+        if (!file.lines.isEmpty())
+            firstFileExempt = false;
+        if (mode % 2 == 0)
+            out += QByteArray("\r\n").repeated(spacing);
+    }
+    return out;
+}
+
+class Generator {
+public:
+    explicit Generator(unsigned seed) : random_(seed) {}
+
+    int below(int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(random_); }
+
+    // Short text over the characters that matter to the line rule.
+    QByteArray text(int maxLength)
+    {
+        static const char alphabet[] = {'a', 'b', ' ', '\r', '\n', '\r', '\n', '\xEF', '\xBB', '\xBF'};
+        QByteArray bytes;
+        for (int length = below(maxLength + 1); length > 0; --length)
+            bytes += alphabet[below(sizeof alphabet)];
+        return bytes;
+    }
+
+    QByteArray file()
+    {
+        const int kind = below(20);
+        if (kind == 0)
+            return {};
+        if (kind == 1)
+            return kMark;
+        QByteArray bytes = below(3) == 0 ? kMark : QByteArray();
+        bytes += text(30);
+        if (kind == 2) // the interesting bytes land on a block boundary
+            bytes += filler(static_cast<qsizetype>(kBlockSize) - bytes.size() - below(6))
+                     + text(12);
+        return bytes;
+    }
+
+private:
+    QByteArray filler(qsizetype size)
+    {
+        static const QByteArray pieces[] = {"x", "yy\r\n", "zz\n", "w\r"};
+        const QByteArray &piece = pieces[below(4)];
+        return piece.repeated(size / piece.size() + 1).left(std::max<qsizetype>(size, 0));
+    }
+
+    std::mt19937 random_;
+};
+
+QString Describe(const QList<GeneratedFile> &files, int mode, int header, int spacing)
+{
+    QString text = QStringLiteral("mode %1 header %2 spacing %3;").arg(mode).arg(header).arg(spacing);
+    for (const GeneratedFile &file : files) {
+        text += file.selected ? " [" : " (unselected [";
+        text += file.bytes.size() > 64 ? QString("%1 bytes").arg(file.bytes.size())
+                                       : QString::fromLatin1(file.bytes.toPercentEncoding());
+        text += file.selected ? "]" : "])";
+    }
+    return text;
+}
+
+} // namespace
+
+class MergeDifferentialTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void againstReference_data();
+    void againstReference();
+};
+
+void MergeDifferentialTest::againstReference_data()
+{
+    QTest::addColumn<unsigned>("seed");
+    QTest::newRow("seed 1") << 1u;
+    QTest::newRow("seed 2") << 2u;
+    QTest::newRow("seed 3") << 3u;
+}
+
+void MergeDifferentialTest::againstReference()
+{
+    QFETCH(unsigned, seed);
+    constexpr int kCases = 1000;
+
+    Generator generate(seed);
+    Folder folder;
+    for (int run = 0; run < kCases; ++run) {
+        const int mode = 1 + generate.below(6);
+        const int header = generate.below(4);
+        const int spacing = generate.below(3);
+        QList<GeneratedFile> files(1 + generate.below(4));
+        QStringList names;
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            files[i].bytes = generate.file();
+            files[i].selected = generate.below(5) != 0;
+            names << QStringLiteral("f%1.txt").arg(i);
+            folder.write(names.last().toStdString(), files[i].bytes);
+        }
+
+        MergeSettings settings = folder.settingsFor(names);
+        for (qsizetype i = 0; i < files.size(); ++i)
+            settings.Entries[static_cast<std::size_t>(i)].Selected = files[i].selected;
+        SetMode(settings, mode, std::to_string(header), std::to_string(spacing));
+        RecordingView view;
+        MergeSelectedFiles(settings, view);
+
+        const QByteArray merged = folder.read("merged file0.txt");
+        QVERIFY2(merged == ReferenceMerge(files, mode, header, spacing),
+                 qPrintable(QString("case %1: ").arg(run) + Describe(files, mode, header, spacing)));
+        QVERIFY(QFile::remove(QString::fromStdString(folder.pathOf("merged file0.txt"))));
+    }
+}
+
+QTEST_APPLESS_MAIN(MergeDifferentialTest)
+#include "merge_differential_test.moc"
