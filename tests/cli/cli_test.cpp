@@ -1,0 +1,184 @@
+// quorvel-merge as scripts use it: arguments, output, exit status.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Result Run(const QStringList &arguments, const QString &workingDirectory)
+{
+    QProcess process;
+    process.setWorkingDirectory(workingDirectory);
+    process.start(QStringLiteral(QUORVEL_MERGE_PATH), arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+void Write(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+QByteArray Read(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+const QString kUsage = "usage: quorvel-merge [--directory DIR] [--strip-all N | "
+                       "--strip-after-first N] [--spacing K] [FILE...]";
+
+} // namespace
+
+class CliTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void merges_data();
+    void merges();
+    void listsTheDirectoryWhenNoFileIsGiven();
+    void directoryIsMadeFull();
+    void failures_data();
+    void failures();
+    void help();
+
+private:
+    QString pathOf(const QString &name) const { return dir_->filePath(name); }
+
+    std::unique_ptr<QTemporaryDir> dir_;
+};
+
+void CliTest::init()
+{
+    dir_ = std::make_unique<QTemporaryDir>();
+    Write(pathOf("a.txt"), "ha\r\na\r\n");
+    Write(pathOf("b.txt"), "hb\nb\n");
+    Write(pathOf("-dash.txt"), "dash");
+}
+
+void CliTest::merges_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("whole files in the order given")
+        << QStringList{"b.txt", "a.txt"} << QByteArray("hb\r\nb\r\nha\r\na\r\n");
+    QTest::newRow("strip all") << QStringList{"--strip-all", "1", "a.txt", "b.txt"}
+                               << QByteArray("a\r\nb\r\n");
+    QTest::newRow("strip after first, value after '='")
+        << QStringList{"--strip-after-first=1", "a.txt", "b.txt"} << QByteArray("ha\r\na\r\nb\r\n");
+    QTest::newRow("spacing") << QStringList{"--spacing", "1", "a.txt", "b.txt"}
+                             << QByteArray("ha\r\na\r\n\r\nhb\r\nb\r\n\r\n");
+    QTest::newRow("both options") << QStringList{"--spacing", "2", "--strip-all", "1", "b.txt"}
+                                  << QByteArray("b\r\n\r\n\r\n");
+    QTest::newRow("'--' ends the options") << QStringList{"--", "-dash.txt", "a.txt"}
+                                           << QByteArray("dash\r\nha\r\na\r\n");
+}
+
+void CliTest::merges()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, expected);
+
+    const Result result = Run(QStringList{"--directory", dir_->path()} + arguments, QDir::rootPath());
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.err, QString());
+    QCOMPARE(result.out, "All selected text files have been merged to "
+                             + pathOf("merged file0.txt") + "\n");
+    QCOMPARE(Read(pathOf("merged file0.txt")), expected);
+}
+
+void CliTest::listsTheDirectoryWhenNoFileIsGiven()
+{
+    Write(pathOf("part10.txt"), "10");
+    Write(pathOf("part2.txt"), "2");
+    Write(pathOf("Part1.TXT"), "1");
+    Write(pathOf("notes.md"), "not listed");
+    QVERIFY(QFile::remove(pathOf("-dash.txt")));
+
+    const Result result = Run({}, dir_->path()); // DIR defaults to the current directory
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(Read(pathOf("merged file0.txt")),
+             QByteArray("ha\r\na\r\nhb\r\nb\r\n1\r\n2\r\n10\r\n"));
+}
+
+void CliTest::directoryIsMadeFull()
+{
+    QVERIFY(QDir(dir_->path()).mkdir("sub"));
+    Write(pathOf("sub/s.txt"), "s");
+    const Result result = Run({"--directory", "sub/", "s.txt"}, dir_->path());
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.out, "All selected text files have been merged to "
+                             + QDir(dir_->path()).canonicalPath() + "/sub/merged file0.txt\n");
+}
+
+void CliTest::failures_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("error"); // the first line of standard error
+
+    QTest::newRow("empty count reaches the engine's check")
+        << QStringList{"--spacing", "", "a.txt"} << 1
+        << "quorvel-merge: Number of lines between text files cannot be null";
+    QTest::newRow("count that is no number")
+        << QStringList{"--strip-all", "x1", "a.txt"} << 1
+        << "quorvel-merge: Number of lines in header must be a whole number";
+    QTest::newRow("file that cannot be read")
+        << QStringList{"a.txt", "missing.txt"} << 1
+        << "quorvel-merge: Cannot read %1/missing.txt: No such file or directory";
+    QTest::newRow("directory that cannot be listed")
+        << QStringList{"--directory", "missing"} << 1
+        << "quorvel-merge: Cannot read %1/missing: No such file or directory";
+    QTest::newRow("unknown option") << QStringList{"--bogus"} << 2
+                                    << "quorvel-merge: unknown option --bogus";
+    QTest::newRow("option without its value") << QStringList{"a.txt", "--spacing"} << 2
+                                              << "quorvel-merge: option --spacing needs a value";
+    QTest::newRow("two header options")
+        << QStringList{"--strip-all", "1", "--strip-after-first", "1"} << 2
+        << "quorvel-merge: give only one of --strip-all and --strip-after-first, once";
+}
+
+void CliTest::failures()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, error);
+
+    const QStringList before = QDir(dir_->path()).entryList(QDir::Files);
+    const Result result = Run(arguments, dir_->path());
+    QCOMPARE(result.exitCode, exitCode);
+    QCOMPARE(result.out, QString());
+    const QStringList lines = result.err.split('\n', Qt::SkipEmptyParts);
+    QVERIFY(!lines.isEmpty());
+    QCOMPARE(lines.first(), error.replace("%1", QDir(dir_->path()).canonicalPath()));
+    if (exitCode == 2)
+        QCOMPARE(lines.value(1), kUsage);
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), before);
+}
+
+void CliTest::help()
+{
+    const Result result = Run({"--help"}, dir_->path());
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY(result.out.startsWith(kUsage + "\n"));
+    QCOMPARE(result.err, QString());
+}
+
+QTEST_GUILESS_MAIN(CliTest)
+#include "cli_test.moc"
