@@ -1,0 +1,173 @@
+#include "controls/dir_list.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QStyle>
+#include <QStyledItemDelegate>
+
+#include <system_error>
+
+namespace quorvel {
+namespace {
+
+constexpr int LevelRole = Qt::UserRole + 1;
+constexpr int PathRole = Qt::UserRole + 2;
+constexpr int IndentPerLevel = 8; // pixels
+
+// Indents each entry by its level, as a classic directory list draws it.
+class IndentingDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem indented = option;
+        indented.rect.adjust(indentOf(index), 0, 0, 0);
+        QStyledItemDelegate::paint(painter, indented, index);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option,
+                   const QModelIndex &index) const override
+    {
+        return QStyledItemDelegate::sizeHint(option, index)
+               + QSize(indentOf(index), 0);
+    }
+
+private:
+    static int indentOf(const QModelIndex &index)
+    {
+        return index.data(LevelRole).toInt() * IndentPerLevel;
+    }
+};
+
+QString Absolute(const QString &path)
+{
+    return QDir::cleanPath(QDir::current().absoluteFilePath(path));
+}
+
+QString ChildPath(const QString &parent, const QString &name)
+{
+    return parent == QLatin1String("/") ? parent + name : parent + QLatin1Char('/') + name;
+}
+
+// "/", "/home", "/home/ann" for "/home/ann".
+QStringList AncestorsOf(const QString &directory)
+{
+    QStringList chain{QStringLiteral("/")};
+    for (const QString &part : directory.split(QLatin1Char('/'), Qt::SkipEmptyParts))
+        chain.append(ChildPath(chain.last(), part));
+    return chain;
+}
+
+} // namespace
+
+DirList::DirList(std::shared_ptr<const VolumeSource> volumes, QWidget *parent)
+    : QListWidget(parent), m_volumes(std::move(volumes))
+{
+    setItemDelegate(new IndentingDelegate(this));
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(this, &QListWidget::itemDoubleClicked, this, &DirList::openEntryForUser);
+    openDirectory(QDir::currentPath());
+}
+
+OpenResult DirList::setPath(const QString &pathOrDriveEntry)
+{
+    for (const Volume &volume : m_volumes->volumes())
+        if (VolumeEntryText(volume) == pathOrDriveEntry)
+            return openVolume(volume);
+    return openDirectory(pathOrDriveEntry);
+}
+
+QString DirList::entry(int index) const
+{
+    if (index >= 0)
+        return index < entryCount() ? ChildPath(m_path, m_subdirectories[index]) : QString();
+    const int ancestor = static_cast<int>(m_ancestors.size()) + index; // -1 is the last
+    return ancestor >= 0 ? m_ancestors[ancestor] : QString();
+}
+
+OpenResult DirList::openVolume(const Volume &volume)
+{
+    if (!volume.ready)
+        return {QStringLiteral("The medium is not ready")};
+    const QString remembered = m_lastOpenedOnVolume.value(volume.rootPath);
+    if (!remembered.isEmpty()) {
+        // A remembered directory removed meanwhile must not lock the user
+        // out of the volume: fall back to its root.
+        if (const OpenResult result = openDirectory(remembered); result.ok())
+            return result;
+    }
+    return openDirectory(volume.rootPath);
+}
+
+OpenResult DirList::openDirectory(const QString &directory)
+{
+    const QString absolute = Absolute(directory);
+    std::vector<std::string> subdirectories;
+    try {
+        subdirectories = ListSubdirectories(ToFileSystemPath(absolute));
+    } catch (const std::system_error &error) {
+        return {ReasonOf(error)};
+    }
+
+    m_path = absolute;
+    m_ancestors = AncestorsOf(absolute);
+    const std::vector<Volume> volumes = m_volumes->volumes();
+    if (const int volume = VolumeHolding(volumes, absolute); volume >= 0)
+        m_lastOpenedOnVolume.insert(volumes[volume].rootPath, absolute);
+    showDirectory(subdirectories);
+    emit Change();
+    return {};
+}
+
+void DirList::showDirectory(const std::vector<std::string> &subdirectories)
+{
+    m_subdirectories.clear();
+    m_subdirectories.reserve(static_cast<qsizetype>(subdirectories.size()));
+    for (const std::string &name : subdirectories)
+        m_subdirectories.append(FromFileSystemPath(name));
+
+    clear();
+    const QIcon openFolder = style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon closedFolder = style()->standardIcon(QStyle::SP_DirClosedIcon);
+    const auto add = [this](const QIcon &icon, const QString &text, const QString &path,
+                            int level) {
+        auto *item = new QListWidgetItem(icon, text, this);
+        item->setData(PathRole, path);
+        item->setData(LevelRole, level);
+    };
+    for (int level = 0; level < m_ancestors.size(); ++level) {
+        const QString &ancestor = m_ancestors[level];
+        add(openFolder, level == 0 ? ancestor : ancestor.section(QLatin1Char('/'), -1),
+            ancestor, level);
+    }
+    const int childLevel = static_cast<int>(m_ancestors.size());
+    for (int i = 0; i < entryCount(); ++i)
+        add(closedFolder, m_subdirectories[i], entry(i), childLevel);
+
+    setCurrentRow(childLevel - 1); // the open directory
+}
+
+void DirList::openEntryForUser(const QListWidgetItem *item)
+{
+    if (item == nullptr)
+        return;
+    const QString target = item->data(PathRole).toString();
+    if (const OpenResult result = openDirectory(target); !result.ok())
+        emit OpenFailed(target, result.failureReason);
+}
+
+void DirList::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        openEntryForUser(currentItem());
+        event->accept(); // Enter opens a directory and nothing else
+        return;
+    }
+    QListWidget::keyPressEvent(event);
+}
+
+} // namespace quorvel

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "controls/directory_listing.h"
+
+#include <QListView>
+#include <QStringListModel>
+
+#include <string>
+#include <vector>
+
+namespace quorvel {
+
+// The text files of one directory, as the merge engine lists them, with
+// extended multiple selection: click, Shift+click, Ctrl+click, Shift+arrows.
+// Click is raised on every change of marks by the user, and once after code
+// has marked entries. Reading a directory clears the marks and raises nothing.
+class FileList : public QListView {
+    Q_OBJECT
+
+public:
+    // Starts on the process's current directory.
+    explicit FileList(QWidget *parent = nullptr);
+
+    QString path() const { return m_path; }
+
+    // Reads a directory's text files. When it cannot be read the list is
+    // left empty on that path and the reason is returned.
+    OpenResult setPath(const QString &directory);
+    // Reads the same directory again.
+    OpenResult refresh() { return setPath(m_path); }
+
+    int listCount() const { return static_cast<int>(m_fileNames.size()); }
+    QString entry(int index) const;
+    // The names exactly as the file system holds them, in list order.
+    const std::vector<std::string> &fileNames() const { return m_fileNames; }
+
+    bool isSelected(int index) const;
+    // Marks or unmarks one entry. Outside a MarkingBatch, Click follows at once.
+    void setSelected(int index, bool marked);
+
+    // Collects the marks code sets while it lives and applies them together
+    // when it ends, followed by one Click, so marking every entry of a long
+    // list costs one selection change.
+    class MarkingBatch {
+    public:
+        explicit MarkingBatch(FileList &list);
+        ~MarkingBatch();
+        Q_DISABLE_COPY_MOVE(MarkingBatch)
+
+    private:
+        FileList &m_list;
+    };
+
+signals:
+    void Click();
+
+private:
+    void beginBatch();
+    void endBatch();
+    void applyMarks(const std::vector<char> &marks);
+    void onSelectionChanged();
+
+    QStringListModel m_model;
+    QString m_path;
+    std::vector<std::string> m_fileNames;
+    bool m_codeIsMarking = false;
+    // Pending marks while a batch is open.
+    int m_batchDepth = 0;
+    bool m_batchMarked = false;
+    std::vector<char> m_pendingMarks;
+};
+
+} // namespace quorvel

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+namespace quorvel {
+
+// Shows a modal message box and returns the button the user pressed. Every
+// window of the program reports through this one function, so every box
+// looks alike and tests can find and answer it as the active modal widget.
+// An empty title shows the application's name.
+QMessageBox::StandardButton ShowMessage(
+    QWidget *parent, const QString &text, QMessageBox::Icon icon,
+    QMessageBox::StandardButtons buttons, const QString &title,
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+
+} // namespace quorvel

@@ -1,0 +1,93 @@
+#include "controls/volumes.h"
+
+#include <QFileInfo>
+#include <QStorageInfo>
+
+#include <algorithm>
+#include <array>
+
+namespace quorvel {
+namespace {
+
+bool IsSameOrInside(const QString &path, const QString &root)
+{
+    if (root == QLatin1String("/"))
+        return path.startsWith(QLatin1Char('/'));
+    return path == root || path.startsWith(root + QLatin1Char('/'));
+}
+
+} // namespace
+
+bool IsBrowsableVolume(const QString &rootPath, const QString &device,
+                       const QString &fileSystemType)
+{
+    if (rootPath == QLatin1String("/"))
+        return true;
+
+    static constexpr std::array pseudoTypes{
+        "proc", "sysfs", "devtmpfs", "devpts", "tmpfs", "ramfs", "cgroup",
+        "cgroup2", "securityfs", "debugfs", "tracefs", "configfs", "fusectl",
+        "mqueue", "hugetlbfs", "pstore", "bpf", "binfmt_misc", "autofs",
+        "efivarfs", "overlay", "squashfs", "nsfs", "rpc_pipefs", "selinuxfs"};
+    for (const char *type : pseudoTypes)
+        if (fileSystemType == QLatin1String(type))
+            return false;
+
+    // Only media behind a block device are volumes a person browses.
+    if (!device.startsWith(QLatin1String("/dev/")))
+        return false;
+
+    // The system's own mount trees; removable media under /run/media stay.
+    if (IsSameOrInside(rootPath, QStringLiteral("/run/media")))
+        return true;
+    static constexpr std::array systemTrees{"/proc", "/sys",  "/dev", "/run",
+                                            "/boot", "/snap", "/var/lib"};
+    for (const char *tree : systemTrees)
+        if (IsSameOrInside(rootPath, QLatin1String(tree)))
+            return false;
+    return true;
+}
+
+std::vector<Volume> SystemVolumeSource::volumes() const
+{
+    std::vector<Volume> result;
+    for (const QStorageInfo &storage : QStorageInfo::mountedVolumes()) {
+        const QString root = storage.rootPath();
+        if (!storage.isValid()
+            || !IsBrowsableVolume(root, QString::fromLocal8Bit(storage.device()),
+                                  QString::fromLatin1(storage.fileSystemType())))
+            continue;
+        // Containers bind-mount single files (/etc/hosts); only directories count.
+        if (!QFileInfo(root).isDir())
+            continue;
+        const bool duplicate = std::any_of(result.begin(), result.end(),
+            [&root](const Volume &known) { return known.rootPath == root; });
+        if (!duplicate)
+            result.push_back({root, storage.name(), storage.isReady()});
+    }
+    std::sort(result.begin(), result.end(), [](const Volume &a, const Volume &b) {
+        return a.rootPath < b.rootPath;
+    });
+    return result;
+}
+
+QString VolumeEntryText(const Volume &volume)
+{
+    if (volume.label.isEmpty())
+        return volume.rootPath;
+    return volume.rootPath + QStringLiteral(" [") + volume.label + QLatin1Char(']');
+}
+
+int VolumeHolding(const std::vector<Volume> &volumes, const QString &path)
+{
+    int best = -1;
+    for (int i = 0; i < static_cast<int>(volumes.size()); ++i) {
+        const QString &root = volumes[i].rootPath;
+        if (IsSameOrInside(path, root)
+            && (best < 0 || root.size() > volumes[best].rootPath.size()))
+            best = i;
+    }
+    return best;
+}
+
+} // namespace quorvel

@@ -1,0 +1,261 @@
+#include "mainwindow/frm_main.h"
+
+#include "controls/dir_list.h"
+#include "controls/drive_list.h"
+#include "controls/file_list.h"
+#include "controls/twips.h"
+#include "controls/wrapping_button.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QStyle>
+
+using quorvel::TwipsRect;
+using quorvel::TwipsToPixels;
+
+namespace {
+
+// Gives a control its name and its place in twips.
+template <typename Control>
+Control *Place(Control *control, const char *name, QRect twipsGeometry)
+{
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(twipsGeometry);
+    return control;
+}
+
+QLineEdit *CreateCountBox(QWidget *parent, const char *name, QRect geometry)
+{
+    auto *box = Place(new QLineEdit(parent), name, geometry);
+    box->setMaxLength(3);
+    // Typed keys pass the window's key filter; this refuses pasted or dropped
+    // text that is not all digits, and the box keeps what it had.
+    box->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{0,3}")), box));
+    box->hide();
+    return box;
+}
+
+QLabel *CreateHiddenLabel(QWidget *parent, const char *name, const QString &caption,
+                          QRect geometry)
+{
+    auto *label = Place(new QLabel(caption, parent), name, geometry);
+    label->hide();
+    return label;
+}
+
+} // namespace
+
+frmMain::frmMain(std::shared_ptr<const quorvel::VolumeSource> volumes, QWidget *parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Quorvel"));
+    // Sizable, with minimize and close but no maximize.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+
+    // Controls keep their designed places whatever the window's size.
+    auto *clientArea = new QWidget(this);
+    clientArea->setObjectName(QStringLiteral("clientArea"));
+    setCentralWidget(clientArea);
+
+    createMenu();
+    createSelectionPanel(volumes ? std::move(volumes)
+                                 : std::make_shared<quorvel::SystemVolumeSource>());
+    createButtons();
+    createHeaderFrame();
+    createSpacingFrame();
+    createProgressAndLine();
+    setTabOrderOfControls();
+    connectHandlers();
+
+    resize(TwipsToPixels(6705), TwipsToPixels(8655) + menuBar()->sizeHint().height());
+    placeCentred();
+    DirList->setFocus();
+
+    Form_Load();
+}
+
+frmMain::~frmMain()
+{
+    // The help windows have no owner; they end with the main window.
+    delete aboutWindow;
+    delete techSupportWindow;
+}
+
+void frmMain::createMenu()
+{
+    mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
+    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+    mnuHelpAbout = mnuHelp->addAction(QStringLiteral("About"));
+    mnuHelpAbout->setObjectName(QStringLiteral("mnuHelpAbout"));
+    mnuHelpTechSupport = mnuHelp->addAction(QStringLiteral("Tech Support"));
+    mnuHelpTechSupport->setObjectName(QStringLiteral("mnuHelpTechSupport"));
+}
+
+void frmMain::createSelectionPanel(std::shared_ptr<const quorvel::VolumeSource> volumes)
+{
+    fraWorking = Place(new QGroupBox(QStringLiteral("Working Directory"), centralWidget()),
+                       "fraWorking", TwipsRect(240, 240, 6135, 3735));
+    DirList = Place(new quorvel::DirList(volumes, fraWorking), "DirList",
+                    TwipsRect(240, 360, 3255, 2790));
+    DriveList = Place(new quorvel::DriveList(volumes, fraWorking), "DriveList",
+                      TwipsRect(240, 3240, 3255, 315));
+    FileList = Place(new quorvel::FileList(fraWorking), "FileList",
+                     TwipsRect(3600, 360, 2295, 2235));
+    lblWorkingTotal = Place(new QLabel(QStringLiteral("Total Files:"), fraWorking),
+                            "lblWorkingTotal", TwipsRect(3600, 2640, 2055, 255));
+    lblWorkingSelected = Place(new QLabel(QStringLiteral("Selected Files:"), fraWorking),
+                               "lblWorkingSelected", TwipsRect(3600, 2880, 2055, 255));
+    cmdSelectAll = Place(new QPushButton(QStringLiteral("Select All"), fraWorking),
+                         "cmdSelectAll", TwipsRect(3600, 3120, 2415, 495));
+}
+
+void frmMain::createButtons()
+{
+    cmdMerge = Place(new quorvel::WrappingButton(QStringLiteral("Merge Selected Text Files"),
+                                                 centralWidget()),
+                     "cmdMerge", TwipsRect(825, 5040, 975, 735));
+    cmdMerge->setEnabled(false);
+    cmdExit = Place(new QPushButton(QStringLiteral("Exit"), centralWidget()), "cmdExit",
+                    TwipsRect(825, 6720, 975, 735));
+    // Enter presses a button that has the focus; no button is the default.
+    for (QPushButton *button : {cmdSelectAll, cmdMerge, cmdExit})
+        button->setAutoDefault(true);
+}
+
+void frmMain::createHeaderFrame()
+{
+    FraHeader = Place(new QGroupBox(QStringLiteral("Header Information"), centralWidget()),
+                      "FraHeader", TwipsRect(2025, 4920, 3855, 1575));
+    OptStripHeaderNone = Place(
+        new QRadioButton(QStringLiteral("Leave header information from all files"), FraHeader),
+        "OptStripHeaderNone", TwipsRect(240, 360, 3495, 255));
+    OptStripHeaderNone->setChecked(true);
+    OptStripHeaderAll = Place(
+        new QRadioButton(QStringLiteral("Strip header information from all files"), FraHeader),
+        "OptStripHeaderAll", TwipsRect(240, 600, 3495, 255));
+    OptStripHeaderAfter = Place(
+        new QRadioButton(QStringLiteral("Strip header information after first file"), FraHeader),
+        "OptStripHeaderAfter", TwipsRect(240, 840, 3135, 255));
+    txtHeaderInfo = CreateCountBox(FraHeader, "txtHeaderInfo", TwipsRect(240, 1200, 495, 285));
+    Label1 = CreateHiddenLabel(FraHeader, "Label1", QStringLiteral("Number of lines in header"),
+                               TwipsRect(840, 1200, 2415, 255));
+}
+
+void frmMain::createSpacingFrame()
+{
+    FraLineSpace = Place(new QGroupBox(QStringLiteral("Line Spacing"), centralWidget()),
+                         "FraLineSpace", TwipsRect(2025, 6600, 3855, 1335));
+    OptLineSpacingNone = Place(
+        new QRadioButton(QStringLiteral("No line spacing between text files"), FraLineSpace),
+        "OptLineSpacingNone", TwipsRect(240, 360, 3495, 255));
+    OptLineSpacingNone->setChecked(true);
+    OptLineSpacingYes = Place(
+        new QRadioButton(QStringLiteral("Insert line spacing between text files"), FraLineSpace),
+        "OptLineSpacingYes", TwipsRect(240, 600, 3495, 255));
+    txtLineSpacing = CreateCountBox(FraLineSpace, "txtLineSpacing",
+                                    TwipsRect(240, 960, 495, 285));
+    Label2 = CreateHiddenLabel(FraLineSpace, "Label2",
+                               QStringLiteral("Number of lines between text files"),
+                               TwipsRect(840, 960, 2415, 255));
+}
+
+void frmMain::createProgressAndLine()
+{
+    LblMergeCounter = CreateHiddenLabel(centralWidget(), "LblMergeCounter",
+                                        QStringLiteral("Working........--"),
+                                        TwipsRect(2040, 8040, 3855, 255));
+    // From x = 120 to x = 8160 along the top of the client area; the part
+    // past the right edge is cut off.
+    Line1 = Place(new QFrame(centralWidget()), "Line1",
+                  QRect(quorvel::TwipsPoint(120, 0), QSize(TwipsToPixels(8160 - 120), 1)));
+    Line1->setFrameShape(QFrame::HLine);
+    Line1->setFrameShadow(QFrame::Plain);
+    Line1->setLineWidth(1);
+}
+
+void frmMain::setTabOrderOfControls()
+{
+    // Labels and frames take no focus; hidden and disabled controls are skipped.
+    QWidget *const order[] = {
+        DirList, DriveList, FileList, cmdMerge, cmdExit,
+        OptStripHeaderNone, OptStripHeaderAll, OptStripHeaderAfter, txtHeaderInfo,
+        OptLineSpacingNone, OptLineSpacingYes, txtLineSpacing, cmdSelectAll};
+    for (size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void frmMain::connectHandlers()
+{
+    connect(DriveList, &quorvel::DriveList::Change, this, &frmMain::DriveList_Change);
+    connect(DirList, &quorvel::DirList::Change, this, &frmMain::DirList_Change);
+    connect(DirList, &quorvel::DirList::OpenFailed, this, &frmMain::DirList_OpenFailed);
+    connect(FileList, &quorvel::FileList::Click, this, &frmMain::FileList_Click);
+    connect(cmdSelectAll, &QPushButton::clicked, this, &frmMain::cmdSelectAll_Click);
+
+    connect(OptStripHeaderNone, &QRadioButton::clicked, this, &frmMain::OptStripHeaderNone_Click);
+    connect(OptStripHeaderAll, &QRadioButton::clicked, this, &frmMain::OptStripHeaderAll_Click);
+    connect(OptStripHeaderAfter, &QRadioButton::clicked, this,
+            &frmMain::OptStripHeaderAfter_Click);
+    connect(OptLineSpacingNone, &QRadioButton::clicked, this, &frmMain::OptLineSpacingNone_Click);
+    connect(OptLineSpacingYes, &QRadioButton::clicked, this, &frmMain::OptLineSpacingYes_Click);
+    txtHeaderInfo->installEventFilter(this);
+    txtLineSpacing->installEventFilter(this);
+
+    connect(cmdMerge, &QPushButton::clicked, this, &frmMain::cmdMerge_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmMain::cmdExit_Click);
+    connect(mnuHelpAbout, &QAction::triggered, this, &frmMain::mnuHelpAbout_Click);
+    connect(mnuHelpTechSupport, &QAction::triggered, this, &frmMain::mnuHelpTechSupport_Click);
+}
+
+void frmMain::placeCentred()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
+                                    screen->availableGeometry()));
+}
+
+void frmMain::closeEvent(QCloseEvent *event)
+{
+    bool cancel = false;
+    Form_Unload(cancel);
+    if (cancel)
+        event->ignore();
+    else
+        event->accept();
+}
+
+// Hands each character typed into a count box to its KeyPress handler
+// before the box sees it; a code set to 0 discards the key.
+bool frmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress
+        || (watched != txtHeaderInfo && watched != txtLineSpacing))
+        return QMainWindow::eventFilter(watched, event);
+
+    const QString typed = static_cast<QKeyEvent *>(event)->text();
+    for (const QChar character : typed) {
+        int KeyAscii = character.unicode();
+        if (watched == txtHeaderInfo)
+            txtHeaderInfo_KeyPress(KeyAscii);
+        else
+            txtLineSpacing_KeyPress(KeyAscii);
+        if (KeyAscii == 0)
+            return true;
+    }
+    return false; // keys without a character (arrows, Delete) act as usual
+}

@@ -1,0 +1,139 @@
+#pragma once
+
+#include "controls/volumes.h"
+#include "merge/merge_settings.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <memory>
+
+class QAction;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+
+namespace quorvel {
+class DirList;
+class DriveList;
+class FileList;
+}
+
+// The program's one main window: pick a directory, mark text files, choose
+// the header and spacing options, merge. Built in code; every control's
+// objectName equals its member name. Its handlers are spread over
+// frm_main_selection.cpp, frm_main_options.cpp, frm_main_merge.cpp and
+// frm_main_help.cpp.
+class frmMain : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // Volumes come from the system unless a source is given (tests).
+    explicit frmMain(std::shared_ptr<const quorvel::VolumeSource> volumes = nullptr,
+                     QWidget *parent = nullptr);
+    ~frmMain() override;
+    Q_DISABLE_COPY_MOVE(frmMain)
+
+    // The page the Tech Support window opens; empty until Tech Support is chosen.
+    QString ADDRESS_PATH;
+
+    // The answer to the last Exit question (a QMessageBox::StandardButton), 0 before.
+    int exitAnswer() const { return ExitAnswer; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Building the window (frm_main.cpp).
+    void createMenu();
+    void createSelectionPanel(std::shared_ptr<const quorvel::VolumeSource> volumes);
+    void createButtons();
+    void createHeaderFrame();
+    void createSpacingFrame();
+    void createProgressAndLine();
+    void setTabOrderOfControls();
+    void connectHandlers();
+    void placeCentred();
+
+    // File selection panel (frm_main_selection.cpp).
+    void Form_Load();
+    void DriveList_Change();
+    void DirList_Change();
+    void DirList_OpenFailed(const QString &path, const QString &reason);
+    void FileList_Click();
+    void cmdSelectAll_Click();
+    void showTotalCaption();
+    void recount();
+    void applyMergeRule();
+    void reportCannotOpen(const QString &path, const QString &reason);
+
+    // Merge options panel (frm_main_options.cpp).
+    void OptStripHeaderNone_Click();
+    void OptStripHeaderAll_Click();
+    void OptStripHeaderAfter_Click();
+    void OptLineSpacingNone_Click();
+    void OptLineSpacingYes_Click();
+    void txtHeaderInfo_KeyPress(int &KeyAscii);
+    void txtLineSpacing_KeyPress(int &KeyAscii);
+
+    // Merge (frm_main_merge.cpp).
+    void cmdMerge_Click();
+    quorvel::MergeSettings mergeSettingsFromControls() const;
+
+    // Exit and Help (frm_main_help.cpp).
+    void cmdExit_Click();
+    void Form_Unload(bool &cancel);
+    void mnuHelpAbout_Click();
+    void mnuHelpTechSupport_Click();
+
+    // Menu.
+    QMenu *mnuHelp = nullptr;
+    QAction *mnuHelpAbout = nullptr;
+    QAction *mnuHelpTechSupport = nullptr;
+
+    // File selection panel.
+    QGroupBox *fraWorking = nullptr;
+    quorvel::DirList *DirList = nullptr;
+    quorvel::DriveList *DriveList = nullptr;
+    quorvel::FileList *FileList = nullptr;
+    QLabel *lblWorkingTotal = nullptr;
+    QLabel *lblWorkingSelected = nullptr;
+    QPushButton *cmdSelectAll = nullptr;
+
+    // Buttons.
+    QPushButton *cmdMerge = nullptr;
+    QPushButton *cmdExit = nullptr;
+
+    // Merge options panel.
+    QGroupBox *FraHeader = nullptr;
+    QRadioButton *OptStripHeaderNone = nullptr;
+    QRadioButton *OptStripHeaderAll = nullptr;
+    QRadioButton *OptStripHeaderAfter = nullptr;
+    QLineEdit *txtHeaderInfo = nullptr;
+    QLabel *Label1 = nullptr;
+    QGroupBox *FraLineSpace = nullptr;
+    QRadioButton *OptLineSpacingNone = nullptr;
+    QRadioButton *OptLineSpacingYes = nullptr;
+    QLineEdit *txtLineSpacing = nullptr;
+    QLabel *Label2 = nullptr;
+
+    // Merge progress and decoration.
+    QLabel *LblMergeCounter = nullptr;
+    QFrame *Line1 = nullptr;
+
+    // Window-level variables.
+    int DriveIndex = 0;
+    int SelectedCount = 0;
+    int FileIndex = 0;
+    int SelectAllIndex = 0;
+    int ExitAnswer = 0;
+
+    // The help windows, each open at most once.
+    QPointer<QWidget> aboutWindow;
+    QPointer<QWidget> techSupportWindow;
+};
