@@ -91,9 +91,10 @@ void LineCopier::copyKeptLines(const char *p, const char *end)
         output_.write(kByteOrderMark, kByteOrderMarkSize);
         byteOrderMarkPending_ = false;
     }
+    IrregularLineEndFinder finder(end);
     const char *unchanged = p; // start of the run not yet written
     for (;;) {
-        const char *lineEnd = FindIrregularLineEnd(p, end);
+        const char *lineEnd = finder.next(p);
         if (lineEnd == end)
             break;
         output_.write(unchanged, static_cast<std::size_t>(lineEnd - unchanged));

@@ -27,27 +27,6 @@ bool ChunkHasIrregularLineEnd(const char *q)
 
 } // namespace
 
-const char *FindIrregularLineEnd(const char *from, const char *end)
-{
-    const auto irregularAt = [from, end](const char *q) {
-        if (*q == '\r')
-            return q + 1 == end || q[1] != '\n';
-        if (*q == '\n')
-            return q == from || q[-1] != '\r';
-        return false;
-    };
-    if (from == end || irregularAt(from))
-        return from;
-    const char *q = from + 1;
-    while (end - q > kChunkSize && !ChunkHasIrregularLineEnd(q))
-        q += kChunkSize;
-    for (; q < end; ++q) {
-        if (irregularAt(q))
-            return q;
-    }
-    return end;
-}
-
 const char *LineEndFinder::next(const char *from)
 {
     if (nextCr_ == nullptr || nextCr_ < from)
@@ -61,6 +40,24 @@ const char *LineEndFinder::find(const char *from, char c) const
 {
     const void *found = std::memchr(from, c, static_cast<std::size_t>(end_ - from));
     return found ? static_cast<const char *>(found) : end_;
+}
+
+const char *IrregularLineEndFinder::next(const char *from)
+{
+    const char *q = from;
+    for (;;) {
+        // Clean chunks are passed over whole: in a CR LF file that is nearly
+        // everything. The chunk test reads q[-1], so it starts after `from`.
+        if (q > from) {
+            while (end_ - q > kChunkSize && !ChunkHasIrregularLineEnd(q))
+                q += kChunkSize;
+        }
+        const char *lineEnd = lineEnds_.next(q);
+        const bool crLf = *lineEnd == '\r' && lineEnd + 1 < end_ && lineEnd[1] == '\n';
+        if (lineEnd == end_ || !crLf)
+            return lineEnd;
+        q = lineEnd + 2;
+    }
 }
 
 } // namespace quorvel
