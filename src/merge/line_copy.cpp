@@ -97,8 +97,7 @@ void LineCopier::copyKeptLines(const char *p, const char *end)
         const char *lineEnd = finder.next(p);
         if (lineEnd == end)
             break;
-        output_.write(unchanged, static_cast<std::size_t>(lineEnd - unchanged));
-        output_.writeLineEnd();
+        output_.writeLine(unchanged, static_cast<std::size_t>(lineEnd - unchanged));
         p = lineEnd + 1;
         if (*lineEnd == '\r' && p == end)
             crEndedBlock_ = true;

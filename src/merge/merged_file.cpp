@@ -10,15 +10,11 @@
 
 namespace quorvel {
 
-namespace {
-constexpr std::size_t kOutputBufferSize = 256 * 1024;
-}
-
 MergedFile::MergedFile(UniqueFd fd, std::string path, int number)
     : fd_(std::move(fd)),
       MergedFilePath_(std::move(path)),
       MergedFileNumber_(number),
-      buffer_(new char[kOutputBufferSize])
+      buffer_(new char[kBufferSize])
 {
     struct stat status {};
     if (::fstat(fd_.get(), &status) == 0) {
@@ -35,17 +31,12 @@ MergedFile::~MergedFile()
     ::unlink(MergedFilePath_.c_str());
 }
 
-void MergedFile::write(const char *data, std::size_t length)
+void MergedFile::writeThrough(const char *data, std::size_t length)
 {
     size_ += length;
-    if (length <= kOutputBufferSize - buffered_) {
-        std::memcpy(buffer_.get() + buffered_, data, length);
-        buffered_ += length;
-        return;
-    }
     flush();
     // A long run goes out directly; copying it through the buffer gains nothing.
-    if (length >= kOutputBufferSize) {
+    if (length >= kBufferSize) {
         writeAll(data, length);
         return;
     }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -26,8 +27,32 @@ public:
     std::uint64_t size() const { return size_; }
 
     // Throws MergeFailure ("Cannot write ...") when the system refuses.
-    void write(const char *data, std::size_t length);
+    // The common case, room in the buffer, is inline: it runs once per line.
+    void write(const char *data, std::size_t length)
+    {
+        if (length > kBufferSize - buffered_)
+            return writeThrough(data, length);
+        std::memcpy(buffer_.get() + buffered_, data, length);
+        buffered_ += length;
+        size_ += length;
+    }
+
     void writeLineEnd() { write("\r\n", 2); }
+
+    // `length` bytes of a line, then CR LF.
+    void writeLine(const char *data, std::size_t length)
+    {
+        if (length + 2 > kBufferSize - buffered_) {
+            write(data, length);
+            return writeLineEnd();
+        }
+        char *to = buffer_.get() + buffered_;
+        std::memcpy(to, data, length);
+        to[length] = '\r';
+        to[length + 1] = '\n';
+        buffered_ += length + 2;
+        size_ += length + 2;
+    }
 
     // Writes what is buffered and closes; the file is complete afterwards.
     // Throws MergeFailure when a write or the close fails.
@@ -38,6 +63,9 @@ public:
     std::uint64_t inode() const { return inode_; }
 
 private:
+    static constexpr std::size_t kBufferSize = 256 * 1024;
+
+    void writeThrough(const char *data, std::size_t length);
     void flush();
     void writeAll(const char *data, std::size_t length);
 
