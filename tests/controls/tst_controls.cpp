@@ -4,6 +4,7 @@
 #include "controls/drive_list.h"
 #include "controls/file_list.h"
 #include "controls/message_box.h"
+#include "fake_volumes.h"
 #include "message_box_driver.h"
 
 #include <QDir>
@@ -15,12 +16,6 @@
 using namespace quorvel;
 
 namespace {
-
-class FakeVolumes final : public VolumeSource {
-public:
-    std::vector<Volume> list;
-    std::vector<Volume> volumes() const override { return list; }
-};
 
 void MakeFile(const QString &path)
 {
