@@ -1,0 +1,122 @@
+// Times the main window on large directories, offscreen:
+//   listing: creating and showing the window in a directory (its lists read
+//            and painted), then Select All with its recount;
+//   merge:   Select All and Merge in a directory, from the press of Merge to
+//            the completion box (answered at once).
+// Prints one line per run and the median of each figure, in milliseconds.
+//
+//   QT_QPA_PLATFORM=offscreen quorvel-window-bench LIST_DIR MERGE_DIR [RUNS]
+#include "mainwindow/application.h"
+#include "mainwindow/frm_main.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double Milliseconds(const QElapsedTimer &timer)
+{
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+QPushButton *Button(const frmMain &window, const char *name)
+{
+    return window.findChild<QPushButton *>(QLatin1String(name));
+}
+
+struct ListingRun {
+    double list = 0;
+    double selectAll = 0;
+};
+
+ListingRun TimeListing(const QString &directory)
+{
+    QDir::setCurrent(directory);
+    ListingRun run;
+    QElapsedTimer timer;
+    timer.start();
+    auto window = std::make_unique<frmMain>();
+    window->show();
+    QCoreApplication::processEvents(); // the first paint
+    run.list = Milliseconds(timer);
+
+    timer.restart();
+    Button(*window, "cmdSelectAll")->click();
+    window->repaint();
+    run.selectAll = Milliseconds(timer);
+    return run;
+}
+
+// From the press of Merge until the completion box is up.
+double TimeMerge(const QString &directory)
+{
+    QDir::setCurrent(directory);
+    auto window = std::make_unique<frmMain>();
+    window->show();
+    QCoreApplication::processEvents();
+    Button(*window, "cmdSelectAll")->click();
+
+    QElapsedTimer timer;
+    double untilBox = -1;
+    QTimer answer;
+    answer.setInterval(1);
+    QObject::connect(&answer, &QTimer::timeout, &answer, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible())
+            return;
+        if (untilBox < 0)
+            untilBox = Milliseconds(timer);
+        box->button(QMessageBox::Ok)->click();
+    });
+    answer.start();
+    timer.start();
+    Button(*window, "cmdMerge")->click();
+    answer.stop();
+    QFile::remove(QDir(directory).filePath(QStringLiteral("merged file0.txt")));
+    return untilBox;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    quorvel::SetUpApplication(application);
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() < 3) {
+        std::fprintf(stderr, "usage: quorvel-window-bench LIST_DIR MERGE_DIR [RUNS]\n");
+        return 2;
+    }
+    const int runs = arguments.size() > 3 ? std::max(1, arguments[3].toInt()) : 5;
+
+    std::vector<double> list, selectAll, both, merge;
+    for (int i = 0; i < runs; ++i) {
+        const ListingRun run = TimeListing(arguments[1]);
+        list.push_back(run.list);
+        selectAll.push_back(run.selectAll);
+        both.push_back(run.list + run.selectAll);
+        merge.push_back(TimeMerge(arguments[2]));
+        std::printf("run %d: list %.1f ms, select all %.1f ms, merge %.1f ms\n", i + 1, run.list,
+                    run.selectAll, merge.back());
+    }
+    std::printf("median: list %.1f ms, select all %.1f ms, list + select all %.1f ms, "
+                "merge %.1f ms\n",
+                Median(list), Median(selectAll), Median(both), Median(merge));
+    return 0;
+}

@@ -1,0 +1,47 @@
+#!/bin/sh
+# Benchmarks the main window on large directories against the command-line
+# tool. Targets: listing 30,000 files plus Select All under 0.5 s; merging
+# 20,000 files of 1 KiB through the window within 1.5 x quorvel-merge.
+# Inputs are generated in a temporary directory and removed at the end.
+#
+#   BUILD_DIR=build ./bench/window_bench.sh      (after building quorvel-window-bench)
+set -eu
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+bin=$root/${BUILD_DIR:-build}/bin
+runs=${BENCH_RUNS:-5}
+for program in quorvel-window-bench quorvel-merge; do
+    [ -x "$bin/$program" ] || { echo "window bench: build $program first ($bin)" >&2; exit 1; }
+done
+command -v hyperfine >/dev/null || { echo "window bench: hyperfine is missing (scripts/install-deps)" >&2; exit 1; }
+
+work=$(mktemp -d "${BENCH_TMPDIR:-${TMPDIR:-/tmp}}/quorvel-window-bench.XXXXXX")
+trap 'rm -rf "$work"' EXIT INT TERM
+mkdir "$work/list" "$work/merge"
+
+echo "Generating inputs in $work ..." >&2
+# 30,000 small matching files to list; 20,000 files of 1 KiB (16 lines of
+# 62 characters and CR LF) to merge.
+perl -e '
+    for my $n (1 .. 30000) {
+        open(my $out, ">", sprintf("%s/list/file %d.txt", $ARGV[0], $n)) or die;
+        print $out "line\r\n";
+        close $out or die;
+    }
+    my $line = join("", map { chr(48 + $_ % 75) } 1 .. 62) . "\r\n";
+    for my $n (1 .. 20000) {
+        open(my $out, ">", sprintf("%s/merge/f%05d.txt", $ARGV[0], $n)) or die;
+        print $out $line x 16;
+        close $out or die;
+    }' "$work"
+cat "$work"/merge/*.txt >/dev/null # page cache
+
+echo "== The window, offscreen ($runs runs)"
+# The offscreen platform warns about size hints for every window: noise.
+QT_QPA_PLATFORM=offscreen "$bin/quorvel-window-bench" "$work/list" "$work/merge" "$runs" 2>&1 \
+    | grep -v propagateSizeHints
+
+echo "== quorvel-merge on the same 20,000 files"
+hyperfine --warmup 1 --runs "$runs" \
+    --prepare "rm -f '$work/merge/merged file0.txt'" \
+    "'$bin/quorvel-merge' --directory '$work/merge'"
