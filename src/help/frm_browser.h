@@ -51,8 +51,13 @@ private:
 
     // The browser control's operations, on the web view.
     void Navigate(const QString &address);
+    void GoBack();
+    void GoForward();
     void GoHome();
     void GoSearch();
+    void Refresh();
+    void Stop();
+    void load(const QUrl &url);
     bool Busy() const;
     QString LocationName() const;
     QString LocationURL() const;
@@ -68,7 +73,7 @@ private:
 
     // State.
     bool AddressListUpdating = false;
-    bool loading = false;
+    bool loading = false; // from a load's request to its end
 };
 
 } // namespace quorvel

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
+#include <QWebEngineHistory>
 #include <QWebEngineView>
 
 #include <algorithm>
@@ -106,18 +107,18 @@ void frmBrowser::tbToolBar_ButtonClick(QAction *button)
     timTimer->start();
     const QString key = button->data().toString();
     if (key == QLatin1String("Back")) {
-        brwWebBrowser->back();
+        GoBack();
     } else if (key == QLatin1String("Forward")) {
-        brwWebBrowser->forward();
+        GoForward();
     } else if (key == QLatin1String("Refresh")) {
-        brwWebBrowser->reload();
+        Refresh();
     } else if (key == QLatin1String("Home")) {
         GoHome();
     } else if (key == QLatin1String("Search")) {
         GoSearch();
     } else if (key == QLatin1String("Stop")) {
         timTimer->stop();
-        brwWebBrowser->stop();
+        Stop();
         setWindowTitle(LocationName());
     }
 }
@@ -139,22 +140,62 @@ bool frmBrowser::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+// The view reports the start of a load a little after it has been asked for
+// one, so every request counts as the start: the busy poll must not find the
+// view idle in between. A request that cannot load is not made.
+
 // Loads the text as typed: a file path or a web address.
 void frmBrowser::Navigate(const QString &address)
 {
-    const QUrl url = QUrl::fromUserInput(address);
-    if (url.isValid())
-        brwWebBrowser->load(url);
+    load(QUrl::fromUserInput(address));
+}
+
+void frmBrowser::GoBack()
+{
+    if (!brwWebBrowser->history()->canGoBack())
+        return;
+    loading = true;
+    brwWebBrowser->back();
+}
+
+void frmBrowser::GoForward()
+{
+    if (!brwWebBrowser->history()->canGoForward())
+        return;
+    loading = true;
+    brwWebBrowser->forward();
 }
 
 void frmBrowser::GoHome()
 {
-    brwWebBrowser->load(QUrl(QStringLiteral(QUORVEL_SUPPORT_URL)));
+    load(QUrl(QStringLiteral(QUORVEL_SUPPORT_URL)));
 }
 
 void frmBrowser::GoSearch()
 {
-    brwWebBrowser->load(QUrl(QStringLiteral(QUORVEL_SEARCH_URL)));
+    load(QUrl(QStringLiteral(QUORVEL_SEARCH_URL)));
+}
+
+void frmBrowser::Refresh()
+{
+    if (brwWebBrowser->url().isEmpty())
+        return;
+    loading = true;
+    brwWebBrowser->reload();
+}
+
+void frmBrowser::Stop()
+{
+    brwWebBrowser->stop();
+    loading = false;
+}
+
+void frmBrowser::load(const QUrl &url)
+{
+    if (!url.isValid())
+        return;
+    loading = true;
+    brwWebBrowser->load(url);
 }
 
 // Busy from the start of a load to its end.
