@@ -53,8 +53,10 @@ const char *IrregularLineEndFinder::next(const char *from)
                 q += kChunkSize;
         }
         const char *lineEnd = lineEnds_.next(q);
+        if (lineEnd == end_)
+            return end_;
         const bool crLf = *lineEnd == '\r' && lineEnd + 1 < end_ && lineEnd[1] == '\n';
-        if (lineEnd == end_ || !crLf)
+        if (!crLf)
             return lineEnd;
         q = lineEnd + 2;
     }
