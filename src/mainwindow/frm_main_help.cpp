@@ -2,8 +2,11 @@
 #include "mainwindow/frm_main.h"
 
 #include "controls/message_box.h"
+#include "help/frm_about.h"
+#include "help/frm_browser.h"
 
 #include <QApplication>
+#include <QDir>
 
 namespace {
 
@@ -33,12 +36,25 @@ void frmMain::Form_Unload(bool &cancel)
     EndProgram();
 }
 
+// Both help windows: at most one of each, modeless, with no owner window;
+// an open one is brought forward unchanged. They delete themselves on close.
 void frmMain::mnuHelpAbout_Click()
 {
-    // Opens the About box; comes with the help windows.
+    if (!aboutWindow)
+        aboutWindow = new quorvel::frmAbout;
+    aboutWindow->show();
+    aboutWindow->raise();
+    aboutWindow->activateWindow();
 }
 
 void frmMain::mnuHelpTechSupport_Click()
 {
-    // Opens the Tech Support window on ADDRESS_PATH; comes with the help windows.
+    // Set before the window is created: its start-up sequence opens this page.
+    ADDRESS_PATH = QDir::toNativeSeparators(QCoreApplication::applicationDirPath())
+                   + QDir::separator() + QStringLiteral("techsupport.htm");
+    if (!techSupportWindow)
+        techSupportWindow = new quorvel::frmBrowser(ADDRESS_PATH);
+    techSupportWindow->show();
+    techSupportWindow->raise();
+    techSupportWindow->activateWindow();
 }
