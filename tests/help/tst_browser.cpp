@@ -133,16 +133,15 @@ void TestBrowser::initTestCase()
 void TestBrowser::cleanup()
 {
     server.dropHeldConnections();
+    QList<QPointer<QWidget>> closing;
     for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (qobject_cast<frmBrowser *>(window))
+        if (qobject_cast<frmBrowser *>(window)) {
+            closing.append(window);
             window->close();
+        }
     }
-    QTRY_VERIFY_WITH_TIMEOUT(QApplication::topLevelWidgets().isEmpty()
-                                 || std::none_of(QApplication::topLevelWidgets().cbegin(),
-                                                 QApplication::topLevelWidgets().cend(),
-                                                 [](QWidget *window) {
-                                                     return qobject_cast<frmBrowser *>(window);
-                                                 }),
+    QTRY_VERIFY_WITH_TIMEOUT(std::all_of(closing.cbegin(), closing.cend(),
+                                         [](const QPointer<QWidget> &window) { return window.isNull(); }),
                              LoadTimeout);
 }
 
