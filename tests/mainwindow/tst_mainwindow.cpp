@@ -230,6 +230,10 @@ private slots:
         for (const QAction *action : menus[0]->menu()->actions())
             commands << action->objectName() + '=' + action->text();
         QCOMPARE(commands, QStringList({"mnuHelpAbout=About", "mnuHelpTechSupport=Tech Support"}));
+
+        QTest::keyClick(m_window.get(), Qt::Key_H, Qt::AltModifier);
+        QTRY_VERIFY(menus[0]->menu()->isVisible());
+        menus[0]->menu()->close();
     }
 
     void geometry_data()
