@@ -1,8 +1,9 @@
 # The README's commands. Each one sets up what is missing first.
 BUILD_DIR ?= build
+PREFIX ?= /usr/local
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all setup configure build run test bench clean
+.PHONY: all setup configure build run test bench install uninstall package clean
 
 all: build
 
@@ -23,6 +24,16 @@ test: build
 
 bench: build
 	@./bench/run
+
+install: build
+	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# Removes exactly what the last install put in place.
+uninstall:
+	@xargs -d '\n' rm -f < $(BUILD_DIR)/install_manifest.txt
+
+package: build
+	@cd $(BUILD_DIR) && cpack -G DEB
 
 clean:
 	@rm -rf $(BUILD_DIR)

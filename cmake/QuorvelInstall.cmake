@@ -1,0 +1,59 @@
+# Installing Quorvel the way a Linux desktop expects it:
+#   lib/quorvel/quorvel            the desktop program, with techsupport.htm beside it
+#   bin/quorvel                    a relative link to it, so it is on the PATH
+#   bin/quorvel-merge              the command-line tool, and its man page
+#   share/applications, share/metainfo, share/icons/hicolor
+# and a Debian package of the same tree (make package).
+
+set(QUORVEL_APP_ID example.quorvel.Quorvel)
+set(QUORVEL_PROGRAM_DIR lib/quorvel)
+
+install(TARGETS quorvel RUNTIME DESTINATION ${QUORVEL_PROGRAM_DIR})
+install(FILES ${PROJECT_SOURCE_DIR}/resources/techsupport.htm
+        DESTINATION ${QUORVEL_PROGRAM_DIR})
+
+# The program finds techsupport.htm in its own directory, so bin/ gets a link
+# to it rather than a copy.
+file(CREATE_LINK ../${QUORVEL_PROGRAM_DIR}/quorvel
+     ${CMAKE_CURRENT_BINARY_DIR}/quorvel-bin-link SYMBOLIC)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/quorvel-bin-link
+        DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME quorvel)
+
+install(TARGETS quorvel-merge RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/quorvel-merge.1
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/${QUORVEL_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/${QUORVEL_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+foreach(size 16 32 48)
+    install(FILES ${PROJECT_SOURCE_DIR}/resources/quorvel-${size}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+            RENAME quorvel.png)
+endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/resources/quorvel.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME quorvel)
+set(CPACK_PACKAGE_VERSION 2.00)
+set(CPACK_PACKAGE_VENDOR "Quorvel developers")
+set(CPACK_PACKAGE_CONTACT "Quorvel support <support@quorvel.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "desktop utility that joins text files")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Quorvel joins the text files you mark in a directory into one new file, optionally stripping header lines and inserting empty lines between files. It comes with the command-line tool quorvel-merge.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The platform plugin is loaded at run time, so no link of the program names it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+include(CPack)
+
+# Product and file version for Windows builds.
+if(WIN32)
+    target_sources(quorvel PRIVATE ${PROJECT_SOURCE_DIR}/packaging/windows/quorvel.rc)
+endif()
