@@ -3,7 +3,15 @@ BUILD_DIR ?= build
 PREFIX ?= /usr/local
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all setup configure build run test bench install uninstall package clean
+.PHONY: all setup configure build run test test-sanitize fuzz bench install uninstall package clean
+
+# A second build with AddressSanitizer and UndefinedBehaviorSanitizer, and
+# the fuzz target's clang build; each keeps its own folder.
+SANITIZE_DIR ?= build-sanitize
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 300
+# Chromium cannot run inside an AddressSanitizer process (see SANITIZE_SKIP).
+SANITIZE_SKIP ?= ^(help_browser|help_menu|install_tree)$$
 
 all: build
 
@@ -19,8 +27,29 @@ build: configure
 run: build
 	@$(BUILD_DIR)/bin/quorvel
 
+# The whole suite once as built, then once more under the sanitizers.
 test: build
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure
+	@$(MAKE) --no-print-directory test-sanitize
+
+test-sanitize: setup
+	@cmake -S . -B $(SANITIZE_DIR) -G Ninja $(CMAKE_FLAGS) -DQUORVEL_SANITIZE=ON >/dev/null
+	@cmake --build $(SANITIZE_DIR)
+	@cd $(SANITIZE_DIR) && QT_QPA_PLATFORM=offscreen \
+	    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	    ctest --output-on-failure -E '$(SANITIZE_SKIP)'
+
+# Runs the differential fuzz target for FUZZ_SECONDS. New finds go to
+# $(FUZZ_DIR)/corpus; a mismatch or crash leaves its input in
+# $(FUZZ_DIR)/artifacts, to be added to tests/fuzz/corpus once mended.
+fuzz: setup
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja $(CMAKE_FLAGS) \
+	    -DQUORVEL_FUZZ=ON -DQUORVEL_SANITIZE=ON \
+	    -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
+	@cmake --build $(FUZZ_DIR) --target quorvel_fuzz
+	@mkdir -p $(FUZZ_DIR)/corpus $(FUZZ_DIR)/artifacts
+	@$(FUZZ_DIR)/bin/quorvel_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -detect_leaks=0 \
+	    -artifact_prefix=$(FUZZ_DIR)/artifacts/ $(FUZZ_DIR)/corpus tests/fuzz/corpus
 
 bench: build
 	@./bench/run

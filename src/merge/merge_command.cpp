@@ -7,6 +7,8 @@
 #include "merge/messages.h"
 #include "merge/output_naming.h"
 
+#include <exception>
+#include <new>
 #include <optional>
 
 namespace quorvel {
@@ -60,6 +62,14 @@ void MergeSelectedFiles(const MergeSettings &settings, MergeView &view)
         return;
     } catch (const MergeFailure &caught) {
         failure = caught.what();
+    } catch (const std::bad_alloc &) {
+        failure = kOutOfMemory;
+    } catch (const std::exception &caught) {
+        // From a front end's view or the library: still a failed merge,
+        // reported like the others, and the incomplete output is gone.
+        failure = std::string(kMergeStopped) + caught.what();
+    } catch (...) {
+        failure = std::string(kMergeStopped) + "unknown failure";
     }
     EndWithoutMerge(view, failure, MessageIcon::Critical);
 }

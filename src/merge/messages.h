@@ -16,6 +16,8 @@ inline constexpr const char *kHeaderCountNotWhole =
     "Number of lines in header must be a whole number";
 
 inline constexpr const char *kMergedTo = "All selected text files have been merged to ";
+inline constexpr const char *kOutOfMemory = "Cannot merge: not enough memory";
+inline constexpr const char *kMergeStopped = "Cannot merge: ";
 inline constexpr const char *kNoFreeName = "There is no free name for a merged file in ";
 
 } // namespace quorvel

@@ -11,6 +11,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
+#include <new>
+#include <stdexcept>
+
+Q_DECLARE_METATYPE(std::function<void()>)
+
 using namespace quorvel;
 using namespace quorvel::test;
 
@@ -70,6 +76,8 @@ private slots:
     void cannotRead();
     void cannotWrite_data();
     void cannotWrite();
+    void exceptionFromTheView_data();
+    void exceptionFromTheView();
 };
 
 void MergeFailuresTest::noFreeName()
@@ -193,6 +201,55 @@ void MergeFailuresTest::cannotWrite()
     QCOMPARE(operations.count("repaint"), repaints);
     QCOMPARE(folder.names(), QStringList{"in.txt"});
     QCOMPARE(folder.read("in.txt"), input);
+}
+
+// A view whose repaint fails after the first file, as a front end might
+// when it runs out of memory while painting.
+class FailingView : public RecordingView {
+public:
+    std::function<void()> fail;
+    void repaint() override
+    {
+        RecordingView::repaint();
+        if (operations.count("repaint") == 2)
+            fail();
+    }
+};
+
+void MergeFailuresTest::exceptionFromTheView_data()
+{
+    QTest::addColumn<std::function<void()>>("fail");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("out of memory") << std::function<void()>([] { throw std::bad_alloc(); })
+                                   << "Cannot merge: not enough memory";
+    QTest::newRow("another standard exception")
+        << std::function<void()>([] { throw std::runtime_error("the window is gone"); })
+        << "Cannot merge: the window is gone";
+    QTest::newRow("not a standard exception") << std::function<void()>([] { throw 7; })
+                                              << "Cannot merge: unknown failure";
+}
+
+// Nothing escapes the engine: the failure becomes its message, and the
+// output it had begun is deleted.
+void MergeFailuresTest::exceptionFromTheView()
+{
+    QFETCH(std::function<void()>, fail);
+    QFETCH(QString, message);
+
+    Folder folder;
+    const QByteArray input = QByteArray("line\n").repeated(100000); // output well begun
+    folder.write("a.txt", input);
+    folder.write("b.txt", "b\n");
+    FailingView view;
+    view.fail = fail;
+    MergeSelectedFiles(folder.settingsFor({"a.txt", "b.txt"}), view);
+
+    const QString shown = "message critical Quorvel: " + message;
+    QCOMPARE(view.messages(), QStringList{shown});
+    QCOMPARE(view.operations.mid(view.operations.size() - 3), QStringList{shown} + kBackToIdle);
+    QCOMPARE(folder.names(), (QStringList{"a.txt", "b.txt"}));
+    QCOMPARE(folder.read("a.txt"), input);
 }
 
 QTEST_APPLESS_MAIN(MergeFailuresTest)

@@ -1,0 +1,256 @@
+// Differential fuzz target: the engine against a naive reference model.
+//
+// The input becomes a merge request:
+//   byte 0  mode 1 to 6          byte 1  header count H (0 to 4)
+//   byte 2  spacing count k (0 to 3)
+//   byte 3  bit i: file i is selected; bit 4 + i: file i (0 or 1) starts
+//           with filler
+//   byte 4  which filler, and how far its end falls from a block boundary
+//   rest    the files' bytes, separated by 0xFF (at most five files)
+// Filler makes a file's own bytes straddle the first read-block boundary, so
+// split CR LF pairs and long lines are reached with short inputs.
+//
+// The reference holds every file whole and splits it by the line rule: CR,
+// LF and CR LF each end a line, a last line without a line end counts, a
+// leading UTF-8 mark is set apart and written only as the output's first
+// bytes, and in modes 5 and 6 the whole first selected file that holds a
+// line keeps its header. Any difference in output bytes, or any message other
+// than the completion message, aborts.
+#include "merge/line_copy.h"
+#include "merge/merge_command.h"
+#include "merge/merge_view.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using quorvel::MessageIcon;
+
+constexpr std::string_view kMark = "\xEF\xBB\xBF";
+constexpr std::size_t kMaxFiles = 5;
+
+struct Request {
+    int mode = 1;
+    int header = 0;
+    int spacing = 0;
+    std::vector<std::string> files;
+    std::vector<bool> selected;
+};
+
+// One of 30 fillers, built once: 5 patterns, ending 1 to 6 bytes before
+// the block boundary.
+const std::string &Filler(unsigned choice)
+{
+    static std::map<unsigned, std::string> made;
+    choice %= 30;
+    std::string &filler = made[choice];
+    if (filler.empty()) {
+        static constexpr std::string_view pieces[] = {"x", "ab\r\n", "cd\n", "e\r", "\r\n"};
+        const std::string_view piece = pieces[choice % 5];
+        const std::size_t size = quorvel::kBlockSize - 1 - choice / 5;
+        while (filler.size() < size)
+            filler += piece;
+        filler.resize(size);
+    }
+    return filler;
+}
+
+Request Decode(const std::uint8_t *data, std::size_t size)
+{
+    Request request;
+    if (size < 5)
+        return request;
+    request.mode = 1 + data[0] % 6;
+    request.header = data[1] % 5;
+    request.spacing = data[2] % 4;
+    const unsigned flags = data[3];
+
+    std::string current;
+    auto addFile = [&] {
+        const std::size_t i = request.files.size();
+        request.selected.push_back((flags >> i) & 1u);
+        const bool filled = i < 2 && ((flags >> (4 + i)) & 1u);
+        request.files.push_back(filled ? Filler(data[4]) + current : current);
+        current.clear();
+    };
+    for (std::size_t i = 5; i < size; ++i) {
+        if (data[i] == 0xFF && request.files.size() + 1 < kMaxFiles)
+            addFile();
+        else
+            current += static_cast<char>(data[i]);
+    }
+    addFile();
+    return request;
+}
+
+// The lines of one file, as views into it, and whether it began with the mark.
+struct SplitFile {
+    bool mark = false;
+    std::vector<std::string_view> lines;
+};
+
+SplitFile Split(std::string_view bytes)
+{
+    SplitFile file;
+    if (bytes.starts_with(kMark)) {
+        file.mark = true;
+        bytes.remove_prefix(kMark.size());
+    }
+    std::size_t start = 0;
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const char c = bytes[i];
+        if (c != '\r' && c != '\n') {
+            ++i;
+            continue;
+        }
+        file.lines.push_back(bytes.substr(start, i - start));
+        i += (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ? 2 : 1;
+        start = i;
+    }
+    if (start < bytes.size())
+        file.lines.push_back(bytes.substr(start));
+    return file;
+}
+
+std::string ReferenceMerge(const Request &request)
+{
+    std::string out;
+    bool firstExempt = request.mode >= 5;
+    for (std::size_t f = 0; f < request.files.size(); ++f) {
+        if (!request.selected[f])
+            continue;
+        const SplitFile file = Split(request.files[f]);
+        const bool stripping = request.mode >= 3 && !firstExempt;
+        const std::size_t drop = stripping ? static_cast<std::size_t>(request.header) : 0;
+        if (file.mark && out.empty() && file.lines.size() > drop)
+            out += kMark;
+        for (std::size_t line = drop; line < file.lines.size(); ++line) {
+            out += file.lines[line];
+            out += "\r\n";
+        }
+        if (!file.lines.empty())
+            firstExempt = false;
+        if (request.mode % 2 == 0)
+            for (int i = 0; i < request.spacing; ++i)
+                out += "\r\n";
+    }
+    return out;
+}
+
+// Keeps the messages; the rest of the window has nothing to check here.
+class MessageView : public quorvel::MergeView {
+public:
+    std::vector<std::string> messages;
+
+    void busyPointerOn() override {}
+    void busyPointerOff() override {}
+    void showProgress() override {}
+    void hideProgress() override {}
+    std::string progressCaption() const override { return caption_; }
+    void setProgressCaption(const std::string &caption) override { caption_ = caption; }
+    void repaint() override {}
+    void message(const std::string &text, MessageIcon, const std::string &) override
+    {
+        messages.push_back(text);
+    }
+    void refreshFileList() override {}
+    void disableMerge() override {}
+
+private:
+    std::string caption_ = "Working........--";
+};
+
+[[noreturn]] void Fail(const char *what)
+{
+    std::fprintf(stderr, "merge_fuzz: %s\n", what);
+    std::abort();
+}
+
+const std::string &Directory()
+{
+    static const std::string directory = [] {
+        // Memory-backed where there is one: the files are rewritten every run.
+        char shm[] = "/dev/shm/quorvel-fuzz-XXXXXX";
+        if (::mkdtemp(shm))
+            return std::string(shm);
+        char name[] = "/tmp/quorvel-fuzz-XXXXXX";
+        if (!::mkdtemp(name))
+            Fail("cannot make a temporary directory");
+        return std::string(name);
+    }();
+    return directory;
+}
+
+void WriteFile(const std::string &path, const std::string &bytes)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+        Fail("cannot write an input file");
+    ::close(fd);
+}
+
+std::string ReadFile(const std::string &path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        Fail("the merged file is missing");
+    std::string bytes;
+    char chunk[65536];
+    for (ssize_t count; (count = ::read(fd, chunk, sizeof chunk)) > 0;)
+        bytes.append(chunk, static_cast<std::size_t>(count));
+    ::close(fd);
+    return bytes;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const Request request = Decode(data, size);
+    const std::string &directory = Directory();
+
+    quorvel::MergeSettings settings;
+    settings.Directory = directory;
+    for (std::size_t f = 0; f < request.files.size(); ++f) {
+        // Built up in steps: g++ 12 warns falsely (-Wrestrict) on "f" + to_string(f).
+        std::string name = "f";
+        name += std::to_string(f) + ".txt";
+        WriteFile(directory + "/" + name, request.files[f]);
+        settings.Entries.push_back({name, request.selected[f]});
+    }
+    const int h = (request.mode - 1) / 2;
+    settings.HeaderMode = h == 0 ? quorvel::HeaderMode::Keep
+                                 : (h == 1 ? quorvel::HeaderMode::StripAll
+                                           : quorvel::HeaderMode::StripAfterFirst);
+    settings.SpacingMode = request.mode % 2 == 0 ? quorvel::SpacingMode::Insert
+                                                 : quorvel::SpacingMode::None;
+    settings.HeaderCountText = std::to_string(request.header);
+    settings.SpacingCountText = std::to_string(request.spacing);
+
+    MessageView view;
+    quorvel::MergeSelectedFiles(settings, view);
+
+    const std::string output = directory + "/merged file0.txt";
+    if (view.messages != std::vector<std::string>{"All selected text files have been merged to " + output})
+        Fail(view.messages.empty() ? "no message" : view.messages.front().c_str());
+    const std::string merged = ReadFile(output);
+    ::unlink(output.c_str());
+    const std::string expected = ReferenceMerge(request);
+    if (merged != expected) {
+        std::fprintf(stderr, "mode %d header %d spacing %d: %zu bytes merged, %zu expected\n",
+                     request.mode, request.header, request.spacing, merged.size(),
+                     expected.size());
+        Fail("the merged bytes differ from the reference");
+    }
+    return 0;
+}
