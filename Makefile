@@ -10,8 +10,10 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 300
-# Chromium cannot run inside an AddressSanitizer process (see SANITIZE_SKIP).
-SANITIZE_SKIP ?= ^(help_browser|help_menu|install_tree)$$
+# Left out of the sanitizer pass: install_tree checks the installed files
+# and starts the installed program, Chromium included, in its own process
+# under Xvfb; the sanitized code it would run is covered by the other tests.
+SANITIZE_SKIP ?= ^install_tree$$
 
 all: build
 

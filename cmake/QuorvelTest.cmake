@@ -11,7 +11,16 @@ function(quorvel_add_test name)
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
     endif()
+    set(environment "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu --no-sandbox --disable-background-networking --disable-component-update;QT_LOGGING_RULES=qt.webenginecontext.debug=false")
+    if(QUORVEL_SANITIZE AND "quorvel_help" IN_LIST ARG_LIBRARIES)
+        # Chromium, inside Qt WebEngine (not built with the sanitizers),
+        # deletes objects through a pointer whose type has another size, and
+        # leaves allocations behind at exit. Every other check stays on.
+        list(APPEND environment
+             "ASAN_OPTIONS=new_delete_type_mismatch=0:abort_on_error=1"
+             "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan-webengine.supp")
+    endif()
     set_tests_properties(${name} PROPERTIES
         TIMEOUT ${ARG_TIMEOUT}
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu --no-sandbox --disable-background-networking --disable-component-update;QT_LOGGING_RULES=qt.webenginecontext.debug=false")
+        ENVIRONMENT "${environment}")
 endfunction()
