@@ -44,6 +44,8 @@ test-sanitize: setup
 # Runs the differential fuzz target for FUZZ_SECONDS. New finds go to
 # $(FUZZ_DIR)/corpus; a mismatch or crash leaves its input in
 # $(FUZZ_DIR)/artifacts, to be added to tests/fuzz/corpus once mended.
+# Leak checks are left to the sanitizer pass: here they would run every
+# new input twice.
 fuzz: setup
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja $(CMAKE_FLAGS) \
 	    -DQUORVEL_FUZZ=ON -DQUORVEL_SANITIZE=ON \
