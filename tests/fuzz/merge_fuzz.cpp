@@ -26,6 +26,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <map>
 #include <string>
 #include <string_view>
@@ -176,19 +178,34 @@ private:
     std::abort();
 }
 
-const std::string &Directory()
-{
-    static const std::string directory = [] {
+// The run's own directory, removed with what is in it when the process exits.
+class RunDirectory {
+public:
+    RunDirectory()
+    {
         // Memory-backed where there is one: the files are rewritten every run.
         char shm[] = "/dev/shm/quorvel-fuzz-XXXXXX";
+        char tmp[] = "/tmp/quorvel-fuzz-XXXXXX";
         if (::mkdtemp(shm))
-            return std::string(shm);
-        char name[] = "/tmp/quorvel-fuzz-XXXXXX";
-        if (!::mkdtemp(name))
+            path = shm;
+        else if (::mkdtemp(tmp))
+            path = tmp;
+        else
             Fail("cannot make a temporary directory");
-        return std::string(name);
-    }();
-    return directory;
+    }
+    ~RunDirectory()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+
+    std::string path;
+};
+
+const std::string &Directory()
+{
+    static const RunDirectory directory;
+    return directory.path;
 }
 
 void WriteFile(const std::string &path, const std::string &bytes)
