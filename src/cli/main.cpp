@@ -78,7 +78,7 @@ int main(int argc, char **argv)
         directory = FullDirectory(line.directory);
         settings = SettingsFor(line, directory);
     } catch (const std::system_error &error) {
-        std::cerr << "quorvel-merge: Cannot read " << directory << ": "
+        std::cerr << "quorvel-merge: Cannot open " << directory << ": "
                   << error.code().message() << std::endl;
         return kFailed;
     }

@@ -144,7 +144,7 @@ void CliTest::failures_data()
         << "quorvel-merge: Cannot read %1/missing.txt: No such file or directory";
     QTest::newRow("directory that cannot be listed")
         << QStringList{"--directory", "missing"} << 1
-        << "quorvel-merge: Cannot read %1/missing: No such file or directory";
+        << "quorvel-merge: Cannot open %1/missing: No such file or directory";
     QTest::newRow("unknown option") << QStringList{"--bogus"} << 2
                                     << "quorvel-merge: unknown option --bogus";
     QTest::newRow("option without its value") << QStringList{"a.txt", "--spacing"} << 2

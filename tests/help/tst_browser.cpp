@@ -21,6 +21,8 @@
 #include <QToolBar>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestInterceptor>
+
+#include <memory>
 #include <QWebEngineView>
 
 using quorvel::frmBrowser;
@@ -85,6 +87,7 @@ class TestBrowser : public QObject {
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void cleanup();
 
     void opensMaximizedOnItsAddress();
@@ -117,7 +120,7 @@ private:
     QString page1;
     QString page2;
     TestHttpServer server;
-    LocalOnly *interceptor = nullptr;
+    std::unique_ptr<LocalOnly> interceptor;
 };
 
 void TestBrowser::initTestCase()
@@ -126,8 +129,16 @@ void TestBrowser::initTestCase()
     page1 = writePage(QStringLiteral("page1.htm"), QStringLiteral("Page One"));
     page2 = writePage(QStringLiteral("page2.htm"), QStringLiteral("Page Two"));
     QVERIFY(server.start());
-    interceptor = new LocalOnly(server);
-    QWebEngineProfile::defaultProfile()->setUrlRequestInterceptor(interceptor);
+    interceptor = std::make_unique<LocalOnly>(server);
+    QWebEngineProfile::defaultProfile()->setUrlRequestInterceptor(interceptor.get());
+}
+
+void TestBrowser::cleanupTestCase()
+{
+    // The default profile lives until the application ends; it must not
+    // keep a pointer to the interceptor past this test.
+    QWebEngineProfile::defaultProfile()->setUrlRequestInterceptor(nullptr);
+    interceptor.reset();
 }
 
 void TestBrowser::cleanup()
