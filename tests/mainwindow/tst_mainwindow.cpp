@@ -8,6 +8,7 @@
 #include "mainwindow/application.h"
 #include "mainwindow/frm_main.h"
 #include "message_box_driver.h"
+#include "test_files.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -31,19 +32,6 @@ using quorvel::DriveList;
 using quorvel::FileList;
 
 namespace {
-
-void WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray ReadFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 QStringList Entries(const FileList &list)
 {

@@ -8,6 +8,7 @@
 #include "mainwindow/application.h"
 #include "mainwindow/frm_main.h"
 #include "message_box_driver.h"
+#include "test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,19 +25,6 @@
 #include <memory>
 
 namespace {
-
-void WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray ReadFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 enum Fault { ReadFailure, WriteFailure, CreateFailure, NoFreeName };
 
