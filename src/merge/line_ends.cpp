@@ -25,6 +25,17 @@ bool ChunkHasIrregularLineEnd(const char *q)
     return irregular != 0;
 }
 
+// The first chunk at or after q, with at least kChunkSize bytes before end,
+// that holds an irregular line end; or where too few bytes remain. Built
+// for AVX2 as well as for the baseline, the faster picked at load time.
+__attribute__((target_clones("avx2", "default")))
+const char *SkipCleanChunks(const char *q, const char *end)
+{
+    while (end - q > kChunkSize && !ChunkHasIrregularLineEnd(q))
+        q += kChunkSize;
+    return q;
+}
+
 } // namespace
 
 const char *LineEndFinder::next(const char *from)
@@ -48,10 +59,8 @@ const char *IrregularLineEndFinder::next(const char *from)
     for (;;) {
         // Clean chunks are passed over whole: in a CR LF file that is nearly
         // everything. The chunk test reads q[-1], so it starts after `from`.
-        if (q > from) {
-            while (end_ - q > kChunkSize && !ChunkHasIrregularLineEnd(q))
-                q += kChunkSize;
-        }
+        if (q > from)
+            q = SkipCleanChunks(q, end_);
         const char *lineEnd = lineEnds_.next(q);
         if (lineEnd == end_)
             return end_;
