@@ -1,6 +1,6 @@
 #pragma once
 
-#include "merge/merge_view.h"
+#include "merge/windowless_view.h"
 
 #include <iosfwd>
 #include <string>
@@ -10,28 +10,19 @@ namespace quorvel {
 // The merge engine's view on a terminal: the completion message goes to
 // standard output, every other message to standard error; pointer, progress
 // and repaint have nothing to show.
-class ConsoleView : public MergeView {
+class ConsoleView : public WindowlessView {
 public:
     ConsoleView(std::ostream &out, std::ostream &err);
 
     // True once the engine has finished a merge (it disables Merge only then).
     bool merged() const { return merged_; }
 
-    void busyPointerOn() override {}
-    void busyPointerOff() override {}
-    void showProgress() override {}
-    void hideProgress() override {}
-    std::string progressCaption() const override { return caption_; }
-    void setProgressCaption(const std::string &caption) override { caption_ = caption; }
-    void repaint() override {}
     void message(const std::string &text, MessageIcon icon, const std::string &title) override;
-    void refreshFileList() override {}
     void disableMerge() override { merged_ = true; }
 
 private:
     std::ostream &out_;
     std::ostream &err_;
-    std::string caption_;
     bool merged_ = false;
 };
 

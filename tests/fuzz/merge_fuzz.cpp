@@ -18,7 +18,7 @@
 // than the completion message, aborts.
 #include "merge/line_copy.h"
 #include "merge/merge_command.h"
-#include "merge/merge_view.h"
+#include "merge/windowless_view.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -150,26 +150,14 @@ std::string ReferenceMerge(const Request &request)
 }
 
 // Keeps the messages; the rest of the window has nothing to check here.
-class MessageView : public quorvel::MergeView {
+class MessageView : public quorvel::WindowlessView {
 public:
     std::vector<std::string> messages;
 
-    void busyPointerOn() override {}
-    void busyPointerOff() override {}
-    void showProgress() override {}
-    void hideProgress() override {}
-    std::string progressCaption() const override { return caption_; }
-    void setProgressCaption(const std::string &caption) override { caption_ = caption; }
-    void repaint() override {}
     void message(const std::string &text, MessageIcon, const std::string &) override
     {
         messages.push_back(text);
     }
-    void refreshFileList() override {}
-    void disableMerge() override {}
-
-private:
-    std::string caption_ = "Working........--";
 };
 
 [[noreturn]] void Fail(const char *what)

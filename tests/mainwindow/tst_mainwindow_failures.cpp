@@ -8,6 +8,7 @@
 #include "mainwindow/application.h"
 #include "mainwindow/frm_main.h"
 #include "message_box_driver.h"
+#include "named_control.h"
 #include "test_files.h"
 
 #include <QDir>
@@ -71,10 +72,7 @@ private:
     template <typename Control>
     Control *child(const char *name) const
     {
-        auto *control = m_window->findChild<Control *>(QLatin1String(name));
-        if (control == nullptr)
-            qFatal("frmMain has no control %s", name);
-        return control;
+        return NamedControl<Control>(*m_window, name);
     }
 
     // Presses Merge and returns the one box it showed.

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "merge/merge_view.h"
+#include "merge/messages.h"
+
+#include <string>
+
+namespace quorvel {
+
+// A view for front ends without a window: there is no pointer, progress
+// label or file list to act on, so those operations do nothing and the
+// progress caption is only kept. Subclasses say what becomes of messages
+// and of the end of a merge.
+class WindowlessView : public MergeView {
+public:
+    void busyPointerOn() override {}
+    void busyPointerOff() override {}
+    void showProgress() override {}
+    void hideProgress() override {}
+    std::string progressCaption() const override { return caption_; }
+    void setProgressCaption(const std::string &caption) override { caption_ = caption; }
+    void repaint() override {}
+    void refreshFileList() override {}
+    void disableMerge() override {}
+
+private:
+    std::string caption_ = kProgressDash;
+};
+
+} // namespace quorvel
