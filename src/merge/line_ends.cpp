@@ -64,8 +64,18 @@ const char *IrregularLineEndFinder::next(const char *from)
         const char *lineEnd = lineEnds_.next(q);
         if (lineEnd == end_)
             return end_;
-        const bool crLf = *lineEnd == '\r' && lineEnd + 1 < end_ && lineEnd[1] == '\n';
-        if (!crLf)
+        if (*lineEnd == '\n') {
+            // The clean-chunk skip may stop between the two halves of a
+            // CR LF pair, so a LF's partner can lie before q: look at the
+            // byte before it, as far back as `from`.
+            const bool secondHalf = lineEnd > from && lineEnd[-1] == '\r';
+            if (!secondHalf)
+                return lineEnd;
+            q = lineEnd + 1;
+            continue;
+        }
+        const bool firstHalf = lineEnd + 1 < end_ && lineEnd[1] == '\n';
+        if (!firstHalf)
             return lineEnd;
         q = lineEnd + 2;
     }
