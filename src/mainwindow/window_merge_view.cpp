@@ -9,6 +9,7 @@
 #include <QEventLoop>
 #include <QLabel>
 #include <QPushButton>
+#include <QWindow>
 
 #include <memory>
 #include <thread>
@@ -36,8 +37,13 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        return isInput(event->type()) && watched->isWidgetType()
-               && belongsToWindow(*static_cast<QWidget *>(watched));
+        if (!isInput(event->type()))
+            return false;
+        // Input from the desktop reaches the window's native window first;
+        // refused there, a click does not even move the focus.
+        if (watched == m_window.windowHandle())
+            return true;
+        return watched->isWidgetType() && belongsToWindow(*static_cast<QWidget *>(watched));
     }
 
 private:
@@ -104,7 +110,10 @@ void WindowMergeView::run(const MergeSettings &settings)
         } catch (const MergeStopped &) {
             // The program is ending; the engine has cleaned up.
         }
-        m_ended = true;
+        {
+            const std::lock_guard lock(m_mutex);
+            m_ended = true;
+        }
         postDrain(true); // ends the loop behind every operation carried over
     });
     untilEnded.exec();
@@ -179,8 +188,11 @@ void WindowMergeView::drain()
 {
     m_batchTimer.stop();
     std::vector<std::function<void()>> batch;
+    bool endsTheMerge = false;
     {
         const std::lock_guard lock(m_mutex);
+        // Ended before this swap: the batch holds the last operation.
+        endsTheMerge = m_ended;
         batch.swap(m_queue);
         m_drainPosted = false;
     }
@@ -191,7 +203,7 @@ void WindowMergeView::drain()
             break; // the program is ending: show nothing more
         operation();
     }
-    if (m_ended && m_untilEnded != nullptr)
+    if (endsTheMerge && m_untilEnded != nullptr)
         m_untilEnded->quit();
 }
 

@@ -94,11 +94,11 @@ private:
 
     // Shared by both threads.
     std::atomic<bool> m_stopping{false};
-    std::atomic<bool> m_ended{false};
     std::mutex m_mutex;
     std::condition_variable m_operationDone;
     std::vector<std::function<void()>> m_queue; // guarded by m_mutex
     bool m_drainPosted = false;                 // guarded by m_mutex
+    bool m_ended = false;                       // guarded by m_mutex: the engine returned
 };
 
 } // namespace quorvel
