@@ -3,6 +3,10 @@
 // disk, no free name, a directory path too long for the output's name, and
 // file names a shell or a terminal finds awkward. Each failure must end with
 // the engine's message, exit status 1, no output left and the inputs unchanged.
+#include "support/file_size_limit.h"
+#include "support/taken_names.h"
+#include "support/test_files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,14 +17,14 @@
 #include <QtTest>
 
 #include <fcntl.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <functional>
 #include <memory>
+
+using namespace quorvel::test;
 
 namespace {
 
@@ -43,11 +47,8 @@ void Start(QProcess &process, const QStringList &arguments, User user = User::Ro
         all = QStringList{"--reuid=nobody", "--regid=nogroup", "--clear-groups", program} + all;
         program = QStandardPaths::findExecutable("setpriv");
     }
-    process.setChildProcessModifier([fileSizeLimit] {
-        const rlimit limit{fileSizeLimit, fileSizeLimit};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        ::signal(SIGXFSZ, SIG_IGN);
-    });
+    if (fileSizeLimit != RLIM_INFINITY)
+        process.setChildProcessModifier([fileSizeLimit] { LimitFileSize(fileSizeLimit); });
     process.start(program, all);
 }
 
@@ -64,13 +65,6 @@ Result Run(const QStringList &arguments, User user = User::Root,
     QProcess process;
     Start(process, arguments, user, fileSizeLimit);
     return Finish(process);
-}
-
-void Write(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
 }
 
 // Every entry of a directory with what it holds, to show nothing changed.
@@ -168,8 +162,8 @@ void CliFaultsTest::faults()
         QVERIFY(QDir().mkpath(dir));
         QCOMPARE(dir.size() + 17, PATH_MAX);
     }
-    Write(dir + "/first.txt", kBigInput);
-    Write(dir + "/second.txt", kBigInput);
+    WriteFile(dir + "/first.txt", kBigInput);
+    WriteFile(dir + "/second.txt", kBigInput);
 
     const User user = fault == Unreadable || fault == DirectoryNotWritable ? User::Nobody
                                                                            : User::Root;
@@ -182,15 +176,8 @@ void CliFaultsTest::faults()
         if (fault == Unreadable)
             QVERIFY(::chmod(QFile::encodeName(dir + "/second.txt").constData(), 0) == 0);
     }
-    if (fault == NoFreeName) {
-        for (int number = 0; number <= 32767; ++number) {
-            const QByteArray name = QFile::encodeName(dir) + "/merged file"
-                                    + QByteArray::number(number) + ".txt";
-            const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-            QVERIFY(fd >= 0);
-            ::close(fd);
-        }
-    }
+    if (fault == NoFreeName)
+        TakeEveryMergedFileName(dir);
     const bool duringMerge = fault == DeletedWhileMerging || fault == ReplacedByDirectoryWhileMerging;
     if (duringMerge) {
         QFile::remove(dir + "/first.txt");

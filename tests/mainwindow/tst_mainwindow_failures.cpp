@@ -4,12 +4,14 @@
 // created, no free name). After each the window must be ready again: no busy
 // pointer, the progress label hidden, Merge enabled, nothing left behind,
 // and a second merge, once the fault is gone, must succeed.
-#include "fake_volumes.h"
 #include "mainwindow/application.h"
 #include "mainwindow/frm_main.h"
-#include "message_box_driver.h"
-#include "named_control.h"
-#include "test_files.h"
+#include "support/fake_volumes.h"
+#include "support/file_size_limit.h"
+#include "support/message_box_driver.h"
+#include "support/named_control.h"
+#include "support/taken_names.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,38 +20,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <unistd.h>
-
+#include <cerrno>
 #include <memory>
+
+using namespace quorvel::test;
 
 namespace {
 
 enum Fault { ReadFailure, WriteFailure, CreateFailure, NoFreeName };
-
-// Lowers this process's file size limit while it lives; a write past it
-// fails with EFBIG as on a full disk, since SIGXFSZ is ignored meanwhile.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        savedHandler_ = ::signal(SIGXFSZ, SIG_IGN);
-        const rlimit lowered{bytes, saved_.rlim_max};
-        ::setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        ::signal(SIGXFSZ, savedHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    sighandler_t savedHandler_ = SIG_DFL;
-};
 
 // Larger than one write block, so the output is written part-way first.
 const QByteArray kFirst = QByteArray("first\n").repeated(100000);
@@ -105,11 +83,11 @@ private slots:
         QTest::addColumn<QString>("message"); // %1 is the directory
 
         QTest::newRow("input deleted after it was listed")
-            << ReadFailure << "Cannot read %1/second.txt: No such file or directory";
+            << ReadFailure << "Cannot read %1/second.txt: " + ReasonFor(ENOENT);
         QTest::newRow("disk full part-way")
-            << WriteFailure << "Cannot write %1/merged file0.txt: File too large";
+            << WriteFailure << "Cannot write %1/merged file0.txt: " + ReasonFor(EFBIG);
         QTest::newRow("directory gone since it was listed")
-            << CreateFailure << "Cannot create %1/merged file0.txt: No such file or directory";
+            << CreateFailure << "Cannot create %1/merged file0.txt: " + ReasonFor(ENOENT);
         QTest::newRow("every name from 0 to 32767 taken")
             << NoFreeName << "There is no free name for a merged file in %1";
     }
@@ -138,15 +116,8 @@ private slots:
             QVERIFY(QFile::remove(work() + "/second.txt"));
         if (fault == CreateFailure)
             QVERIFY(QDir().rename(work(), moved));
-        if (fault == NoFreeName) {
-            for (int number = 0; number <= 32767; ++number) {
-                const QByteArray name = QFile::encodeName(work()) + "/merged file"
-                                        + QByteArray::number(number) + ".txt";
-                const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-                QVERIFY(fd >= 0);
-                ::close(fd);
-            }
-        }
+        if (fault == NoFreeName)
+            TakeEveryMergedFileName(work());
         const QStringList before = QDir(fault == CreateFailure ? moved : work()).entryList(QDir::Files);
 
         MessageBoxDriver::Seen seen;
