@@ -21,13 +21,28 @@
 #include <QTest>
 
 #include <cerrno>
+#include <functional>
 #include <memory>
 
 using namespace quorvel::test;
 
 namespace {
 
-enum Fault { ReadFailure, WriteFailure, CreateFailure, NoFreeName };
+// The folder the window lists (work) and where a fault may move it (moved).
+struct Folders {
+    QString work;
+    QString moved;
+};
+
+// One fault: brought about once the files are listed and marked, and mended
+// before the second merge. Each step returns whether it could be done.
+struct Fault {
+    std::function<bool(const Folders &)> cause;
+    std::function<bool(const Folders &)> mend;
+    rlim_t fileSizeLimit = RLIM_INFINITY; // while the first merge runs
+    bool movesTheFolder = false;          // the files are in `moved` until mended
+    QString output = "merged file0.txt";  // what the merge after mending writes
+};
 
 // Larger than one write block, so the output is written part-way first.
 const QByteArray kFirst = QByteArray("first\n").repeated(100000);
@@ -82,14 +97,48 @@ private slots:
         QTest::addColumn<Fault>("fault");
         QTest::addColumn<QString>("message"); // %1 is the directory
 
+        const auto done = [](const Folders &) { return true; };
+
+        Fault readFailure;
+        readFailure.cause = [](const Folders &folders) {
+            return QFile::remove(folders.work + "/second.txt");
+        };
+        readFailure.mend = [](const Folders &folders) {
+            WriteFile(folders.work + "/second.txt", kSecond);
+            return true;
+        };
         QTest::newRow("input deleted after it was listed")
-            << ReadFailure << "Cannot read %1/second.txt: " + ReasonFor(ENOENT);
+            << readFailure << "Cannot read %1/second.txt: " + ReasonFor(ENOENT);
+
+        Fault writeFailure;
+        writeFailure.cause = done;
+        writeFailure.mend = done;
+        writeFailure.fileSizeLimit = 300 * 1024;
         QTest::newRow("disk full part-way")
-            << WriteFailure << "Cannot write %1/merged file0.txt: " + ReasonFor(EFBIG);
+            << writeFailure << "Cannot write %1/merged file0.txt: " + ReasonFor(EFBIG);
+
+        Fault createFailure;
+        createFailure.cause = [](const Folders &folders) {
+            return QDir().rename(folders.work, folders.moved);
+        };
+        createFailure.mend = [](const Folders &folders) {
+            return QDir().rename(folders.moved, folders.work);
+        };
+        createFailure.movesTheFolder = true;
         QTest::newRow("directory gone since it was listed")
-            << CreateFailure << "Cannot create %1/merged file0.txt: " + ReasonFor(ENOENT);
+            << createFailure << "Cannot create %1/merged file0.txt: " + ReasonFor(ENOENT);
+
+        Fault noFreeName;
+        noFreeName.cause = [](const Folders &folders) {
+            TakeEveryMergedFileName(folders.work);
+            return true;
+        };
+        noFreeName.mend = [](const Folders &folders) {
+            return QFile::remove(folders.work + "/merged file123.txt");
+        };
+        noFreeName.output = "merged file123.txt";
         QTest::newRow("every name from 0 to 32767 taken")
-            << NoFreeName << "There is no free name for a merged file in %1";
+            << noFreeName << "There is no free name for a merged file in %1";
     }
 
     void failedMergeLeavesTheWindowReady()
@@ -98,54 +147,40 @@ private slots:
         QFETCH(QString, message);
 
         m_root = std::make_unique<QTemporaryDir>();
-        QVERIFY(QDir().mkpath(work()));
-        WriteFile(work() + "/first.txt", kFirst);
-        WriteFile(work() + "/second.txt", kSecond);
+        const Folders folders{work(), m_root->filePath("moved")};
+        MakeDirectory(folders.work);
+        WriteFile(folders.work + "/first.txt", kFirst);
+        WriteFile(folders.work + "/second.txt", kSecond);
         auto volumes = std::make_shared<FakeVolumes>();
         volumes->list = {{m_root->path(), "", true}};
-        QVERIFY(QDir::setCurrent(work()));
+        QVERIFY(QDir::setCurrent(folders.work));
         m_window = std::make_unique<frmMain>(volumes);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
         QTest::mouseClick(child<QPushButton>("cmdSelectAll"), Qt::LeftButton);
         QVERIFY(child<QPushButton>("cmdMerge")->isEnabled());
 
-        // The fault comes after the files were listed and marked.
-        const QString moved = m_root->filePath("moved");
-        if (fault == ReadFailure)
-            QVERIFY(QFile::remove(work() + "/second.txt"));
-        if (fault == CreateFailure)
-            QVERIFY(QDir().rename(work(), moved));
-        if (fault == NoFreeName)
-            TakeEveryMergedFileName(work());
-        const QStringList before = QDir(fault == CreateFailure ? moved : work()).entryList(QDir::Files);
+        QVERIFY(fault.cause(folders));
+        const QString files = fault.movesTheFolder ? folders.moved : folders.work;
+        const QStringList before = QDir(files).entryList(QDir::Files);
 
         MessageBoxDriver::Seen seen;
         {
-            std::unique_ptr<FileSizeLimit> limit;
-            if (fault == WriteFailure)
-                limit = std::make_unique<FileSizeLimit>(300 * 1024);
+            const FileSizeLimit limit(fault.fileSizeLimit);
             seen = pressMerge();
         }
-        QCOMPARE(seen.text, message.arg(work()));
+        QCOMPARE(seen.text, message.arg(folders.work));
         QCOMPARE(seen.icon, QMessageBox::Critical);
         QCOMPARE(seen.title, QString("Quorvel"));
         QVERIFY(QApplication::overrideCursor() == nullptr);
         QVERIFY(!child<QLabel>("LblMergeCounter")->isVisible());
         QVERIFY(child<QPushButton>("cmdMerge")->isEnabled());
-        QCOMPARE(QDir(fault == CreateFailure ? moved : work()).entryList(QDir::Files), before);
-        QCOMPARE(ReadFile((fault == CreateFailure ? moved : work()) + "/first.txt"), kFirst);
+        QCOMPARE(QDir(files).entryList(QDir::Files), before);
+        QCOMPARE(ReadFile(files + "/first.txt"), kFirst);
 
         // The fault mended, the same marks merge.
-        QString output = work() + "/merged file0.txt";
-        if (fault == ReadFailure)
-            WriteFile(work() + "/second.txt", kSecond);
-        if (fault == CreateFailure)
-            QVERIFY(QDir().rename(moved, work()));
-        if (fault == NoFreeName) {
-            output = work() + "/merged file123.txt";
-            QVERIFY(QFile::remove(output));
-        }
+        QVERIFY(fault.mend(folders));
+        const QString output = folders.work + "/" + fault.output;
         seen = pressMerge();
         QCOMPARE(seen.text, "All selected text files have been merged to " + output);
         QCOMPARE(seen.icon, QMessageBox::NoIcon);
