@@ -256,7 +256,7 @@ void WindowMergeView::refreshFileList()
     carry([this] { refreshFileListNow(); });
 }
 
-void WindowMergeView::disableMerge()
+void WindowMergeView::mergeCompleted()
 {
     carry([this] { m_merge.setEnabled(false); });
 }
@@ -286,9 +286,12 @@ void WindowMergeView::repaintNow()
 void WindowMergeView::showMessageNow(const std::string &text, MessageIcon icon,
                                      const std::string &title)
 {
-    const QMessageBox::Icon boxIcon = icon == MessageIcon::Information ? QMessageBox::Information
-                                      : icon == MessageIcon::Critical  ? QMessageBox::Critical
-                                                                       : QMessageBox::NoIcon;
+    QMessageBox::Icon boxIcon = QMessageBox::NoIcon;
+    switch (icon) {
+    case MessageIcon::None: boxIcon = QMessageBox::NoIcon; break;
+    case MessageIcon::Information: boxIcon = QMessageBox::Information; break;
+    case MessageIcon::Critical: boxIcon = QMessageBox::Critical; break;
+    }
     // Texts from the engine carry paths in the file system's encoding.
     ShowMessage(&m_window, QString::fromLocal8Bit(text), boxIcon, QMessageBox::Ok,
                 QString::fromLocal8Bit(title));

@@ -52,7 +52,7 @@ public:
     void repaint() override;
     void message(const std::string &text, MessageIcon icon, const std::string &title) override;
     void refreshFileList() override;
-    void disableMerge() override;
+    void mergeCompleted() override;
 
     // Carried operations reach the GUI thread in batches, at most this
     // often: a merge of many small files changes the caption thousands of

@@ -3,12 +3,12 @@
 // on it until the test writes and closes the pipe, so every check below
 // happens while the merge is certainly still running.
 #include "controls/file_list.h"
-#include "fake_volumes.h"
 #include "mainwindow/application.h"
 #include "mainwindow/frm_main.h"
-#include "message_box_driver.h"
-#include "named_control.h"
-#include "test_files.h"
+#include "support/fake_volumes.h"
+#include "support/message_box_driver.h"
+#include "support/named_control.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QLabel>
@@ -22,6 +22,8 @@
 #include <unistd.h>
 
 #include <memory>
+
+using namespace quorvel::test;
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include "controls/growing_area.h"
 #include "controls/twips.h"
 #include "controls/window_placement.h"
-#include "fake_volumes.h"
 #include "mainwindow/application.h"
 #include "mainwindow/frm_main.h"
-#include "named_control.h"
-#include "test_files.h"
+#include "support/fake_volumes.h"
+#include "support/named_control.h"
+#include "support/test_files.h"
 
 #include <QAbstractItemView>
 #include <QDir>
@@ -21,6 +21,8 @@
 
 using quorvel::TwipsRect;
 using quorvel::TwipsToPixels;
+
+using namespace quorvel::test;
 
 namespace {
 
