@@ -20,7 +20,8 @@ struct EdgeAnchors {
 
 // A window's client area laid out by design: at its designed size (also its
 // minimum) every control stands at the place it was given; when the area
-// grows, each control's edges follow the growth by their anchors.
+// grows, each control's edges follow the growth by their anchors. At a
+// fractional screen scale each edge keeps to whole device pixels.
 class GrowingArea final : public QWidget {
 public:
     explicit GrowingArea(QSize designedSize, QWidget *parent = nullptr);
@@ -36,6 +37,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    QRect onWholeDevicePixels(const QWidget &control, const QRect &geometry) const;
+
     struct Anchored {
         QWidget *control;
         QRect designed;

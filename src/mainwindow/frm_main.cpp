@@ -1,5 +1,6 @@
 #include "mainwindow/frm_main.h"
 
+#include "controls/border_on_top.h"
 #include "controls/dir_list.h"
 #include "controls/drive_list.h"
 #include "controls/file_list.h"
@@ -249,6 +250,20 @@ void frmMain::anchorControls(quorvel::GrowingArea &clientArea)
                              static_cast<QWidget *>(LblMergeCounter)})
         clientArea.anchor(control, atBottom);
     clientArea.anchor(Line1, alongTop);
+    // What the frames hold stays in place, but is anchored too, after its
+    // frame, so that its borders keep to whole device pixels.
+    for (QWidget *control : {static_cast<QWidget *>(OptStripHeaderNone),
+                             static_cast<QWidget *>(OptStripHeaderAll),
+                             static_cast<QWidget *>(OptStripHeaderAfter),
+                             static_cast<QWidget *>(txtHeaderInfo), static_cast<QWidget *>(Label1),
+                             static_cast<QWidget *>(OptLineSpacingNone),
+                             static_cast<QWidget *>(OptLineSpacingYes),
+                             static_cast<QWidget *>(txtLineSpacing), static_cast<QWidget *>(Label2)})
+        clientArea.anchor(control, {});
+
+    // Scaled by a fraction, a list's contents could cover its border.
+    for (QFrame *list : {static_cast<QFrame *>(DirList), static_cast<QFrame *>(FileList)})
+        quorvel::KeepBorderOnTop(*list);
 }
 
 void frmMain::closeEvent(QCloseEvent *event)

@@ -12,11 +12,15 @@
 
 #include <QAbstractItemView>
 #include <QDir>
+#include <QGroupBox>
+#include <QImage>
+#include <QRadioButton>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 
 using quorvel::TwipsRect;
@@ -37,6 +41,37 @@ int VisibleRows(const QAbstractItemView &view)
                     ? 1
                     : 0;
     return rows;
+}
+
+// Whether a line darker than the window's background runs along one edge of
+// `area` (device pixels) in `image`: some row or column from a pixel outside
+// the edge to three inside is dark over most of the edge's length.
+enum class Edge { Top, Bottom, Left, Right };
+
+bool LineAlongEdge(const QImage &image, const QRect &area, Edge edge, int background)
+{
+    const bool horizontal = edge == Edge::Top || edge == Edge::Bottom;
+    const int at = edge == Edge::Top      ? area.top()
+                   : edge == Edge::Bottom ? area.bottom()
+                   : edge == Edge::Left   ? area.left()
+                                          : area.right();
+    // The middle of the edge: corners may be rounded, captions may cross.
+    const int from = horizontal ? area.left() + area.width() / 4 : area.top() + area.height() / 4;
+    const int to = horizontal ? area.right() - area.width() / 4 : area.bottom() - area.height() / 4;
+    // The style may draw the line a pixel inside the edge (two device pixels at
+    // double scale).
+    const int inward = edge == Edge::Top || edge == Edge::Left ? 1 : -1;
+    for (int offset = -inward; offset != 4 * inward; offset += inward) {
+        int dark = 0;
+        for (int along = from; along <= to; ++along) {
+            const QPoint pixel = horizontal ? QPoint(along, at + offset) : QPoint(at + offset, along);
+            if (image.rect().contains(pixel) && qGray(image.pixel(pixel)) <= background - 12)
+                ++dark;
+        }
+        if (dark >= (to - from + 1) * 9 / 10)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -65,6 +100,24 @@ private:
     }
 
     QSize clientSize() const { return m_window->centralWidget()->size(); }
+
+    // At a whole screen scale every edge stands exactly where it is designed;
+    // at a fractional one it may move by up to two pixels onto a whole
+    // device pixel.
+    void verifyPlaced(const QString &name, const QRect &expected) const
+    {
+        const QRect actual = control(name)->geometry();
+        const qreal ratio = m_window->devicePixelRatioF();
+        const int slack = ratio == std::floor(ratio) ? 0 : 2;
+        const auto near = [slack](int a, int b) { return std::abs(a - b) <= slack; };
+        QVERIFY2(near(actual.left(), expected.left()) && near(actual.top(), expected.top())
+                     && near(actual.right(), expected.right())
+                     && near(actual.bottom(), expected.bottom()),
+                 qPrintable(QString("%1 at %2,%3 %4x%5, designed %6,%7 %8x%9")
+                                .arg(name).arg(actual.x()).arg(actual.y()).arg(actual.width())
+                                .arg(actual.height()).arg(expected.x()).arg(expected.y())
+                                .arg(expected.width()).arg(expected.height())));
+    }
 
     // Resizes the window's client area as a user dragging its border would.
     void resizeClientTo(QSize client)
@@ -193,16 +246,52 @@ private slots:
         QFETCH(QRect, change);
         openWindow();
         const QRect designed = TwipsRect(twips.x(), twips.y(), twips.width(), twips.height());
-        QCOMPARE(control(name)->geometry(), designed);
+        verifyPlaced(name, designed);
 
         resizeClientTo(DesignedClientSize + QSize(101, 150));
         QCOMPARE(clientSize(), DesignedClientSize + QSize(101, 150));
-        QCOMPARE(control(name)->geometry(),
-                 QRect(designed.x() + change.x(), designed.y() + change.y(),
-                       designed.width() + change.width(), designed.height() + change.height()));
+        verifyPlaced(name, QRect(designed.x() + change.x(), designed.y() + change.y(),
+                                 designed.width() + change.width(),
+                                 designed.height() + change.height()));
 
         resizeClientTo(DesignedClientSize);
-        QCOMPARE(control(name)->geometry(), designed);
+        verifyPlaced(name, designed);
+    }
+
+    // Every list, count box, button and frame shows its border on all four
+    // sides, whatever the scale turns the designed pixels into.
+    void bordersAreDrawn_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char *name : {"DirList", "DriveList", "FileList", "txtHeaderInfo",
+                                 "txtLineSpacing", "cmdSelectAll", "cmdExit", "fraWorking",
+                                 "FraHeader", "FraLineSpace"})
+            QTest::newRow(name) << QString(name);
+    }
+
+    void bordersAreDrawn()
+    {
+        QFETCH(QString, name);
+        openWindow();
+        // Show both count boxes as a user would.
+        for (const char *option : {"OptStripHeaderAll", "OptLineSpacingYes"})
+            QTest::mouseClick(NamedControl<QRadioButton>(*m_window, option), Qt::LeftButton);
+        QWidget *widget = control(name);
+        QVERIFY(widget->isVisible());
+
+        // A frame's top border runs below its caption, where the style puts it.
+        const bool isFrame = qobject_cast<QGroupBox *>(widget) != nullptr;
+        const QRect bordered(widget->mapTo(m_window.get(), QPoint(0, 0)), widget->size());
+        const QImage image = m_window->grab().toImage();
+        const qreal ratio = image.devicePixelRatio();
+        const QRect device(qRound(bordered.left() * ratio), qRound(bordered.top() * ratio),
+                           qRound(bordered.width() * ratio), qRound(bordered.height() * ratio));
+        const int background = qGray(m_window->palette().color(QPalette::Window).rgb());
+        for (const auto &[edge, side] : {std::pair{Edge::Top, "top"}, {Edge::Bottom, "bottom"},
+                                        {Edge::Left, "left"}, {Edge::Right, "right"}})
+            if (edge != Edge::Top || !isFrame)
+                QVERIFY2(LineAlongEdge(image, device, edge, background),
+                     qPrintable(QString("%1 has no %2 border at scale %3").arg(name, side).arg(ratio)));
     }
 
     void biggerWindowShowsMoreFiles()
