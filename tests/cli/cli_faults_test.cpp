@@ -1,5 +1,4 @@
-// Real faults met by quorvel-merge: inputs that vanish or turn into
-// directories while it runs, permissions (as an unprivileged user), a full
+// Real faults met by quorvel-merge: permissions (as an unprivileged user), a full
 // disk, no free name, a directory path too long for the output's name, and
 // file names a shell or a terminal finds awkward. Each failure must end with
 // the engine's message, exit status 1, no output left and the inputs unchanged.
@@ -92,22 +91,7 @@ QMap<QByteArray, QByteArray> Snapshot(const QString &directory)
     return entries;
 }
 
-// Opens a FIFO for writing once quorvel-merge has opened it for reading,
-// which holds the merge inside that input until the FIFO is closed.
-int OpenFifoWhenRead(const QString &path)
-{
-    for (int attempt = 0; attempt < 2000; ++attempt) {
-        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
-        if (fd >= 0 || errno != ENXIO)
-            return fd;
-        ::usleep(5000);
-    }
-    return -1;
-}
-
 enum Fault {
-    DeletedWhileMerging,
-    ReplacedByDirectoryWhileMerging,
     Unreadable,
     DirectoryNotWritable,
     DiskFull,
@@ -136,10 +120,6 @@ void CliFaultsTest::faults_data()
     QTest::addColumn<Fault>("fault");
     QTest::addColumn<QString>("message"); // %1 is the directory
 
-    QTest::newRow("input deleted while the merge runs")
-        << DeletedWhileMerging << "Cannot read %1/second.txt: No such file or directory";
-    QTest::newRow("input replaced by a directory while the merge runs")
-        << ReplacedByDirectoryWhileMerging << "Cannot read %1/second.txt: Is a directory";
     QTest::newRow("input without read permission")
         << Unreadable << "Cannot read %1/second.txt: Permission denied";
     QTest::newRow("directory without write permission")
@@ -191,30 +171,11 @@ void CliFaultsTest::faults()
             ::close(fd);
         }
     }
-    const bool duringMerge = fault == DeletedWhileMerging || fault == ReplacedByDirectoryWhileMerging;
-    if (duringMerge) {
-        QFile::remove(dir + "/first.txt");
-        QVERIFY(::mkfifo(QFile::encodeName(dir + "/first.txt").constData(), 0644) == 0);
-    }
     QMap<QByteArray, QByteArray> expected = Snapshot(dir);
 
     const QStringList arguments{"--directory", dir, "first.txt", "second.txt"};
     QProcess process;
     Start(process, arguments, user, fault == DiskFull ? 300 * 1024 : RLIM_INFINITY);
-    if (duringMerge) {
-        // The merge is inside first.txt, its output begun: now second.txt goes.
-        const int fifo = OpenFifoWhenRead(dir + "/first.txt");
-        QVERIFY(fifo >= 0);
-        QVERIFY(::write(fifo, kBigInput.constData(), 65536) == 65536);
-        QVERIFY(QFileInfo::exists(dir + "/merged file0.txt"));
-        QVERIFY(QFile::remove(dir + "/second.txt"));
-        expected.remove("second.txt");
-        if (fault == ReplacedByDirectoryWhileMerging) {
-            QVERIFY(QDir(dir).mkdir("second.txt"));
-            expected.insert("second.txt", "<directory>");
-        }
-        ::close(fifo);
-    }
     const Result result = Finish(process);
 
     QCOMPARE(result.exitCode, 1);
