@@ -2,6 +2,8 @@
 // SIGKILL, it leaves no merged file and no temporary file; held while an
 // input behind it is deleted or replaced, it reports that input and leaves
 // nothing behind.
+#include "support/test_files.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -15,19 +17,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using quorvel::test::WriteFile;
+
 namespace {
 
 // Many LF lines: long enough to merge that the merge can be caught inside it.
 QByteArray LargeInput()
 {
     return QByteArray("a line of text that the merge ends with CR LF\n").repeated(3'000'000);
-}
-
-void Write(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
 }
 
 // Bytes already written by `pid` to a file it holds open in `directory`
@@ -94,7 +91,7 @@ private slots:
 void CliInterruptedTest::killedPartWay()
 {
     QTemporaryDir dir;
-    Write(dir.filePath("big.txt"), LargeInput());
+    WriteFile(dir.filePath("big.txt"), LargeInput());
     QProcess process;
     process.start(QStringLiteral(QUORVEL_MERGE_PATH), {"--directory", dir.path()});
     QVERIFY2(StopWhileWriting(process, dir.path()), "the merge was not caught part-way");
@@ -129,8 +126,8 @@ void CliInterruptedTest::inputChangedPartWay()
     QFETCH(QString, reason);
 
     QTemporaryDir dir;
-    Write(dir.filePath("first.txt"), LargeInput());
-    Write(dir.filePath("second.txt"), "second\n");
+    WriteFile(dir.filePath("first.txt"), LargeInput());
+    WriteFile(dir.filePath("second.txt"), "second\n");
     QProcess process;
     process.start(QStringLiteral(QUORVEL_MERGE_PATH),
                   {"--directory", dir.path(), "first.txt", "second.txt"});
