@@ -4,12 +4,12 @@
 #include "controls/drive_list.h"
 #include "controls/file_list.h"
 #include "controls/twips.h"
-#include "fake_volumes.h"
 #include "mainwindow/application.h"
 #include "mainwindow/frm_main.h"
-#include "message_box_driver.h"
-#include "named_control.h"
-#include "test_files.h"
+#include "support/fake_volumes.h"
+#include "support/message_box_driver.h"
+#include "support/named_control.h"
+#include "support/test_files.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -26,11 +26,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+
 #include <memory>
 
 using quorvel::DirList;
 using quorvel::DriveList;
 using quorvel::FileList;
+using namespace quorvel::test;
 
 namespace {
 
@@ -444,7 +447,7 @@ private slots:
         openSubdirectory("gone");
         QCOMPARE(driver.seen().size(), size_t(1));
         QCOMPARE(driver.seen()[0].text,
-                 "Cannot open " + at("work/gone") + ": No such file or directory");
+                 "Cannot open " + at("work/gone") + ": " + ReasonFor(ENOENT));
         QCOMPARE(driver.seen()[0].icon, QMessageBox::Critical);
         QCOMPARE(driver.seen()[0].title, QString("Quorvel"));
         QCOMPARE(dirList()->entry(-1), at("work"));

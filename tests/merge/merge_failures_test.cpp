@@ -2,14 +2,10 @@
 // cannot be read, an output that cannot be written. Each must end with its
 // message, the window back to idle with Merge enabled, and no file left.
 #include "merge_test_support.h"
+#include "support/file_size_limit.h"
+#include "support/taken_names.h"
 
 #include <QtTest>
-
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <functional>
 #include <new>
@@ -27,40 +23,6 @@ const QStringList kBackToIdle{"busyPointerOff", "hideProgress"};
 QString Text(const std::string &text)
 {
     return QString::fromStdString(text);
-}
-
-// Runs the merge in a child process whose files may not grow beyond `limit`
-// bytes. SIGXFSZ is ignored there, so a write past the limit fails with
-// EFBIG as on a full disk instead of ending the process. Returns the
-// operations the child's view recorded.
-QStringList MergeUnderFileSizeLimit(const MergeSettings &settings, rlim_t limit)
-{
-    int channel[2];
-    if (::pipe(channel) != 0)
-        qFatal("pipe failed");
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
-        const rlimit fileSize{limit, limit};
-        ::setrlimit(RLIMIT_FSIZE, &fileSize);
-        ::signal(SIGXFSZ, SIG_IGN);
-        RecordingView view;
-        MergeSelectedFiles(settings, view);
-        const QByteArray report = view.operations.join('\n').toUtf8();
-        const bool sent = ::write(channel[1], report.data(), report.size()) == report.size();
-        ::_exit(sent ? 0 : 1);
-    }
-    ::close(channel[1]);
-    QByteArray report;
-    char chunk[4096];
-    for (ssize_t count; (count = ::read(channel[0], chunk, sizeof chunk)) > 0;)
-        report.append(chunk, count);
-    ::close(channel[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return {"child failed"};
-    return QString::fromUtf8(report).split('\n');
 }
 
 } // namespace
@@ -83,12 +45,7 @@ private slots:
 void MergeFailuresTest::noFreeName()
 {
     Folder folder;
-    for (int number = 0; number <= 32767; ++number) {
-        const std::string name = folder.pathOf("merged file" + std::to_string(number) + ".txt");
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-        QVERIFY(fd >= 0);
-        ::close(fd);
-    }
+    TakeEveryMergedFileName(Text(folder.path()));
     folder.write("in.txt", "x\r\n");
     RecordingView view;
     MergeSelectedFiles(folder.settingsFor({"in.txt"}), view);
@@ -191,8 +148,12 @@ void MergeFailuresTest::cannotWrite()
     Folder folder;
     const QByteArray input = QByteArray("0123456789abcde\n").repeated(inputSize / 16);
     folder.write("in.txt", input);
-    const QStringList operations =
-        MergeUnderFileSizeLimit(folder.settingsFor({"in.txt"}), static_cast<rlim_t>(limit));
+    RecordingView view;
+    {
+        const FileSizeLimit fileSizeLimit(static_cast<rlim_t>(limit));
+        MergeSelectedFiles(folder.settingsFor({"in.txt"}), view);
+    }
+    const QStringList &operations = view.operations;
 
     const QString message = "message critical Quorvel: Cannot write "
                             + Text(folder.pathOf("merged file0.txt")) + ": File too large";
