@@ -11,6 +11,9 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <sys/fsuid.h>
+#include <unistd.h>
+
 using quorvel::DirList;
 using quorvel::FileList;
 using namespace quorvel::test;
@@ -55,6 +58,23 @@ bool PaintCounter::eventFilter(QObject *, QEvent *event)
     if (event->type() == QEvent::Paint)
         ++paints;
     return false;
+}
+
+namespace {
+constexpr uid_t NobodyUser = 65534;
+}
+
+// Root's file-system capabilities drop while its file-system user is not 0.
+UnprivilegedFileAccess::UnprivilegedFileAccess()
+{
+    if (::geteuid() == 0)
+        m_savedFileSystemUser = ::setfsuid(NobodyUser);
+}
+
+UnprivilegedFileAccess::~UnprivilegedFileAccess()
+{
+    if (m_savedFileSystemUser >= 0)
+        ::setfsuid(static_cast<uid_t>(m_savedFileSystemUser));
 }
 
 QString MainWindowTest::at(const QString &relative) const

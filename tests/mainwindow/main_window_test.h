@@ -39,6 +39,19 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
+// While it lives, this thread checks file permissions as an ordinary user
+// even when the test runs as root, so a directory without read permission
+// really cannot be listed. Files the test creates must be open to others.
+class UnprivilegedFileAccess {
+public:
+    UnprivilegedFileAccess();
+    ~UnprivilegedFileAccess();
+    Q_DISABLE_COPY_MOVE(UnprivilegedFileAccess)
+
+private:
+    int m_savedFileSystemUser = -1;
+};
+
 // Base of each panel's test class. Its private slots set up and tear down
 // every test; test classes add only their test functions.
 class MainWindowTest : public QObject {

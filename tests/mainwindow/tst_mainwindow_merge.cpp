@@ -58,8 +58,8 @@ void TestMainWindowMerge::mergeFromTheWindow()
              QStringList({"a.txt", "b.txt", "c.txt", "merged file0.txt"}));
     QCOMPARE(MarkedCount(*fileList()), 0);
     QVERIFY(!child<QPushButton>("cmdMerge")->isEnabled());
-    QCOMPARE(labelText("lblWorkingTotal"), QString("Total Files: 3"));
-    QCOMPARE(labelText("lblWorkingSelected"), QString("Selected Files: 2"));
+    QCOMPARE(labelText("lblWorkingTotal"), QString("Total Files: 4"));
+    QCOMPARE(labelText("lblWorkingSelected"), QString("Selected Files: 0"));
     // Three entries toggle the caption four times, back to where it began.
     QCOMPARE(progress->text(), QString("Working........--"));
     QVERIFY(!progress->isVisible());
