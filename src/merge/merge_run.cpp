@@ -8,8 +8,25 @@
 #include "merge/messages.h"
 #include "merge/output_naming.h"
 
+#include <cstdint>
+#include <memory>
+
 namespace quorvel {
 
+namespace {
+
+// What one merge run keeps while it works.
+struct MergeRun {
+    const MergeSettings &settings;
+    MergedFile &output;
+    MergeView &view;
+    std::uint64_t headerCount = 0; // H: lines 1 to H of a file are its header
+    int spacingCount = 0;          // k: empty lines after each selected file
+    int FirstCounter = 0;          // below 2 while the first file's lines are exempt
+    std::unique_ptr<char[]> block; // the read buffer, shared by every input file
+};
+
+// The line rules, one selected file each.
 void CopyWholeFiles(InputFile &input, MergeRun &run)
 {
     CopyLines(input, run.output, 0, run.block.get());
@@ -32,6 +49,7 @@ void CopyStrippingAfterFirst(InputFile &input, MergeRun &run)
     CopyLines(input, run.output, run.headerCount, run.block.get());
 }
 
+// k empty lines after a selected file when the mode inserts spacing.
 void AppendSpacing(MergeRun &run)
 {
     if (run.settings.SpacingMode != SpacingMode::Insert)
@@ -40,6 +58,7 @@ void AppendSpacing(MergeRun &run)
         run.output.writeLineEnd();
 }
 
+// Flips the progress caption between its two texts and repaints.
 void ToggleProgress(MergeView &view)
 {
     const std::string caption = view.progressCaption();
@@ -50,16 +69,16 @@ void ToggleProgress(MergeView &view)
     view.repaint();
 }
 
+// Pointer off, output closed, completion message, file list refreshed,
+// the merge reported complete.
 void FinishMerge(MergedFile &output, MergeView &view)
 {
     view.busyPointerOff();
     output.close();
     view.message(kMergedTo + output.MergedFilePath(), MessageIcon::None, kApplicationTitle);
     view.refreshFileList();
-    view.disableMerge();
+    view.mergeCompleted();
 }
-
-namespace {
 
 using CopyProcedure = void (*)(InputFile &, MergeRun &);
 

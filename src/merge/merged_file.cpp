@@ -10,10 +10,9 @@
 
 namespace quorvel {
 
-MergedFile::MergedFile(UniqueFd fd, std::string path, int number)
+MergedFile::MergedFile(UniqueFd fd, std::string path)
     : fd_(std::move(fd)),
       MergedFilePath_(std::move(path)),
-      MergedFileNumber_(number),
       buffer_(new char[kBufferSize])
 {
     struct stat status {};

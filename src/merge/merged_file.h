@@ -15,13 +15,12 @@ namespace quorvel {
 // so a failed merge leaves nothing behind.
 class MergedFile {
 public:
-    MergedFile(UniqueFd fd, std::string path, int number);
+    MergedFile(UniqueFd fd, std::string path);
     MergedFile(const MergedFile &) = delete;
     MergedFile &operator=(const MergedFile &) = delete;
     ~MergedFile();
 
     const std::string &MergedFilePath() const { return MergedFilePath_; }
-    int MergedFileNumber() const { return MergedFileNumber_; }
 
     // Bytes handed to write() so far, buffered or not.
     std::uint64_t size() const { return size_; }
@@ -71,7 +70,6 @@ private:
 
     UniqueFd fd_;
     std::string MergedFilePath_;
-    int MergedFileNumber_;
     std::unique_ptr<char[]> buffer_;
     std::size_t buffered_ = 0;
     std::uint64_t size_ = 0;

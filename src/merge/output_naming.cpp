@@ -37,7 +37,7 @@ MergedFile OpenMergedFile(const std::string &directory)
                 continue; // someone took the name after the probe
             throw FileFailure("create", MergedFilePath, errno);
         }
-        return MergedFile(UniqueFd(fd), std::move(MergedFilePath), MergedFileNumber);
+        return MergedFile(UniqueFd(fd), std::move(MergedFilePath));
     }
     throw MergeFailure(kNoFreeName + directory);
 }

@@ -41,23 +41,10 @@ QByteArray Line(int length, char fill = 'x')
     return QByteArray(length, fill);
 }
 
-// The whole-file form of the line rule: CR, LF and CR LF each end one line,
-// and every line is written with CR LF.
+// The whole-file reference of a plain merge of one file.
 QByteArray WithCrLfEnds(const QByteArray &text)
 {
-    QByteArray out;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r' && text[i] != '\n')
-            continue;
-        out += text.mid(start, i - start) + "\r\n";
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < text.size())
-        out += text.mid(start) + "\r\n";
-    return out;
+    return QByteArray::fromStdString(ReferenceMerge({{text.toStdString(), true}}, 1, 0, 0));
 }
 
 // Positions of the line ends that must change to become CR LF, found the

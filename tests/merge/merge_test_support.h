@@ -62,7 +62,7 @@ public:
             onMessage(text);
     }
     void refreshFileList() override { operations << "refreshFileList"; }
-    void disableMerge() override { operations << "disableMerge"; }
+    void mergeCompleted() override { operations << "mergeCompleted"; }
 
     // Only the messages, in the form above.
     QStringList messages() const { return operations.filter(QStringLiteral("message ")); }
