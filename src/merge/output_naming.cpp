@@ -28,6 +28,7 @@ MergedFile OpenMergedFile(const std::string &directory)
     for (int MergedFileNumber = kFirstMergedFileNumber;
          MergedFileNumber <= kLastMergedFileNumber; ++MergedFileNumber) {
         std::string MergedFilePath = MergedFileCandidate(directory, MergedFileNumber);
+        // The probe skips taken names cheaply; the exclusive create below still settles a race.
         if (FileExists(MergedFilePath))
             continue;
         const int fd = ::open(MergedFilePath.c_str(),
