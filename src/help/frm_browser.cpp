@@ -144,6 +144,7 @@ void frmBrowser::createTimer()
 {
     timTimer = new QTimer(this);
     timTimer->setObjectName(QStringLiteral("timTimer"));
+    // The caption follows the load state by polling; every 5 ms it never lags behind the page.
     timTimer->setInterval(5);
     connect(timTimer, &QTimer::timeout, this, &frmBrowser::timTimer_Timer);
 }

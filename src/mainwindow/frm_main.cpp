@@ -248,6 +248,7 @@ void frmMain::closeEvent(QCloseEvent *event)
 {
     bool cancel = false;
     Form_Unload(cancel);
+    // Nothing sets cancel today; the branch keeps the unload handler's power to refuse.
     if (cancel)
         event->ignore();
     else

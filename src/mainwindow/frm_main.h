@@ -138,7 +138,8 @@ private:
     QLabel *LblMergeCounter = nullptr;
     QFrame *Line1 = nullptr;
 
-    // Window-level variables.
+    // Window-level variables, under the names the window's documents give them;
+    // the loop counters are among them on purpose, shared by the handlers.
     int DriveIndex = 0;
     int SelectedCount = 0;
     int FileIndex = 0;
