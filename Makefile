@@ -43,13 +43,13 @@ test-sanitize: setup
 
 # Runs each fuzz target for FUZZ_SECONDS: the differential one (whole merges
 # through the file system), then the in-memory one over the line copy
-# (millions of runs; FUZZ_JOBS worker processes). New finds go to
+# (millions of runs; FUZZ_JOBS processes side by side, each logging to
+# $(FUZZ_DIR)/fuzz-N.log, then the runs of each are printed). New finds go to
 # $(FUZZ_DIR)/corpus and $(FUZZ_DIR)/line_copy_corpus; a mismatch or crash
 # leaves its input in $(FUZZ_DIR)/artifacts, to be added to the target's
 # corpus under tests/fuzz once mended. Leak checks are left to the sanitizer
 # pass: here they would run every new input twice.
 FUZZ_JOBS ?= 1
-FUZZ_FORK = $(if $(filter-out 1,$(FUZZ_JOBS)),-fork=$(FUZZ_JOBS))
 
 fuzz: fuzz-merge fuzz-line-copy
 
@@ -65,9 +65,11 @@ fuzz-merge: fuzz-build
 	    -artifact_prefix=$(FUZZ_DIR)/artifacts/ $(FUZZ_DIR)/corpus tests/fuzz/corpus
 
 fuzz-line-copy: fuzz-build
-	@$(FUZZ_DIR)/bin/quorvel_line_copy_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=1024 \
-	    -detect_leaks=0 $(FUZZ_FORK) -artifact_prefix=$(FUZZ_DIR)/artifacts/ \
-	    $(FUZZ_DIR)/line_copy_corpus tests/fuzz/line_copy_corpus
+	@rm -f $(FUZZ_DIR)/fuzz-*.log
+	@cd $(FUZZ_DIR) && ./bin/quorvel_line_copy_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=1024 \
+	    -detect_leaks=0 -jobs=$(FUZZ_JOBS) -workers=$(FUZZ_JOBS) -artifact_prefix=artifacts/ \
+	    line_copy_corpus $(CURDIR)/tests/fuzz/line_copy_corpus
+	@grep -h '^Done' $(FUZZ_DIR)/fuzz-*.log
 
 bench: build
 	@./bench/run
