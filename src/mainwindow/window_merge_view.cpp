@@ -67,9 +67,12 @@ void WindowMergeView::repaint()
 void WindowMergeView::message(const std::string &text, MessageIcon icon,
                               const std::string &title)
 {
-    const QMessageBox::Icon boxIcon = icon == MessageIcon::Information ? QMessageBox::Information
-                                      : icon == MessageIcon::Critical  ? QMessageBox::Critical
-                                                                       : QMessageBox::NoIcon;
+    QMessageBox::Icon boxIcon = QMessageBox::NoIcon;
+    switch (icon) {
+    case MessageIcon::None: boxIcon = QMessageBox::NoIcon; break;
+    case MessageIcon::Information: boxIcon = QMessageBox::Information; break;
+    case MessageIcon::Critical: boxIcon = QMessageBox::Critical; break;
+    }
     // Texts from the engine carry paths in the file system's encoding.
     ShowMessage(&m_window, QString::fromLocal8Bit(text), boxIcon, QMessageBox::Ok,
                 QString::fromLocal8Bit(title));
@@ -84,7 +87,7 @@ void WindowMergeView::refreshFileList()
                     QMessageBox::Critical, QMessageBox::Ok, QStringLiteral("Quorvel"));
 }
 
-void WindowMergeView::disableMerge()
+void WindowMergeView::mergeCompleted()
 {
     m_merge.setEnabled(false);
 }

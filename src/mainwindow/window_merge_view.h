@@ -30,7 +30,7 @@ public:
     void repaint() override;
     void message(const std::string &text, MessageIcon icon, const std::string &title) override;
     void refreshFileList() override;
-    void disableMerge() override;
+    void mergeCompleted() override;
 
     // A merge of many small files toggles the caption thousands of times a
     // second; painting at most this often keeps the window current without

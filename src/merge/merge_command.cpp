@@ -2,6 +2,7 @@
 
 #include "merge/counts.h"
 #include "merge/merge_failure.h"
+#include "merge/merge_mode.h"
 #include "merge/merge_run.h"
 #include "merge/merged_file.h"
 #include "merge/messages.h"

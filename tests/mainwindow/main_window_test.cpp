@@ -16,6 +16,7 @@
 
 using quorvel::DirList;
 using quorvel::FileList;
+using namespace quorvel::test;
 
 QStringList Entries(const FileList &list)
 {

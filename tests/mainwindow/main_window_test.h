@@ -3,9 +3,9 @@
 // The fixture every main-window test shares: a temporary directory tree, fake
 // volumes, the window started in a chosen directory, and the small actions a
 // user takes (click a file, open a directory, type into a box).
-#include "fake_volumes.h"
+#include "support/fake_volumes.h"
 #include "mainwindow/frm_main.h"
-#include "named_control.h"
+#include "support/named_control.h"
 
 #include <QAbstractItemView>
 #include <QObject>
@@ -60,7 +60,7 @@ class MainWindowTest : public QObject {
 protected:
     std::unique_ptr<QTemporaryDir> m_root;
     QString m_startDirectory;
-    std::shared_ptr<FakeVolumes> m_volumes;
+    std::shared_ptr<quorvel::test::FakeVolumes> m_volumes;
     std::unique_ptr<frmMain> m_window;
 
     QString at(const QString &relative) const;
@@ -71,7 +71,7 @@ protected:
     template <typename Control>
     Control *child(const char *name) const
     {
-        return NamedControl<Control>(*m_window, name);
+        return quorvel::test::NamedControl<Control>(*m_window, name);
     }
 
     quorvel::FileList *fileList() const;

@@ -5,7 +5,7 @@
 #include "controls/file_list.h"
 #include "controls/twips.h"
 #include "main_window_test.h"
-#include "test_files.h"
+#include "support/test_files.h"
 
 #include <QAccessible>
 #include <QGroupBox>
@@ -22,6 +22,7 @@
 
 using quorvel::DirList;
 using quorvel::FileList;
+using namespace quorvel::test;
 using quorvel::DriveList;
 
 class TestMainWindow : public MainWindowTest {

@@ -1,6 +1,6 @@
 // Leaving the program: the Exit question and the window's close box.
 #include "main_window_test.h"
-#include "message_box_driver.h"
+#include "support/message_box_driver.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -9,6 +9,7 @@
 
 using quorvel::DirList;
 using quorvel::FileList;
+using namespace quorvel::test;
 
 class TestMainWindowHelp : public MainWindowTest {
     Q_OBJECT

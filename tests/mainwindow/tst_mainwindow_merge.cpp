@@ -2,8 +2,8 @@
 // caption and the lists afterwards.
 #include "controls/file_list.h"
 #include "main_window_test.h"
-#include "message_box_driver.h"
-#include "test_files.h"
+#include "support/message_box_driver.h"
+#include "support/test_files.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -14,6 +14,7 @@
 
 using quorvel::DirList;
 using quorvel::FileList;
+using namespace quorvel::test;
 
 class TestMainWindowMerge : public MainWindowTest {
     Q_OBJECT

@@ -1,7 +1,7 @@
 // The merge options panel: the options show and hide their count boxes, and
 // the boxes take digits only, typed or pasted.
 #include "main_window_test.h"
-#include "message_box_driver.h"
+#include "support/message_box_driver.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -11,6 +11,7 @@
 
 using quorvel::DirList;
 using quorvel::FileList;
+using namespace quorvel::test;
 
 class TestMainWindowOptions : public MainWindowTest {
     Q_OBJECT

@@ -4,8 +4,10 @@
 #include "controls/drive_list.h"
 #include "controls/file_list.h"
 #include "main_window_test.h"
-#include "message_box_driver.h"
-#include "test_files.h"
+#include "support/message_box_driver.h"
+#include "support/test_files.h"
+
+#include <cerrno>
 
 #include <QAccessible>
 #include <QComboBox>
@@ -22,6 +24,7 @@
 
 using quorvel::DirList;
 using quorvel::FileList;
+using namespace quorvel::test;
 using quorvel::DriveList;
 
 class TestMainWindowSelection : public MainWindowTest {
@@ -179,7 +182,7 @@ void TestMainWindowSelection::unreadableDirectoryChangesNothing()
     openSubdirectory("gone");
     QCOMPARE(driver.seen().size(), size_t(1));
     QCOMPARE(driver.seen()[0].text,
-             "Cannot open " + at("work/gone") + ": No such file or directory");
+             "Cannot open " + at("work/gone") + ": " + ReasonFor(ENOENT));
     QCOMPARE(driver.seen()[0].icon, QMessageBox::Critical);
     QCOMPARE(driver.seen()[0].title, QString("Quorvel"));
     QCOMPARE(dirList()->entry(-1), at("work"));

@@ -24,7 +24,7 @@ QByteArray Merge(const Folder &folder, const QStringList &files, int mode,
     SetMode(settings, mode, header, spacing);
     RecordingView view;
     MergeSelectedFiles(settings, view);
-    if (!view.operations.endsWith("disableMerge"))
+    if (!view.operations.endsWith("mergeCompleted"))
         qWarning() << "merge did not finish:" << view.operations;
     return folder.read("merged file0.txt");
 }
@@ -274,7 +274,7 @@ void MergeRunTest::checks()
 
     if (message.isEmpty()) {
         QVERIFY(folder.exists("merged file0.txt"));
-        QCOMPARE(view.operations.last(), QString("disableMerge"));
+        QCOMPARE(view.operations.last(), QString("mergeCompleted"));
         return;
     }
     const QStringList expected{"busyPointerOn", "message information Quorvel: " + message,
@@ -313,7 +313,7 @@ void MergeRunTest::operationOrder()
         "message none Quorvel: All selected text files have been merged to "
             + QString::fromStdString(path),
         "refreshFileList",
-        "disableMerge",
+        "mergeCompleted",
     };
     QCOMPARE(view.operations, expected);
     QVERIFY2(completeWhenReported, "the output must be closed and complete before the message");
