@@ -122,7 +122,10 @@ void frmMain::createSelectionPanel(std::shared_ptr<const quorvel::VolumeSource> 
     DirList->setAccessibleName(QStringLiteral("Directories"));
     DriveList = Place(new quorvel::DriveList(volumes, fraWorking), "DriveList",
                       TwipsRect(240, 3240, 3255, 315));
+    // On Linux the toolkit announces a drop-down list by its current entry
+    // and reads the description after it.
     DriveList->setAccessibleName(QStringLiteral("Drives"));
+    DriveList->setAccessibleDescription(QStringLiteral("Drives"));
     FileList = Place(new quorvel::FileList(fraWorking), "FileList",
                      TwipsRect(3600, 360, 2295, 2235));
     FileList->setAccessibleName(QStringLiteral("Text files"));
