@@ -11,7 +11,7 @@
 set -eu
 
 program=$(realpath "$1")
-shots=${2:-}
+shots=${2:+$(realpath -m "$2")}
 
 for tool in Xvfb openbox; do
     command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
