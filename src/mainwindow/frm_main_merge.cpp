@@ -25,6 +25,7 @@ void frmMain::cmdMerge_Click()
 quorvel::MergeSettings frmMain::mergeSettingsFromControls() const
 {
     quorvel::MergeSettings settings;
+    // entry(-1) is the open directory: the last of the ancestors the list shows.
     settings.Directory = quorvel::ToFileSystemPath(DirList->entry(-1));
 
     const std::vector<std::string> &names = FileList->fileNames();

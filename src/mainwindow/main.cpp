@@ -4,13 +4,20 @@
 
 #include <QApplication>
 
+// quorvel [DIRECTORY]: the window opens in DIRECTORY (or in the folder of a
+// file named there), else in the current directory.
 int main(int argc, char *argv[])
 {
+    // The web engine arrives with the Tech Support module, after the
+    // application exists; it shares its graphics contexts only when asked first.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     quorvel::SetUpApplication(application);
     QApplication::setWindowIcon(quorvel::programIcon());
 
     frmMain window; // runs its Load handler, opens in the current directory
+    if (const QStringList arguments = QApplication::arguments(); arguments.size() > 1)
+        window.openStartDirectory(arguments.at(1));
     window.show();
     return QApplication::exec();
 }
