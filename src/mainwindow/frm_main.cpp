@@ -45,6 +45,14 @@ QLineEdit *CreateCountBox(QWidget *parent, const char *name, QRect geometry)
     return box;
 }
 
+// A count box is named, for screen readers, by the label beside it rather
+// than by its frame.
+void LabelCountBox(QLabel *label, QLineEdit *box)
+{
+    label->setBuddy(box);
+    box->setAccessibleName(label->text());
+}
+
 QLabel *CreateHiddenLabel(QWidget *parent, const char *name, const QString &caption,
                           QRect geometry)
 {
@@ -69,6 +77,7 @@ frmMain::frmMain(std::shared_ptr<const quorvel::VolumeSource> volumes, QWidget *
     auto *clientArea = new QWidget(this);
     clientArea->setObjectName(QStringLiteral("clientArea"));
     setCentralWidget(clientArea);
+    setAcceptDrops(true);
 
     createMenu();
     createSelectionPanel(volumes ? std::move(volumes)
@@ -110,10 +119,13 @@ void frmMain::createSelectionPanel(std::shared_ptr<const quorvel::VolumeSource> 
                        "fraWorking", TwipsRect(240, 240, 6135, 3735));
     DirList = Place(new quorvel::DirList(volumes, fraWorking), "DirList",
                     TwipsRect(240, 360, 3255, 2790));
+    DirList->setAccessibleName(QStringLiteral("Directories"));
     DriveList = Place(new quorvel::DriveList(volumes, fraWorking), "DriveList",
                       TwipsRect(240, 3240, 3255, 315));
+    DriveList->setAccessibleName(QStringLiteral("Drives"));
     FileList = Place(new quorvel::FileList(fraWorking), "FileList",
                      TwipsRect(3600, 360, 2295, 2235));
+    FileList->setAccessibleName(QStringLiteral("Text files"));
     lblWorkingTotal = Place(new QLabel(QStringLiteral("Total Files:"), fraWorking),
                             "lblWorkingTotal", TwipsRect(3600, 2640, 2055, 255));
     lblWorkingSelected = Place(new QLabel(QStringLiteral("Selected Files:"), fraWorking),
@@ -152,6 +164,7 @@ void frmMain::createHeaderFrame()
     txtHeaderInfo = CreateCountBox(FraHeader, "txtHeaderInfo", TwipsRect(240, 1200, 495, 285));
     Label1 = CreateHiddenLabel(FraHeader, "Label1", QStringLiteral("Number of lines in header"),
                                TwipsRect(840, 1200, 2415, 255));
+    LabelCountBox(Label1, txtHeaderInfo);
 }
 
 void frmMain::createSpacingFrame()
@@ -170,6 +183,7 @@ void frmMain::createSpacingFrame()
     Label2 = CreateHiddenLabel(FraLineSpace, "Label2",
                                QStringLiteral("Number of lines between text files"),
                                TwipsRect(840, 960, 2415, 255));
+    LabelCountBox(Label2, txtLineSpacing);
 }
 
 void frmMain::createProgressAndLine()
@@ -203,6 +217,7 @@ void frmMain::connectHandlers()
     connect(DirList, &quorvel::DirList::Change, this, &frmMain::DirList_Change);
     connect(DirList, &quorvel::DirList::OpenFailed, this, &frmMain::DirList_OpenFailed);
     connect(FileList, &quorvel::FileList::Click, this, &frmMain::FileList_Click);
+    connect(FileList, &quorvel::FileList::Refreshed, this, &frmMain::FileList_Refreshed);
     connect(cmdSelectAll, &QPushButton::clicked, this, &frmMain::cmdSelectAll_Click);
 
     connect(OptStripHeaderNone, &QRadioButton::clicked, this, &frmMain::OptStripHeaderNone_Click);
@@ -248,7 +263,11 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
         || (watched != txtHeaderInfo && watched != txtLineSpacing))
         return QMainWindow::eventFilter(watched, event);
 
-    const QString typed = static_cast<QKeyEvent *>(event)->text();
+    const auto *key = static_cast<QKeyEvent *>(event);
+    // Tab and Shift+Tab move the focus; their "\t" is not a typed character.
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+        return false;
+    const QString typed = key->text();
     for (const QChar character : typed) {
         int KeyAscii = character.unicode();
         if (watched == txtHeaderInfo)

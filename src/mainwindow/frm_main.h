@@ -44,9 +44,19 @@ public:
     // The answer to the last Exit question (a QMessageBox::StandardButton), 0 before.
     int exitAnswer() const { return ExitAnswer; }
 
+    // Opens the directory named on the command line, or the folder of a file
+    // named there; one that cannot be read is reported and its nearest
+    // readable ancestor opens instead.
+    void openStartDirectory(const QString &path);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // A folder, or a file of a folder, dropped on the window opens that folder.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    // Merge disabled while it has the focus hands it to the file list.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     // Building the window (frm_main.cpp).
@@ -66,11 +76,13 @@ private:
     void DirList_Change();
     void DirList_OpenFailed(const QString &path, const QString &reason);
     void FileList_Click();
+    void FileList_Refreshed();
     void cmdSelectAll_Click();
     void showTotalCaption();
     void recount();
     void applyMergeRule();
     void reportCannotOpen(const QString &path, const QString &reason);
+    void openDroppedFolder(const QString &folder);
 
     // Merge options panel (frm_main_options.cpp).
     void OptStripHeaderNone_Click();

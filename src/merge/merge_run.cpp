@@ -1,9 +1,9 @@
 #include "merge/merge_run.h"
 
 #include "merge/counts.h"
+#include "merge/entry_check.h"
 #include "merge/input_file.h"
 #include "merge/line_copy.h"
-#include "merge/merge_failure.h"
 #include "merge/merged_file.h"
 #include "merge/messages.h"
 #include "merge/output_naming.h"
@@ -92,13 +92,6 @@ CopyProcedure CopyProcedureFor(MergeMode mode)
     return CopyStrippingAfterFirst;
 }
 
-// An entry's name must name a file of the directory, nothing above or below it.
-bool NamesFileInDirectory(const std::string &name)
-{
-    return !name.empty() && name != "." && name != ".."
-           && name.find('/') == std::string::npos;
-}
-
 } // namespace
 
 void RunMerge(const MergeSettings &settings, MergeMode mode, MergedFile &output,
@@ -117,6 +110,7 @@ void RunMerge(const MergeSettings &settings, MergeMode mode, MergedFile &output,
     if (ModeInsertsSpacing(mode))
         run.spacingCount = SpacingCount(settings.SpacingCountText).value_or(0);
 
+    CheckSelectedEntries(settings, output);
     view.showProgress();
     ToggleProgress(view);
     if (copy == CopyStrippingAfterFirst)
@@ -126,8 +120,6 @@ void RunMerge(const MergeSettings &settings, MergeMode mode, MergedFile &output,
         const MergeEntry &entry = settings.Entries[position];
         if (entry.Selected) {
             const std::string path = DirectoryPrefix(settings.Directory) + entry.FileName;
-            if (!NamesFileInDirectory(entry.FileName))
-                throw MergeFailure("Cannot read " + path + ": not the name of a file in the directory");
             InputFile input(path, output);
             copy(input, run);
             AppendSpacing(run);

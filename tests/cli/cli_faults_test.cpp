@@ -1,5 +1,4 @@
-// Real faults met by quorvel-merge: inputs that vanish or turn into
-// directories while it runs, permissions (as an unprivileged user), a full
+// Real faults met by quorvel-merge: permissions (as an unprivileged user), a full
 // disk, no free name, a directory path too long for the output's name, and
 // file names a shell or a terminal finds awkward. Each failure must end with
 // the engine's message, exit status 1, no output left and the inputs unchanged.
@@ -20,7 +19,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <functional>
 #include <memory>
 
@@ -88,19 +86,6 @@ Snapshot TakeSnapshot(const QString &directory)
     return entries;
 }
 
-// Opens a FIFO for writing once quorvel-merge has opened it for reading,
-// which holds the merge inside that input until the FIFO is closed.
-int OpenFifoWhenRead(const QString &path)
-{
-    for (int attempt = 0; attempt < 2000; ++attempt) {
-        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
-        if (fd >= 0 || errno != ENXIO)
-            return fd;
-        ::usleep(5000);
-    }
-    return -1;
-}
-
 bool ChangeMode(const QString &path, mode_t mode)
 {
     return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
@@ -117,23 +102,7 @@ struct Fault {
     };
     // After the inputs are written, before the merge starts.
     std::function<bool(const QString &dir)> before = [](const QString &) { return true; };
-    // While the merge is held inside first.txt with its output begun; it
-    // notes in `expected` what it changed.
-    std::function<bool(const QString &dir, Snapshot &expected)> during;
 };
-
-// first.txt becomes a FIFO, so the test can hold the merge inside it.
-bool ReplaceFirstByFifo(const QString &dir)
-{
-    return QFile::remove(dir + "/first.txt")
-           && ::mkfifo(QFile::encodeName(dir + "/first.txt").constData(), 0644) == 0;
-}
-
-bool RemoveSecond(const QString &dir, Snapshot &expected)
-{
-    expected.remove("second.txt");
-    return QFile::remove(dir + "/second.txt");
-}
 
 // Short enough to hold the inputs, too long once "/merged file0.txt" is
 // added: PATH_MAX counts the terminating NUL.
@@ -166,23 +135,6 @@ void CliFaultsTest::faults_data()
 {
     QTest::addColumn<Fault>("fault");
     QTest::addColumn<QString>("message"); // %1 is the directory
-
-    Fault deleted;
-    deleted.before = ReplaceFirstByFifo;
-    deleted.during = RemoveSecond;
-    QTest::newRow("input deleted while the merge runs")
-        << deleted << "Cannot read %1/second.txt: No such file or directory";
-
-    Fault replaced;
-    replaced.before = ReplaceFirstByFifo;
-    replaced.during = [](const QString &dir, Snapshot &expected) {
-        if (!RemoveSecond(dir, expected) || !QDir(dir).mkdir("second.txt"))
-            return false;
-        expected.insert("second.txt", "<directory>");
-        return true;
-    };
-    QTest::newRow("input replaced by a directory while the merge runs")
-        << replaced << "Cannot read %1/second.txt: Is a directory";
 
     // As nobody, since root reads and writes whatever the permission bits
     // say; the temporary directory is private to root, so nobody must reach it.
@@ -238,15 +190,6 @@ void CliFaultsTest::faults()
     QProcess process;
     Start(process, {"--directory", dir, "first.txt", "second.txt"}, fault.user,
           fault.fileSizeLimit);
-    if (fault.during) {
-        // The merge is inside first.txt, its output begun: now the fault.
-        const int fifo = OpenFifoWhenRead(dir + "/first.txt");
-        QVERIFY(fifo >= 0);
-        QVERIFY(::write(fifo, kBigInput.constData(), 65536) == 65536);
-        QVERIFY(QFileInfo::exists(dir + "/merged file0.txt"));
-        QVERIFY(fault.during(dir, expected));
-        ::close(fifo);
-    }
     const Result result = Finish(process);
 
     QCOMPARE(result.exitCode, 1);

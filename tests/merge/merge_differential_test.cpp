@@ -1,6 +1,7 @@
 // The engine against the naive reference merge on thousands of generated
 // inputs.
 #include "merge_test_support.h"
+#include "text_encodings.h"
 
 #include "merge/line_copy.h"
 
@@ -32,6 +33,33 @@ public:
         return bytes;
     }
 
+    // Short UTF-8 text of characters of one to four bytes and line ends.
+    QByteArray characters(int maxLength)
+    {
+        static const char *const alphabet[] = {"a", " ", "\r", "\n", "\r", "\n", "\xC3\xA9",
+                                               "\xE2\x82\xAC", "\xF0\x9F\x98\x80"};
+        QByteArray bytes;
+        for (int length = below(maxLength + 1); length > 0; --length)
+            bytes += alphabet[below(std::size(alphabet))];
+        return bytes;
+    }
+
+    // UTF-16 or UTF-32 text behind its mark; `filled` puts the text's end
+    // astride the first block boundary.
+    QByteArray unicodeFile(bool filled)
+    {
+        static const Encoding encodings[] = {Encoding::Utf16Le, Encoding::Utf16Be,
+                                             Encoding::Utf32Le, Encoding::Utf32Be};
+        const Encoding encoding = encodings[below(4)];
+        QByteArray text = characters(30);
+        if (filled) {
+            const qsizetype room = (static_cast<qsizetype>(kBlockSize) - MarkSize(encoding))
+                                   / UnitSize(encoding);
+            text = filler(room - text.size() - below(6)) + text;
+        }
+        return Encode(text, encoding);
+    }
+
     QByteArray file()
     {
         const int kind = below(20);
@@ -39,6 +67,10 @@ public:
             return {};
         if (kind == 1)
             return kMark;
+        if (kind == 3 || kind == 4)
+            return unicodeFile(false);
+        if (kind == 5)
+            return unicodeFile(true);
         QByteArray bytes = below(3) == 0 ? kMark : QByteArray();
         bytes += text(30);
         if (kind == 2) // the interesting bytes land on a block boundary

@@ -7,6 +7,8 @@
 
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include <functional>
 #include <new>
 #include <stdexcept>
@@ -38,6 +40,7 @@ private slots:
     void cannotRead();
     void cannotWrite_data();
     void cannotWrite();
+    void deletedDuringTheMerge();
     void exceptionFromTheView_data();
     void exceptionFromTheView();
 };
@@ -99,8 +102,9 @@ void MergeFailuresTest::cannotRead_data()
     QTest::newRow("dot") << "." << notAName;
     QTest::newRow("dot dot") << ".." << notAName;
     QTest::newRow("a path, even to a readable file") << "sub/inner.txt" << notAName;
-    QTest::newRow("the merged file itself")
-        << "merged file0.txt" << "it is the merged file being written";
+    QTest::newRow("a named pipe, which would wait for a writer") << "pipe" << "not a regular file";
+    QTest::newRow("the merged file's name, not given before it is complete")
+        << "merged file0.txt" << "No such file or directory";
 }
 
 void MergeFailuresTest::cannotRead()
@@ -113,17 +117,19 @@ void MergeFailuresTest::cannotRead()
     folder.write("first.txt", first);
     QVERIFY(QDir(Text(folder.path())).mkdir("sub"));
     folder.write("sub/inner.txt", "inner\r\n");
+    QCOMPARE(::mkfifo(folder.pathOf("pipe").c_str(), 0600), 0);
     const QStringList before = folder.names();
 
-    MergeSettings settings = folder.settingsFor({"first.txt", name, "first.txt"});
+    // Last in the list, so only a check before copying finds it before
+    // the other files are written.
+    MergeSettings settings = folder.settingsFor({"first.txt", "first.txt", name});
     RecordingView view;
     MergeSelectedFiles(settings, view);
 
     const QString message = "message critical Quorvel: Cannot read "
                             + Text(folder.path()) + "/" + name + ": " + reason;
-    QCOMPARE(view.messages(), QStringList{message});
-    QCOMPARE(view.operations.mid(view.operations.size() - 3), QStringList{message} + kBackToIdle);
-    QCOMPARE(view.operations.count("repaint"), 2); // before the walk and after first.txt
+    const QStringList expected = QStringList{"busyPointerOn", message} + kBackToIdle;
+    QCOMPARE(view.operations, expected);
     QCOMPARE(folder.names(), before);
     QCOMPARE(folder.read("first.txt"), first);
 }
@@ -176,6 +182,24 @@ public:
             fail();
     }
 };
+
+// A file that passes the check before copying and is gone when the walk
+// reaches it is still reported, and the output begun is deleted.
+void MergeFailuresTest::deletedDuringTheMerge()
+{
+    Folder folder;
+    folder.write("a.txt", "a\n");
+    folder.write("b.txt", "b\n");
+    FailingView view;
+    view.fail = [&] { QFile::remove(QString::fromStdString(folder.pathOf("b.txt"))); };
+    MergeSelectedFiles(folder.settingsFor({"a.txt", "b.txt"}), view);
+
+    const QString shown = "message critical Quorvel: Cannot read " + Text(folder.pathOf("b.txt"))
+                          + ": No such file or directory";
+    QCOMPARE(view.messages(), QStringList{shown});
+    QCOMPARE(view.operations.count("repaint"), 2); // the walk had begun
+    QCOMPARE(folder.names(), QStringList{"a.txt"});
+}
 
 void MergeFailuresTest::exceptionFromTheView_data()
 {

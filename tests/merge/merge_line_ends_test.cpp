@@ -4,6 +4,7 @@
 // ends in a CR, so these sweeps place every line length from 0 to 300 at
 // every offset around those edges, in four kinds of text.
 #include "merge_test_support.h"
+#include "text_encodings.h"
 
 #include "merge/line_copy.h"
 #include "merge/line_ends.h"
@@ -63,20 +64,41 @@ std::vector<qsizetype> IrregularEndsByHand(const QByteArray &text)
 }
 
 // The same positions from the finder, walked the way the copy walks it.
-std::vector<qsizetype> IrregularEndsFound(const QByteArray &text)
+std::vector<qsizetype> IrregularEndsFound(const QByteArray &text, LineEndScan scan)
 {
     const char *begin = text.constData();
     const char *end = begin + text.size();
-    IrregularLineEndFinder finder(end);
     std::vector<qsizetype> ends;
     for (const char *p = begin; p < end;) {
-        const char *lineEnd = finder.next(p);
+        const char *lineEnd = FindIrregularLineEnd(p, end, scan);
         if (lineEnd == end)
             break;
         ends.push_back(lineEnd - begin);
         p = lineEnd + 1;
     }
     return ends;
+}
+
+// The text with each of those line ends replaced by CR LF, done by hand.
+QByteArray ConvertedByHand(const QByteArray &text)
+{
+    QByteArray out;
+    qsizetype start = 0;
+    for (const qsizetype end : IrregularEndsByHand(text)) {
+        out += text.mid(start, end - start) + "\r\n";
+        start = end + 1;
+    }
+    return out + text.mid(start);
+}
+
+QByteArray ConvertedByCopy(const QByteArray &text, LineEndScan scan)
+{
+    QByteArray out(static_cast<qsizetype>(CrLfCopyCapacity(static_cast<std::size_t>(text.size()))),
+                   '?');
+    const char *written = CopyWithCrLf(text.constData(), text.constData() + text.size(),
+                                       out.data(), scan);
+    out.truncate(written - out.constData());
+    return out;
 }
 
 void AddKindRows()
@@ -88,6 +110,26 @@ void AddKindRows()
     QTest::newRow("mixed") << Kind::Mixed;
 }
 
+// Every kind of text unmarked and as UTF-16 LE, the other encodings with
+// mixed line ends: decoded text goes through the same line copy.
+void AddKindAndEncodingRows()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<Encoding>("encoding");
+    const std::pair<const char *, Kind> kinds[] = {
+        {"CR LF", Kind::CrLf}, {"LF", Kind::Lf}, {"CR", Kind::Cr}, {"mixed", Kind::Mixed}};
+    for (const Encoding encoding : {Encoding::Unmarked, Encoding::Utf16Le})
+        for (const auto &[name, kind] : kinds)
+            QTest::addRow("%s, %s", name, EncodingLabel(encoding)) << kind << encoding;
+    for (const Encoding encoding : {Encoding::Utf16Be, Encoding::Utf32Le, Encoding::Utf32Be})
+        QTest::addRow("mixed, %s", EncodingLabel(encoding)) << Kind::Mixed << encoding;
+}
+
+QByteArray OutputMark(Encoding encoding)
+{
+    return encoding == Encoding::Unmarked ? QByteArray() : QByteArray("\xEF\xBB\xBF");
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Kind)
@@ -96,20 +138,22 @@ class MergeLineEndsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // The finder alone, in memory: a short opening line moves a line of
-    // every length across every offset of two chunks; the buffer ends right
-    // after it, as a block does.
+    // The finder and the conversion alone, in memory, with the fastest
+    // instructions and the baseline ones: a short opening line moves a line
+    // of every length across every offset of two chunks; the buffer ends
+    // right after it, as a block does.
     void finderAroundChunkEdges_data() { AddKindRows(); }
     void finderAroundChunkEdges();
 
     // Whole merges: one file for every line length, each ending in the
     // region where the chunk skip stops, merged in one run.
-    void filesEndingAtEveryLength_data() { AddKindRows(); }
+    void filesEndingAtEveryLength_data() { AddKindAndEncodingRows(); }
     void filesEndingAtEveryLength();
 
     // Whole merges: the last line end before a block edge at every offset
-    // from two chunks before the edge to just after it.
-    void linesAroundTheBlockEdge_data() { AddKindRows(); }
+    // from two chunks before the edge to just after it (offsets counted in
+    // code units of the file's encoding).
+    void linesAroundTheBlockEdge_data() { AddKindAndEncodingRows(); }
     void linesAroundTheBlockEdge();
 
     // Clean CR LF text comes out of a plain merge byte for byte.
@@ -126,11 +170,15 @@ void MergeLineEndsTest::finderAroundChunkEdges()
             const QByteArray truncated = text.left(text.size() - length % 3);
             for (const QByteArray &buffer : {text + LineEnd(kind, 2), text + LineEnd(kind, 3),
                                              truncated}) {
-                if (IrregularEndsFound(buffer) != IrregularEndsByHand(buffer))
-                    QFAIL(qPrintable(QStringLiteral("line length %1, opening line %2: %3")
-                                         .arg(length)
-                                         .arg(shift)
-                                         .arg(QString::fromLatin1(buffer.toPercentEncoding()))));
+                for (const LineEndScan scan : {LineEndScan::Fastest, LineEndScan::Baseline}) {
+                    if (IrregularEndsFound(buffer, scan) != IrregularEndsByHand(buffer)
+                        || ConvertedByCopy(buffer, scan) != ConvertedByHand(buffer))
+                        QFAIL(qPrintable(QStringLiteral("line length %1, opening line %2, %3 scan: %4")
+                                             .arg(length)
+                                             .arg(shift)
+                                             .arg(scan == LineEndScan::Fastest ? "fastest" : "baseline")
+                                             .arg(QString::fromLatin1(buffer.toPercentEncoding()))));
+                }
             }
         }
     }
@@ -139,13 +187,14 @@ void MergeLineEndsTest::finderAroundChunkEdges()
 void MergeLineEndsTest::filesEndingAtEveryLength()
 {
     QFETCH(Kind, kind);
+    QFETCH(Encoding, encoding);
     Folder folder;
     QStringList names;
-    QByteArray expected;
+    QByteArray expected = OutputMark(encoding);
     for (int length = 0; length <= kLongestLine; ++length) {
         const QByteArray text = "a" + LineEnd(kind, length) + Line(length) + LineEnd(kind, length + 1);
         names << QStringLiteral("f%1.txt").arg(length, 3, 10, QLatin1Char('0'));
-        folder.write(names.last().toStdString(), text);
+        folder.write(names.last().toStdString(), Encode(text, encoding));
         expected += WithCrLfEnds(text);
     }
     RecordingView view;
@@ -157,13 +206,16 @@ void MergeLineEndsTest::filesEndingAtEveryLength()
 void MergeLineEndsTest::linesAroundTheBlockEdge()
 {
     QFETCH(Kind, kind);
+    QFETCH(Encoding, encoding);
     // Lines of 62 characters: with a CR LF end, 64 bytes each, so the
     // chunks before the edge are clean in CR LF text.
     const QByteArray unit = Line(62, 'f') + "\r\n";
-    const qsizetype block = static_cast<qsizetype>(kBlockSize);
+    // Where the first read ends, in characters after the mark.
+    const qsizetype block =
+        (static_cast<qsizetype>(kBlockSize) - MarkSize(encoding)) / UnitSize(encoding);
     Folder folder;
     QStringList names;
-    QByteArray expected;
+    QByteArray expected = OutputMark(encoding);
     for (int offset = -2 * kChunk - 4; offset <= 4; ++offset) {
         // The line end closes the line that ends `offset` bytes from the edge.
         const int length = 70 + (offset + 2 * kChunk + 4) % (kLongestLine - 70);
@@ -172,7 +224,7 @@ void MergeLineEndsTest::linesAroundTheBlockEdge()
         QByteArray text = unit.repeated(fill / unit.size()) + Line(fill % unit.size(), 'g');
         text += last + Line(offset < 0 ? -offset : 3, 'h') + LineEnd(kind, length + 1);
         names << QStringLiteral("edge%1.txt").arg(offset + 1000);
-        folder.write(names.last().toStdString(), text);
+        folder.write(names.last().toStdString(), Encode(text, encoding));
         expected += WithCrLfEnds(text);
     }
     RecordingView view;
