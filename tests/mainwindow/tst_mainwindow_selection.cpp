@@ -239,7 +239,7 @@ void TestMainWindowSelection::startInADirectoryThatCannotBeListed()
     MessageBoxDriver driver;
     openWindowIn(at("work/locked"));
     QCOMPARE(driver.seen().size(), size_t(1));
-    QCOMPARE(driver.seen()[0].text, "Cannot open " + at("work/locked") + ": Permission denied");
+    QCOMPARE(driver.seen()[0].text, "Cannot open " + at("work/locked") + ": " + ReasonFor(EACCES));
     QCOMPARE(driver.seen()[0].icon, QMessageBox::Critical);
     QCOMPARE(driver.seen()[0].title, QString("Quorvel"));
 
@@ -266,7 +266,7 @@ void TestMainWindowSelection::startDirectoryFromTheCommandLine_data()
     QTest::newRow("file of a folder") << "work/inner/x.txt" << "work/inner" << "";
     QTest::newRow("missing: nearest ancestor") << "work/inner/gone/deeper" << "work/inner"
                                                << "Cannot open {}/work/inner/gone/deeper: "
-                                                  "No such file or directory";
+                                                      + ReasonFor(ENOENT);
 }
 
 void TestMainWindowSelection::startDirectoryFromTheCommandLine()
