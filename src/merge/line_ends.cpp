@@ -244,65 +244,6 @@ template <class Scan>
 
 #if defined(__x86_64__)
 
-#define QUORVEL_AVX512 "avx512f,avx512bw,avx512vbmi,avx512vbmi2,popcnt"
-
-// With AVX-512 a chunk is expanded in two instructions: every line end that
-// must change becomes a LF with a gap before it, and vpexpandb spreads the
-// chunk's bytes over 128 output bytes, leaving the gaps (filled with CR)
-// where the kept-byte mask has a zero.
-struct Avx512Scan {
-    __attribute__((target(QUORVEL_AVX512))) static ChunkBits bits(const char *q)
-    {
-        const __m512i bytes = _mm512_loadu_si512(q);
-        return {_mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\r')),
-                _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\n'))};
-    }
-
-    // Writes up to 128 bytes; returns where the chunk's output ends.
-    __attribute__((target(QUORVEL_AVX512))) static char *expand(const char *q,
-                                                                std::uint64_t irregular, char *to)
-    {
-        const __m512i lf = _mm512_set1_epi8('\n');
-        const __m512i cr = _mm512_set1_epi8('\r');
-        const __m512i bytes = _mm512_mask_blend_epi8(irregular, _mm512_loadu_si512(q), lf);
-        // The gap before the j-th changed line end lands j places after it.
-        unsigned __int128 gaps = 0;
-        unsigned shift = 0;
-        for (std::uint64_t rest = irregular; rest != 0; rest &= rest - 1, ++shift)
-            gaps |= static_cast<unsigned __int128>(1) << (__builtin_ctzll(rest) + shift);
-        const unsigned __int128 kept = ~gaps;
-        const auto keptLow = static_cast<std::uint64_t>(kept);
-        const auto keptHigh = static_cast<std::uint64_t>(kept >> 64);
-        const auto usedLow = static_cast<char>(_mm_popcnt_u64(keptLow));
-        const __m512i iota = _mm512_set_epi8(
-            63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, 46, 45, 44, 43, 42,
-            41, 40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20,
-            19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
-        // The bytes not used by the first half, moved to the front. (The
-        // masked form because g++ 12 warns on the plain one's own header.)
-        const __m512i rest = _mm512_maskz_permutexvar_epi8(
-            ~std::uint64_t{0}, _mm512_add_epi8(iota, _mm512_set1_epi8(usedLow)), bytes);
-        _mm512_storeu_si512(to, _mm512_mask_expand_epi8(cr, keptLow, bytes));
-        _mm512_storeu_si512(to + 64, _mm512_mask_expand_epi8(cr, keptHigh, rest));
-        return to + kChunkSize + shift;
-    }
-};
-
-__attribute__((target(QUORVEL_AVX512))) char *CopyAvx512(const char *from, const char *end,
-                                                         char *to)
-{
-    return CopyWith<Avx512Scan>(from, end, to);
-}
-
-bool HasAvx512()
-{
-    static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")
-                            && __builtin_cpu_supports("avx512vbmi")
-                            && __builtin_cpu_supports("avx512vbmi2")
-                            && __builtin_cpu_supports("popcnt");
-    return has;
-}
-
 __attribute__((target("avx2"))) const char *FindAvx2(const char *from, const char *end)
 {
     return FindWith<Avx2Scan>(from, end);
@@ -316,7 +257,7 @@ __attribute__((target("avx2"))) char *CopyAvx2(const char *from, const char *end
 bool UseAvx2(LineEndScan scan)
 {
     static const bool has = __builtin_cpu_supports("avx2");
-    return has && scan != LineEndScan::Baseline;
+    return has && scan == LineEndScan::Fastest;
 }
 
 #endif
@@ -336,8 +277,6 @@ const char *FindIrregularLineEnd(const char *from, const char *end, LineEndScan 
 char *CopyWithCrLf(const char *from, const char *end, char *to, LineEndScan scan)
 {
 #if defined(__x86_64__)
-    if (scan == LineEndScan::Fastest && HasAvx512())
-        return CopyAvx512(from, end, to);
     return UseAvx2(scan) ? CopyAvx2(from, end, to) : CopyWith<Sse2Scan>(from, end, to);
 #else
     (void)scan;

@@ -25,14 +25,12 @@ private:
 // or LF that is not half of a CR LF pair lying wholly in the range. The byte
 // before `from` counts as no CR, so a LF at `from` is one; a CR in the last
 // byte is one, since its partner is not in view. Both functions look at the
-// text 64 bytes at a time with vector instructions (AVX2, and AVX-512 for
-// the copy, where the processor has them, picked once), so clean CR LF text
-// costs no more than a glance.
+// text 64 bytes at a time with vector instructions (AVX2 where the processor
+// has it, picked once), so clean CR LF text costs no more than a glance.
 
-// Which instructions the scans use: the fastest the processor has, AVX2, or
-// the baseline every processor of its kind has. Tests check each; asked for
-// instructions the processor lacks, a scan uses the baseline.
-enum class LineEndScan { Fastest, Avx2, Baseline };
+// Which instructions the scans use: the fastest the processor has, or the
+// baseline every processor of its kind has (so tests can check both).
+enum class LineEndScan { Fastest, Baseline };
 
 // The first line end of [from, end) that must change, or `end`.
 const char *FindIrregularLineEnd(const char *from, const char *end,

@@ -91,16 +91,6 @@ QByteArray ConvertedByHand(const QByteArray &text)
     return out + text.mid(start);
 }
 
-const char *ScanName(LineEndScan scan)
-{
-    switch (scan) {
-    case LineEndScan::Fastest: return "fastest";
-    case LineEndScan::Avx2: return "AVX2";
-    case LineEndScan::Baseline: return "baseline";
-    }
-    return "?";
-}
-
 QByteArray ConvertedByCopy(const QByteArray &text, LineEndScan scan)
 {
     QByteArray out(static_cast<qsizetype>(CrLfCopyCapacity(static_cast<std::size_t>(text.size()))),
@@ -149,8 +139,7 @@ class MergeLineEndsTest : public QObject {
 
 private slots:
     // The finder and the conversion alone, in memory, with the fastest
-    // instructions (AVX-512 here), AVX2 and the baseline ones: a short
-    // opening line moves a line
+    // instructions and the baseline ones: a short opening line moves a line
     // of every length across every offset of two chunks; the buffer ends
     // right after it, as a block does.
     void finderAroundChunkEdges_data() { AddKindRows(); }
@@ -181,14 +170,13 @@ void MergeLineEndsTest::finderAroundChunkEdges()
             const QByteArray truncated = text.left(text.size() - length % 3);
             for (const QByteArray &buffer : {text + LineEnd(kind, 2), text + LineEnd(kind, 3),
                                              truncated}) {
-                for (const LineEndScan scan :
-                     {LineEndScan::Fastest, LineEndScan::Avx2, LineEndScan::Baseline}) {
+                for (const LineEndScan scan : {LineEndScan::Fastest, LineEndScan::Baseline}) {
                     if (IrregularEndsFound(buffer, scan) != IrregularEndsByHand(buffer)
                         || ConvertedByCopy(buffer, scan) != ConvertedByHand(buffer))
                         QFAIL(qPrintable(QStringLiteral("line length %1, opening line %2, %3 scan: %4")
                                              .arg(length)
                                              .arg(shift)
-                                             .arg(ScanName(scan))
+                                             .arg(scan == LineEndScan::Fastest ? "fastest" : "baseline")
                                              .arg(QString::fromLatin1(buffer.toPercentEncoding()))));
                 }
             }
