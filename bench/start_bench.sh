@@ -5,12 +5,15 @@
 # 1.5 x the bare window's, time to first show within 1.2 x. Then Tech
 # Support is opened and must still show its page.
 #
-#   BUILD_DIR=build ./bench/start_bench.sh   (after building quorvel and quorvel-start-bench)
+#   BUILD_DIR=build ./bench/start_bench.sh
 set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 bin=$root/${BUILD_DIR:-build}/bin
 runs=${BENCH_RUNS:-20}
+# The benchmark's own program is built only with the tools turned on.
+cmake -S "$root" -B "$root/${BUILD_DIR:-build}" -G Ninja -DQUORVEL_TOOLS=ON >/dev/null
+cmake --build "$root/${BUILD_DIR:-build}" --target quorvel quorvel-start-bench >/dev/null
 for program in quorvel quorvel-start-bench; do
     [ -x "$bin/$program" ] || { echo "start bench: build $program first ($bin)" >&2; exit 1; }
 done

@@ -4,12 +4,15 @@
 # 20,000 files of 1 KiB through the window within 1.5 x quorvel-merge.
 # Inputs are generated in a temporary directory and removed at the end.
 #
-#   BUILD_DIR=build ./bench/window_bench.sh      (after building quorvel-window-bench)
+#   BUILD_DIR=build ./bench/window_bench.sh
 set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 bin=$root/${BUILD_DIR:-build}/bin
 runs=${BENCH_RUNS:-5}
+# The window benchmark is built only with the tools turned on.
+cmake -S "$root" -B "$root/${BUILD_DIR:-build}" -G Ninja -DQUORVEL_TOOLS=ON >/dev/null
+cmake --build "$root/${BUILD_DIR:-build}" --target quorvel-window-bench quorvel-merge >/dev/null
 for program in quorvel-window-bench quorvel-merge; do
     [ -x "$bin/$program" ] || { echo "window bench: build $program first ($bin)" >&2; exit 1; }
 done

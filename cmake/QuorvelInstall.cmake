@@ -23,12 +23,19 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/quorvel-bin-link
         DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME quorvel)
 
 install(TARGETS quorvel-merge RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/quorvel-merge.1
+# The man page, AppStream data and Windows resource carry the project's version.
+set(packaging ${CMAKE_CURRENT_BINARY_DIR}/packaging)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/quorvel-merge.1.in
+               ${packaging}/quorvel-merge.1 @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/${QUORVEL_APP_ID}.metainfo.xml.in
+               ${packaging}/${QUORVEL_APP_ID}.metainfo.xml @ONLY)
+
+install(FILES ${packaging}/quorvel-merge.1
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/${QUORVEL_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/${QUORVEL_APP_ID}.metainfo.xml
+install(FILES ${packaging}/${QUORVEL_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 foreach(size 16 32 48)
@@ -41,7 +48,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/resources/quorvel.svg
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quorvel)
-set(CPACK_PACKAGE_VERSION 2.00)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Quorvel developers")
 set(CPACK_PACKAGE_CONTACT "Quorvel support <support@quorvel.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "desktop utility that joins text files")
@@ -60,5 +67,10 @@ include(CPack)
 
 # Product and file version for Windows builds.
 if(WIN32)
-    target_sources(quorvel PRIVATE ${PROJECT_SOURCE_DIR}/packaging/windows/quorvel.rc)
+    # Numbers there, so "2.00" becomes 2,0.
+    math(EXPR QUORVEL_VERSION_MAJOR "${PROJECT_VERSION_MAJOR} + 0")
+    math(EXPR QUORVEL_VERSION_MINOR "${PROJECT_VERSION_MINOR} + 0")
+    configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/quorvel.rc.in
+                   ${packaging}/windows/quorvel.rc @ONLY)
+    target_sources(quorvel PRIVATE ${packaging}/windows/quorvel.rc)
 endif()

@@ -39,3 +39,24 @@ function(quorvel_add_test name)
         TIMEOUT ${ARG_TIMEOUT}
         ENVIRONMENT "${environment}")
 endfunction()
+
+# quorvel_add_german_run(name)
+#
+# Runs a registered test once more with German as the machine's language,
+# so that no test comes to depend on the language it runs in: reasons the
+# C library gives, for one, are then German. The run needs the German
+# locale that scripts/install-deps generates; without it the run fails
+# instead of passing in English.
+function(quorvel_add_german_run name)
+    get_test_property(${name} ENVIRONMENT environment)
+    get_test_property(${name} TIMEOUT timeout)
+    add_test(NAME ${name}_german COMMAND ${name})
+    set_tests_properties(${name}_german PROPERTIES
+        TIMEOUT ${timeout}
+        ENVIRONMENT "${environment}"
+        ENVIRONMENT_MODIFICATION "${QUORVEL_GERMAN}"
+        FIXTURES_REQUIRED german_messages)
+endfunction()
+
+# The language settings of the German run.
+set(QUORVEL_GERMAN "LANG=set:de_DE.UTF-8;LANGUAGE=unset:;LC_ALL=unset:;LC_MESSAGES=unset:")

@@ -8,11 +8,15 @@ ConsoleView::ConsoleView(std::ostream &out, std::ostream &err) : out_(out), err_
 
 void ConsoleView::message(const std::string &text, MessageIcon icon, const std::string &)
 {
-    // Only the completion message comes without an icon.
-    if (icon == MessageIcon::None)
+    switch (icon) {
+    case MessageIcon::None: // the completion message
         out_ << text << std::endl;
-    else
+        return;
+    case MessageIcon::Information:
+    case MessageIcon::Critical:
         err_ << "quorvel-merge: " << text << std::endl;
+        return;
+    }
 }
 
 } // namespace quorvel

@@ -14,11 +14,11 @@ class ConsoleView : public WindowlessView {
 public:
     ConsoleView(std::ostream &out, std::ostream &err);
 
-    // True once the engine has finished a merge (it disables Merge only then).
+    // True once the engine has reported the merged file complete.
     bool merged() const { return merged_; }
 
     void message(const std::string &text, MessageIcon icon, const std::string &title) override;
-    void disableMerge() override { merged_ = true; }
+    void mergeCompleted() override { merged_ = true; }
 
 private:
     std::ostream &out_;

@@ -6,6 +6,8 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+
 #include <system_error>
 
 namespace quorvel {
@@ -15,7 +17,9 @@ constexpr int LevelRole = Qt::UserRole + 1;
 constexpr int PathRole = Qt::UserRole + 2;
 constexpr int IndentPerLevel = 8; // pixels
 
-// Indents each entry by its level, as a classic directory list draws it.
+// Indents each entry by its level, as a classic directory list draws it, and
+// draws the highlight in the selection colour only while the list has the
+// focus: grey otherwise, so a glance shows where the keys will go.
 class IndentingDelegate final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -25,6 +29,12 @@ public:
     {
         QStyleOptionViewItem indented = option;
         indented.rect.adjust(indentOf(index), 0, 0, 0);
+        if (option.widget != nullptr && !option.widget->hasFocus()) {
+            const QColor unfocused = option.palette.color(QPalette::Window).darker(125);
+            indented.palette.setColor(QPalette::Highlight, unfocused);
+            indented.palette.setColor(QPalette::HighlightedText,
+                                      option.palette.color(QPalette::Text));
+        }
         QStyledItemDelegate::paint(painter, indented, index);
     }
 
@@ -70,7 +80,25 @@ DirList::DirList(std::shared_ptr<const VolumeSource> volumes, QWidget *parent)
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     connect(this, &QListWidget::itemDoubleClicked, this, &DirList::openEntryForUser);
-    openDirectory(QDir::currentPath());
+    m_startDirectory = Absolute(QDir::currentPath());
+    m_startFailure = openNearest(m_startDirectory);
+}
+
+OpenResult DirList::openNearest(const QString &directory)
+{
+    const OpenResult result = openDirectory(directory);
+    if (result.ok())
+        return result;
+    // The ancestors below the root, nearest first; then home; the root last.
+    QStringList fallbacks = AncestorsOf(Absolute(directory)).mid(1);
+    if (!fallbacks.isEmpty())
+        fallbacks.removeLast(); // the directory itself
+    std::reverse(fallbacks.begin(), fallbacks.end());
+    fallbacks << QDir::homePath() << QStringLiteral("/");
+    for (const QString &fallback : fallbacks)
+        if (openDirectory(fallback).ok())
+            break;
+    return result;
 }
 
 OpenResult DirList::setPath(const QString &pathOrDriveEntry)
@@ -93,6 +121,11 @@ OpenResult DirList::openVolume(const Volume &volume)
 {
     if (!volume.ready)
         return {QStringLiteral("The medium is not ready")};
+    // Choosing the volume already open leads back to its root.
+    const std::vector<Volume> volumes = m_volumes->volumes();
+    const int open = VolumeHolding(volumes, m_path);
+    if (open >= 0 && volumes[open].rootPath == volume.rootPath)
+        return openDirectory(volume.rootPath);
     const QString remembered = m_lastOpenedOnVolume.value(volume.rootPath);
     if (!remembered.isEmpty()) {
         // A remembered directory removed meanwhile must not lock the user
@@ -106,6 +139,10 @@ OpenResult DirList::openVolume(const Volume &volume)
 OpenResult DirList::openDirectory(const QString &directory)
 {
     const QString absolute = Absolute(directory);
+    if (absolute == m_path) { // already open: keep the lists and the marks as they are
+        highlightOpenDirectory();
+        return {};
+    }
     std::vector<std::string> subdirectories;
     try {
         subdirectories = ListSubdirectories(ToFileSystemPath(absolute));
@@ -148,7 +185,12 @@ void DirList::showDirectory(const std::vector<std::string> &subdirectories)
     for (int i = 0; i < entryCount(); ++i)
         add(closedFolder, m_subdirectories[i], entry(i), childLevel);
 
-    setCurrentRow(childLevel - 1); // the open directory
+    highlightOpenDirectory();
+}
+
+void DirList::highlightOpenDirectory()
+{
+    setCurrentRow(static_cast<int>(m_ancestors.size()) - 1);
 }
 
 void DirList::openEntryForUser(const QListWidgetItem *item)
@@ -156,8 +198,10 @@ void DirList::openEntryForUser(const QListWidgetItem *item)
     if (item == nullptr)
         return;
     const QString target = item->data(PathRole).toString();
-    if (const OpenResult result = openDirectory(target); !result.ok())
+    if (const OpenResult result = openDirectory(target); !result.ok()) {
+        highlightOpenDirectory(); // the highlight stays on the directory that is open
         emit OpenFailed(target, result.failureReason);
+    }
 }
 
 void DirList::keyPressEvent(QKeyEvent *event)

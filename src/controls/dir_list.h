@@ -13,12 +13,14 @@ namespace quorvel {
 // A classic directory list: the open directory's ancestors from the root
 // down (open folders, one indent step per level, the open directory last),
 // then its subdirectories (closed folders, one step deeper). Double-click or
-// Enter on an entry opens it.
+// Enter on an entry opens it. Opening the directory that is already open
+// changes nothing.
 class DirList : public QListWidget {
     Q_OBJECT
 
 public:
-    // Starts on the process's current directory.
+    // Starts on the process's current directory, or, when that cannot be
+    // read, where openNearest() falls back to; startFailure() tells why.
     explicit DirList(std::shared_ptr<const VolumeSource> volumes,
                      QWidget *parent = nullptr);
 
@@ -30,6 +32,20 @@ public:
     // Raises Change before it returns when it succeeds; when the directory
     // cannot be read nothing changes and the reason is returned.
     OpenResult setPath(const QString &pathOrDriveEntry);
+
+    // Opens a directory by its path alone, never as a drive entry; raises
+    // Change as setPath does.
+    OpenResult openDirectory(const QString &directory);
+
+    // Opens a directory; when it cannot be read, the nearest ancestor that
+    // can, else the home directory, else the root. Returns why the directory
+    // asked for could not be opened, empty when it was.
+    OpenResult openNearest(const QString &directory);
+
+    // Why the start directory could not be opened, and which it was; the
+    // reason is empty when it opened.
+    OpenResult startFailure() const { return m_startFailure; }
+    QString startDirectory() const { return m_startDirectory; }
 
     // index -1: the open directory; -2, -3, ...: its ancestors upward;
     // 0 to entryCount() - 1: its subdirectories, as full paths.
@@ -45,16 +61,18 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    OpenResult openDirectory(const QString &directory);
     OpenResult openVolume(const Volume &volume);
     void openEntryForUser(const QListWidgetItem *item);
     void showDirectory(const std::vector<std::string> &subdirectories);
+    void highlightOpenDirectory();
 
     std::shared_ptr<const VolumeSource> m_volumes;
     QString m_path;
     QStringList m_ancestors; // from the root down, the open directory last
     QStringList m_subdirectories;
     QHash<QString, QString> m_lastOpenedOnVolume; // volume root -> directory
+    QString m_startDirectory;
+    OpenResult m_startFailure;
 };
 
 } // namespace quorvel

@@ -11,8 +11,20 @@ DriveList::DriveList(std::shared_ptr<const VolumeSource> volumes, QWidget *paren
     for (const Volume &volume : known)
         addItem(VolumeEntryText(volume));
     setCurrentIndex(std::max(0, VolumeHolding(known, QDir::currentPath())));
-    m_shownIndex = currentIndex();
-    connect(this, &QComboBox::activated, this, &DriveList::onActivated);
+    connect(this, &QComboBox::activated, this, &DriveList::Change);
+}
+
+void DriveList::showVolumeOf(const QString &path)
+{
+    const std::vector<Volume> known = m_volumes->volumes();
+    const int holder = VolumeHolding(known, path);
+    if (holder < 0)
+        return;
+    const QString text = VolumeEntryText(known[holder]);
+    if (findText(text) < 0)
+        reloadVolumes(); // mounted since the list was last read
+    if (const int index = findText(text); index >= 0)
+        setCurrentIndex(index);
 }
 
 void DriveList::showPopup()
@@ -29,15 +41,6 @@ void DriveList::reloadVolumes()
         addItem(VolumeEntryText(volume));
     // A volume that has gone away leaves the list on its first entry.
     setCurrentIndex(std::max(0, findText(shown)));
-    m_shownIndex = currentIndex();
-}
-
-void DriveList::onActivated(int index)
-{
-    if (index == m_shownIndex)
-        return;
-    m_shownIndex = index;
-    emit Change();
 }
 
 } // namespace quorvel

@@ -10,7 +10,8 @@ namespace quorvel {
 
 // The volumes a person would browse, one entry each ("/", "/media/usb [STICK]").
 // Starts on the volume that holds the process's current directory. Change is
-// raised only when the user picks another entry than the one shown.
+// raised whenever the user picks an entry, the one shown included, so a drive
+// that was not ready can be tried again.
 class DriveList : public QComboBox {
     Q_OBJECT
 
@@ -22,6 +23,10 @@ public:
     QString entry(int index) const { return itemText(index); }
     int entryCount() const { return count(); }
 
+    // Shows the volume that holds a path, without raising Change; the list
+    // stays as it is when no volume holds it.
+    void showVolumeOf(const QString &path);
+
 signals:
     void Change();
 
@@ -31,10 +36,8 @@ protected:
 
 private:
     void reloadVolumes();
-    void onActivated(int index);
 
     std::shared_ptr<const VolumeSource> m_volumes;
-    int m_shownIndex = -1;
 };
 
 } // namespace quorvel

@@ -42,6 +42,13 @@ OpenResult FileList::setPath(const QString &directory)
     return result;
 }
 
+OpenResult FileList::refresh()
+{
+    const OpenResult result = setPath(m_path);
+    emit Refreshed();
+    return result;
+}
+
 QString FileList::entry(int index) const
 {
     return m_model.index(index).data().toString();

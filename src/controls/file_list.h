@@ -26,8 +26,8 @@ public:
     // Reads a directory's text files. When it cannot be read the list is
     // left empty on that path and the reason is returned.
     OpenResult setPath(const QString &directory);
-    // Reads the same directory again.
-    OpenResult refresh() { return setPath(m_path); }
+    // Reads the same directory again, then raises Refreshed.
+    OpenResult refresh();
 
     int listCount() const { return static_cast<int>(m_fileNames.size()); }
     QString entry(int index) const;
@@ -53,6 +53,8 @@ public:
 
 signals:
     void Click();
+    // The list has read its directory again; its marks are gone.
+    void Refreshed();
 
 private:
     void beginBatch();

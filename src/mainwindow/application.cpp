@@ -9,7 +9,7 @@ namespace quorvel {
 void SetUpApplication(QApplication &application)
 {
     QApplication::setApplicationName(QStringLiteral("Quorvel"));
-    QApplication::setApplicationVersion(QStringLiteral("2.00"));
+    QApplication::setApplicationVersion(QStringLiteral(QUORVEL_VERSION));
     // One style everywhere, so the designed metrics hold on every desktop.
     if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         QApplication::setStyle(fusion);

@@ -18,7 +18,9 @@ class QPushButton;
 class QRadioButton;
 
 namespace quorvel {
+class GrowingArea;
 class DirList;
+class WindowMergeView;
 class DriveList;
 class FileList;
 }
@@ -44,9 +46,19 @@ public:
     // The answer to the last Exit question (a QMessageBox::StandardButton), 0 before.
     int exitAnswer() const { return ExitAnswer; }
 
+    // Opens the directory named on the command line, or the folder of a file
+    // named there; one that cannot be read is reported and its nearest
+    // readable ancestor opens instead.
+    void openStartDirectory(const QString &path);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // A folder, or a file of a folder, dropped on the window opens that folder.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    // Merge disabled while it has the focus hands it to the file list.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     // Building the window (frm_main.cpp).
@@ -58,7 +70,7 @@ private:
     void createProgressAndLine();
     void setTabOrderOfControls();
     void connectHandlers();
-    void placeCentred();
+    void anchorControls(quorvel::GrowingArea &clientArea);
 
     // File selection panel (frm_main_selection.cpp).
     void Form_Load();
@@ -66,11 +78,13 @@ private:
     void DirList_Change();
     void DirList_OpenFailed(const QString &path, const QString &reason);
     void FileList_Click();
+    void FileList_Refreshed();
     void cmdSelectAll_Click();
     void showTotalCaption();
     void recount();
     void applyMergeRule();
     void reportCannotOpen(const QString &path, const QString &reason);
+    void openDroppedFolder(const QString &folder);
 
     // Merge options panel (frm_main_options.cpp).
     void OptStripHeaderNone_Click();
@@ -126,12 +140,16 @@ private:
     QLabel *LblMergeCounter = nullptr;
     QFrame *Line1 = nullptr;
 
-    // Window-level variables.
+    // Window-level variables, under the names the window's documents give them;
+    // the loop counters are among them on purpose, shared by the handlers.
     int DriveIndex = 0;
     int SelectedCount = 0;
     int FileIndex = 0;
     int SelectAllIndex = 0;
     int ExitAnswer = 0;
+
+    // The merge in progress, while cmdMerge_Click runs.
+    quorvel::WindowMergeView *runningMerge = nullptr;
 
     // The help windows, each open at most once.
     QPointer<QWidget> aboutWindow;

@@ -7,13 +7,54 @@
 #include "controls/file_list.h"
 #include "controls/message_box.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
+#include <QUrl>
+
+namespace {
+
+// The folder a dropped or named path stands for: itself, or a file's folder.
+QString FolderOf(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() && !info.isDir() ? info.absolutePath() : info.absoluteFilePath();
+}
+
+// The first local path among dropped URLs, or an empty string.
+QString DroppedPath(const QMimeData *data)
+{
+    if (data == nullptr)
+        return {};
+    for (const QUrl &url : data->urls())
+        if (url.isLocalFile())
+            return url.toLocalFile();
+    return {};
+}
+
+} // namespace
 
 void frmMain::Form_Load()
 {
+    // A start directory that cannot be read is reported once; the directory
+    // list has opened the nearest one it could, and the file list follows it.
+    if (const quorvel::OpenResult start = DirList->startFailure(); !start.ok()) {
+        reportCannotOpen(DirList->startDirectory(), start.failureReason);
+        FileList->setPath(DirList->entry(-1));
+        DriveList->showVolumeOf(DirList->entry(-1));
+    }
     showTotalCaption();
     recount();
+}
+
+void frmMain::openStartDirectory(const QString &path)
+{
+    const QString folder = FolderOf(path);
+    if (const quorvel::OpenResult result = DirList->openNearest(folder); !result.ok())
+        reportCannotOpen(folder, result.failureReason);
 }
 
 void frmMain::DriveList_Change()
@@ -29,6 +70,7 @@ void frmMain::DriveList_Change()
 void frmMain::DirList_Change()
 {
     const QString directory = DirList->entry(-1);
+    DriveList->showVolumeOf(directory);
     // The directory list has just read this directory, so this fails only
     // when it vanishes in between; the list then stays empty.
     if (const quorvel::OpenResult result = FileList->setPath(directory); !result.ok())
@@ -47,6 +89,48 @@ void frmMain::FileList_Click()
 {
     recount();
     applyMergeRule();
+}
+
+// The list was read again at the end of a merge: the captions describe the
+// list on screen. Merge is left to the merge, which disables it.
+void frmMain::FileList_Refreshed()
+{
+    showTotalCaption();
+    recount();
+}
+
+// A button disabled while it has the focus asks its window for the next
+// control; for Merge that is Exit, where Enter would ask to end the program.
+// The focus goes to the file list instead, where the next marks are made.
+bool frmMain::focusNextPrevChild(bool next)
+{
+    if (focusWidget() == cmdMerge && !cmdMerge->isEnabled()) {
+        FileList->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return QMainWindow::focusNextPrevChild(next);
+}
+
+void frmMain::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!DroppedPath(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void frmMain::dropEvent(QDropEvent *event)
+{
+    const QString path = DroppedPath(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    openDroppedFolder(FolderOf(path));
+}
+
+// As if the folder had been chosen in the directory list.
+void frmMain::openDroppedFolder(const QString &folder)
+{
+    if (const quorvel::OpenResult result = DirList->openDirectory(folder); !result.ok())
+        reportCannotOpen(folder, result.failureReason);
 }
 
 void frmMain::cmdSelectAll_Click()

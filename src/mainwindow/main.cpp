@@ -4,6 +4,8 @@
 
 #include <QApplication>
 
+// quorvel [DIRECTORY]: the window opens in DIRECTORY (or in the folder of a
+// file named there), else in the current directory.
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
@@ -11,6 +13,8 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(quorvel::programIcon());
 
     frmMain window; // runs its Load handler, opens in the current directory
+    if (const QStringList arguments = QApplication::arguments(); arguments.size() > 1)
+        window.openStartDirectory(arguments.at(1));
     window.show();
     return QApplication::exec();
 }

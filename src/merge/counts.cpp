@@ -4,16 +4,6 @@
 
 namespace quorvel {
 
-bool ModeInsertsSpacing(MergeMode mode)
-{
-    return mode % 2 == 0;
-}
-
-bool ModeStripsHeaders(MergeMode mode)
-{
-    return mode >= 3;
-}
-
 namespace {
 
 // The value of a text made only of decimal digits, held at the largest

@@ -1,16 +1,10 @@
 #pragma once
 
-#include "merge/merge_settings.h"
-
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
 namespace quorvel {
-
-// Even modes put empty lines after each file; modes 3 to 6 strip headers.
-bool ModeInsertsSpacing(MergeMode mode);
-bool ModeStripsHeaders(MergeMode mode);
 
 // The largest spacing count: the count is a 16-bit signed number.
 inline constexpr int kMaxSpacingCount = 32767;

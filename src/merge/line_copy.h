@@ -14,10 +14,14 @@ inline constexpr std::size_t kBlockSize = 256 * 1024;
 // Copies the lines of `input` to the end of `output`, dropping lines 1 to
 // `dropCount`. CR, LF and CR LF each end one line, also when a CR LF pair is
 // split between two blocks; every line written ends with CR LF, a last line
-// without a line end included. All other bytes pass unchanged. A UTF-8
-// byte-order mark at the start of the file is written only when it becomes
-// the first bytes of the output. `buffer` holds kBlockSize bytes.
-// Returns whether the file holds at least one line.
+// without a line end included. All other bytes pass unchanged, except in
+// text whose byte-order mark says UTF-16 or UTF-32: that is decoded,
+// streaming, and written as UTF-8, its lines counted in characters. A
+// byte-order mark of any of these encodings at the start of the file gives
+// the UTF-8 mark, written only when it becomes the first bytes of the output.
+// `buffer` holds kBlockSize bytes.
+// Returns whether the file holds at least one line. Throws MergeFailure when
+// the file cannot be read or its marked text is not valid in its encoding.
 bool CopyLines(InputFile &input, MergedFile &output, std::uint64_t dropCount, char *buffer);
 
 } // namespace quorvel

@@ -1,42 +1,15 @@
 #include "merge/line_ends.h"
 
 #include <algorithm>
-#include <cstddef>
+#include <array>
+#include <cstdint>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace quorvel {
-
-namespace {
-
-constexpr std::ptrdiff_t kChunkSize = 64;
-
-// Whether the chunk [q, q + kChunkSize) holds a CR or LF outside a CR LF
-// pair. Reads q[-1] and q[kChunkSize]. Written without branches so that the
-// compiler turns it into vector instructions: the whole check of a clean
-// CR LF file is this loop.
-bool ChunkHasIrregularLineEnd(const char *q)
-{
-    unsigned char irregular = 0;
-    for (std::ptrdiff_t i = 0; i < kChunkSize; ++i) {
-        const unsigned char loneCr = (q[i] == '\r') & (q[i + 1] != '\n');
-        const unsigned char loneLf = (q[i] == '\n') & (q[i - 1] != '\r');
-        irregular |= loneCr | loneLf;
-    }
-    return irregular != 0;
-}
-
-// The first chunk at or after q, with at least kChunkSize bytes before end,
-// that holds an irregular line end; or where too few bytes remain. Built
-// for AVX2 as well as for the baseline, the faster picked at load time.
-__attribute__((target_clones("avx2", "default")))
-const char *SkipCleanChunks(const char *q, const char *end)
-{
-    while (end - q > kChunkSize && !ChunkHasIrregularLineEnd(q))
-        q += kChunkSize;
-    return q;
-}
-
-} // namespace
 
 const char *LineEndFinder::next(const char *from)
 {
@@ -53,32 +26,262 @@ const char *LineEndFinder::find(const char *from, char c) const
     return found ? static_cast<const char *>(found) : end_;
 }
 
-const char *IrregularLineEndFinder::next(const char *from)
+namespace {
+
+constexpr std::ptrdiff_t kChunkSize = 64;
+
+// Bit i stands for byte i of a 64-byte chunk.
+struct ChunkBits {
+    std::uint64_t cr;
+    std::uint64_t lf;
+};
+
+// Writes the 64 bytes at q with the line ends of `irregular` as CR LF, a
+// piece between line ends at a time.
+inline char *ExpandPieces(const char *q, std::uint64_t irregular, char *to)
+{
+    const char *piece = q;
+    for (; irregular != 0; irregular &= irregular - 1) {
+        const char *lineEnd = q + __builtin_ctzll(irregular);
+        std::memcpy(to, piece, static_cast<std::size_t>(lineEnd - piece));
+        to += lineEnd - piece;
+        to[0] = '\r';
+        to[1] = '\n';
+        to += 2;
+        piece = lineEnd + 1;
+    }
+    std::memcpy(to, piece, static_cast<std::size_t>(q + kChunkSize - piece));
+    return to + (q + kChunkSize - piece);
+}
+
+#if defined(__x86_64__)
+
+// For each pattern of line ends in eight bytes (bit i: byte i is one), the
+// shuffle that writes the eight bytes with each of those line ends as CR LF:
+// index i picks byte i, 8 and 9 pick the CR and LF placed after the eight
+// bytes, 0x80 writes a zero past the end. `size` is the length written.
+struct Expansions {
+    std::array<std::array<std::uint8_t, 16>, 256> order;
+    std::array<std::uint8_t, 256> size;
+};
+
+constexpr Expansions MakeExpansions()
+{
+    Expansions table{};
+    for (unsigned pattern = 0; pattern < 256; ++pattern) {
+        std::uint8_t at = 0;
+        for (std::uint8_t i = 0; i < 8; ++i) {
+            if (pattern >> i & 1u) {
+                table.order[pattern][at++] = 8;
+                table.order[pattern][at++] = 9;
+            } else {
+                table.order[pattern][at++] = i;
+            }
+        }
+        table.size[pattern] = at;
+        while (at < 16)
+            table.order[pattern][at++] = 0x80;
+    }
+    return table;
+}
+
+alignas(16) constexpr Expansions kExpansions = MakeExpansions();
+
+// SSE2 is part of every x86-64 processor.
+struct Sse2Scan {
+    static char *expand(const char *q, std::uint64_t irregular, char *to)
+    {
+        return ExpandPieces(q, irregular, to);
+    }
+
+    static std::uint64_t bitsOf(const char *q, __m128i c)
+    {
+        std::uint64_t bits = 0;
+        for (int i = 0; i < 4; ++i) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(q + 16 * i));
+            const auto found = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, c)));
+            bits |= std::uint64_t{found} << (16 * i);
+        }
+        return bits;
+    }
+
+    static ChunkBits bits(const char *q)
+    {
+        return {bitsOf(q, _mm_set1_epi8('\r')), bitsOf(q, _mm_set1_epi8('\n'))};
+    }
+};
+
+struct Avx2Scan {
+    __attribute__((target("avx2"))) static std::uint64_t bitsOf(const char *q, char c)
+    {
+        const __m256i wanted = _mm256_set1_epi8(c);
+        const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(q));
+        const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + 32));
+        const auto lowBits = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, wanted)));
+        const auto highBits = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, wanted)));
+        return std::uint64_t{highBits} << 32 | lowBits;
+    }
+
+    __attribute__((target("avx2"))) static ChunkBits bits(const char *q)
+    {
+        return {bitsOf(q, '\r'), bitsOf(q, '\n')};
+    }
+
+    // Writes the 64 bytes at q with the line ends of `irregular` as CR LF,
+    // eight bytes at a time without a branch: a byte shuffle picks, for each
+    // pattern of line ends in eight bytes, the bytes and the CR LF pairs in
+    // their order. Writes up to 8 bytes past what it returns.
+    __attribute__((target("avx2"))) static char *expand(const char *q, std::uint64_t irregular,
+                                                        char *to)
+    {
+        const __m128i crLf = _mm_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, '\r', '\n', 0, 0, 0, 0, 0, 0);
+        for (int group = 0; group < 8; ++group) {
+            const auto pattern = static_cast<unsigned>(irregular >> (8 * group) & 0xFF);
+            const __m128i bytes = _mm_or_si128(
+                _mm_loadl_epi64(reinterpret_cast<const __m128i *>(q + 8 * group)), crLf);
+            const __m128i order = _mm_load_si128(
+                reinterpret_cast<const __m128i *>(kExpansions.order[pattern].data()));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(to), _mm_shuffle_epi8(bytes, order));
+            to += kExpansions.size[pattern];
+        }
+        return to;
+    }
+};
+
+#else
+
+// Plain C++, for processors without the vector instructions above.
+struct PortableScan {
+    static char *expand(const char *q, std::uint64_t irregular, char *to)
+    {
+        return ExpandPieces(q, irregular, to);
+    }
+
+    static ChunkBits bits(const char *q)
+    {
+        ChunkBits found{0, 0};
+        for (int i = 0; i < kChunkSize; ++i) {
+            found.cr |= std::uint64_t{q[i] == '\r'} << i;
+            found.lf |= std::uint64_t{q[i] == '\n'} << i;
+        }
+        return found;
+    }
+};
+
+#endif
+
+// The bits of the line ends that must change, given whether the byte before
+// the chunk is a CR and whether the byte after it is a LF.
+inline std::uint64_t IrregularBits(ChunkBits bits, std::uint64_t crBefore, std::uint64_t lfAfter)
+{
+    return (bits.lf & ~(bits.cr << 1 | crBefore)) | (bits.cr & ~(bits.lf >> 1 | lfAfter << 63));
+}
+
+// Calls visit(lineEnd) for each line end of [from, end) that must change,
+// in order, until visit returns false. `crBefore` tells whether the byte
+// before `from` is a CR to be taken as the partner of a LF at `from`.
+template <class Scan, class Visit>
+[[gnu::always_inline]] inline void ForEachIrregularLineEnd(const char *from, const char *end,
+                                                           std::uint64_t crBefore, Visit &&visit)
 {
     const char *q = from;
-    for (;;) {
-        // Clean chunks are passed over whole: in a CR LF file that is nearly
-        // everything. The chunk test reads q[-1], so it starts after `from`.
-        if (q > from)
-            q = SkipCleanChunks(q, end_);
-        const char *lineEnd = lineEnds_.next(q);
-        if (lineEnd == end_)
-            return end_;
-        if (*lineEnd == '\n') {
-            // The clean-chunk skip may stop between the two halves of a
-            // CR LF pair, so a LF's partner can lie before q: look at the
-            // byte before it, as far back as `from`.
-            const bool secondHalf = lineEnd > from && lineEnd[-1] == '\r';
-            if (!secondHalf)
-                return lineEnd;
-            q = lineEnd + 1;
-            continue;
-        }
-        const bool firstHalf = lineEnd + 1 < end_ && lineEnd[1] == '\n';
-        if (!firstHalf)
-            return lineEnd;
-        q = lineEnd + 2;
+    for (; end - q >= kChunkSize; q += kChunkSize) {
+        const ChunkBits bits = Scan::bits(q);
+        const std::uint64_t lfAfter = end - q > kChunkSize && q[kChunkSize] == '\n';
+        std::uint64_t irregular = IrregularBits(bits, crBefore, lfAfter);
+        crBefore = bits.cr >> 63;
+        for (; irregular != 0; irregular &= irregular - 1)
+            if (!visit(q + __builtin_ctzll(irregular)))
+                return;
     }
+    if (q == end)
+        return;
+    // The last, partial chunk, padded with bytes that are no line end.
+    char tail[kChunkSize] = {};
+    std::memcpy(tail, q, static_cast<std::size_t>(end - q));
+    for (std::uint64_t irregular = IrregularBits(Scan::bits(tail), crBefore, 0); irregular != 0;
+         irregular &= irregular - 1)
+        if (!visit(q + __builtin_ctzll(irregular)))
+            return;
+}
+
+template <class Scan>
+[[gnu::always_inline]] inline const char *FindWith(const char *from, const char *end)
+{
+    const char *found = end;
+    ForEachIrregularLineEnd<Scan>(from, end, 0, [&found](const char *lineEnd) {
+        found = lineEnd;
+        return false;
+    });
+    return found;
+}
+
+// The copy goes a chunk at a time, each chunk written whole with its line
+// ends expanded, so its cost does not depend on how long the lines are.
+template <class Scan>
+[[gnu::always_inline]] inline char *CopyWith(const char *from, const char *end, char *to)
+{
+    const char *q = from;
+    std::uint64_t crBefore = 0;
+    for (; end - q >= kChunkSize; q += kChunkSize) {
+        const ChunkBits bits = Scan::bits(q);
+        const std::uint64_t lfAfter = end - q > kChunkSize && q[kChunkSize] == '\n';
+        const std::uint64_t irregular = IrregularBits(bits, crBefore, lfAfter);
+        crBefore = bits.cr >> 63;
+        to = Scan::expand(q, irregular, to);
+    }
+    if (q == end)
+        return to;
+    // The last, partial chunk, padded with bytes that are no line end; only
+    // its own bytes and their CR LF pairs count.
+    char tail[kChunkSize] = {};
+    const auto rest = end - q;
+    std::memcpy(tail, q, static_cast<std::size_t>(rest));
+    const std::uint64_t irregular = IrregularBits(Scan::bits(tail), crBefore, 0);
+    Scan::expand(tail, irregular, to);
+    return to + rest + __builtin_popcountll(irregular);
+}
+
+#if defined(__x86_64__)
+
+__attribute__((target("avx2"))) const char *FindAvx2(const char *from, const char *end)
+{
+    return FindWith<Avx2Scan>(from, end);
+}
+
+__attribute__((target("avx2"))) char *CopyAvx2(const char *from, const char *end, char *to)
+{
+    return CopyWith<Avx2Scan>(from, end, to);
+}
+
+bool UseAvx2(LineEndScan scan)
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has && scan == LineEndScan::Fastest;
+}
+
+#endif
+
+} // namespace
+
+const char *FindIrregularLineEnd(const char *from, const char *end, LineEndScan scan)
+{
+#if defined(__x86_64__)
+    return UseAvx2(scan) ? FindAvx2(from, end) : FindWith<Sse2Scan>(from, end);
+#else
+    (void)scan;
+    return FindWith<PortableScan>(from, end);
+#endif
+}
+
+char *CopyWithCrLf(const char *from, const char *end, char *to, LineEndScan scan)
+{
+#if defined(__x86_64__)
+    return UseAvx2(scan) ? CopyAvx2(from, end, to) : CopyWith<Sse2Scan>(from, end, to);
+#else
+    (void)scan;
+    return CopyWith<PortableScan>(from, end, to);
+#endif
 }
 
 } // namespace quorvel

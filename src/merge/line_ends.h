@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 namespace quorvel {
 
 // Finds the next CR or LF of one block. Each character has its own memchr
@@ -19,21 +21,29 @@ private:
     const char *nextLf_ = nullptr;
 };
 
-// Finds, in one block, the line ends that must change to become CR LF:
-// each CR or LF that is not half of a CR LF pair lying wholly in the block.
-// A CR in the block's last byte is one, since its partner is not in view.
-class IrregularLineEndFinder {
-public:
-    explicit IrregularLineEndFinder(const char *end) : end_(end), lineEnds_(end) {}
+// The line ends of [from, end) that must change to become CR LF are each CR
+// or LF that is not half of a CR LF pair lying wholly in the range. The byte
+// before `from` counts as no CR, so a LF at `from` is one; a CR in the last
+// byte is one, since its partner is not in view. Both functions look at the
+// text 64 bytes at a time with vector instructions (AVX2 where the processor
+// has it, picked once), so clean CR LF text costs no more than a glance.
 
-    // The first such line end at or after `from`, or the block's end. The
-    // byte before `from` counts as no CR, so a LF at `from` is one. Calls
-    // must come with `from` never moving back.
-    const char *next(const char *from);
+// Which instructions the scans use: the fastest the processor has, or the
+// baseline every processor of its kind has (so tests can check both).
+enum class LineEndScan { Fastest, Baseline };
 
-private:
-    const char *end_;
-    LineEndFinder lineEnds_;
-};
+// The first line end of [from, end) that must change, or `end`.
+const char *FindIrregularLineEnd(const char *from, const char *end,
+                                 LineEndScan scan = LineEndScan::Fastest);
+
+// Room `to` must have for CopyWithCrLf of `size` bytes: every byte may be a
+// line end that grows to two, and the last 64-byte chunk is written whole.
+constexpr std::size_t CrLfCopyCapacity(std::size_t size) { return 2 * size + 128; }
+
+// Copies [from, end) to `to`, each line end that must change written as
+// CR LF, every other byte unchanged. `to` holds CrLfCopyCapacity(end - from)
+// bytes. Returns the end of what was written.
+char *CopyWithCrLf(const char *from, const char *end, char *to,
+                   LineEndScan scan = LineEndScan::Fastest);
 
 } // namespace quorvel

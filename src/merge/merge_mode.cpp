@@ -1,4 +1,4 @@
-#include "merge/merge_settings.h"
+#include "merge/merge_mode.h"
 
 namespace quorvel {
 
@@ -12,6 +12,16 @@ MergeMode MergeModeFor(HeaderMode header, SpacingMode spacing)
     }
     const int s = spacing == SpacingMode::Insert ? 1 : 0;
     return 1 + 2 * h + s;
+}
+
+bool ModeInsertsSpacing(MergeMode mode)
+{
+    return mode % 2 == 0;
+}
+
+bool ModeStripsHeaders(MergeMode mode)
+{
+    return mode >= 3;
 }
 
 } // namespace quorvel

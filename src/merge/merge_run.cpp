@@ -1,15 +1,32 @@
 #include "merge/merge_run.h"
 
 #include "merge/counts.h"
+#include "merge/entry_check.h"
 #include "merge/input_file.h"
 #include "merge/line_copy.h"
-#include "merge/merge_failure.h"
 #include "merge/merged_file.h"
 #include "merge/messages.h"
 #include "merge/output_naming.h"
 
+#include <cstdint>
+#include <memory>
+
 namespace quorvel {
 
+namespace {
+
+// What one merge run keeps while it works.
+struct MergeRun {
+    const MergeSettings &settings;
+    MergedFile &output;
+    MergeView &view;
+    std::uint64_t headerCount = 0; // H: lines 1 to H of a file are its header
+    int spacingCount = 0;          // k: empty lines after each selected file
+    int FirstCounter = 0;          // below 2 while the first file's lines are exempt
+    std::unique_ptr<char[]> block; // the read buffer, shared by every input file
+};
+
+// The line rules, one selected file each.
 void CopyWholeFiles(InputFile &input, MergeRun &run)
 {
     CopyLines(input, run.output, 0, run.block.get());
@@ -32,6 +49,7 @@ void CopyStrippingAfterFirst(InputFile &input, MergeRun &run)
     CopyLines(input, run.output, run.headerCount, run.block.get());
 }
 
+// k empty lines after a selected file when the mode inserts spacing.
 void AppendSpacing(MergeRun &run)
 {
     if (run.settings.SpacingMode != SpacingMode::Insert)
@@ -40,8 +58,10 @@ void AppendSpacing(MergeRun &run)
         run.output.writeLineEnd();
 }
 
+// Flips the progress caption between its two texts and repaints.
 void ToggleProgress(MergeView &view)
 {
+    // Read back from the label, not kept here, so a second merge goes on from where the last left off.
     const std::string caption = view.progressCaption();
     if (caption == kProgressDash)
         view.setProgressCaption(kProgressBar);
@@ -50,16 +70,16 @@ void ToggleProgress(MergeView &view)
     view.repaint();
 }
 
+// Pointer off, output closed, completion message, file list refreshed,
+// the merge reported complete.
 void FinishMerge(MergedFile &output, MergeView &view)
 {
     view.busyPointerOff();
     output.close();
     view.message(kMergedTo + output.MergedFilePath(), MessageIcon::None, kApplicationTitle);
     view.refreshFileList();
-    view.disableMerge();
+    view.mergeCompleted();
 }
-
-namespace {
 
 using CopyProcedure = void (*)(InputFile &, MergeRun &);
 
@@ -70,13 +90,6 @@ CopyProcedure CopyProcedureFor(MergeMode mode)
     if (mode <= 4)
         return CopyStrippingHeaders;
     return CopyStrippingAfterFirst;
-}
-
-// An entry's name must name a file of the directory, nothing above or below it.
-bool NamesFileInDirectory(const std::string &name)
-{
-    return !name.empty() && name != "." && name != ".."
-           && name.find('/') == std::string::npos;
 }
 
 } // namespace
@@ -97,6 +110,7 @@ void RunMerge(const MergeSettings &settings, MergeMode mode, MergedFile &output,
     if (ModeInsertsSpacing(mode))
         run.spacingCount = SpacingCount(settings.SpacingCountText).value_or(0);
 
+    CheckSelectedEntries(settings, output);
     view.showProgress();
     ToggleProgress(view);
     if (copy == CopyStrippingAfterFirst)
@@ -106,8 +120,6 @@ void RunMerge(const MergeSettings &settings, MergeMode mode, MergedFile &output,
         const MergeEntry &entry = settings.Entries[position];
         if (entry.Selected) {
             const std::string path = DirectoryPrefix(settings.Directory) + entry.FileName;
-            if (!NamesFileInDirectory(entry.FileName))
-                throw MergeFailure("Cannot read " + path + ": not the name of a file in the directory");
             InputFile input(path, output);
             copy(input, run);
             AppendSpacing(run);

@@ -4,20 +4,44 @@
 
 namespace quorvel {
 
-enum class MessageIcon { None, Information, Critical };
+// What a message is about; a front end shows or routes it by this.
+enum class MessageIcon {
+    None,        // only the completion message: "All selected text files have been merged to ..."
+    Information, // the request cannot start: a count is missing or not a whole number
+    Critical,    // the merge failed; nothing of its output is left behind
+};
 
 // What the merge engine needs from its front end. The main window implements
 // it on its own controls, the command-line tool on the console, tests record.
-// The order in which the engine calls these is part of its behaviour.
+//
+// The engine calls every operation on the thread that called
+// MergeSelectedFiles, and in one of three orders:
+//
+//   Merged:     busyPointerOn, showProgress, then per entry progressCaption,
+//               setProgressCaption, repaint (once before the first entry and
+//               once after each), hideProgress, busyPointerOff,
+//               message(None), refreshFileList, mergeCompleted.
+//   Not begun:  busyPointerOn, message(Information), busyPointerOff, hideProgress.
+//   Failed:     busyPointerOn, [showProgress and progress steps as above,]
+//               message(Critical), busyPointerOff, hideProgress.
+//
+// mergeCompleted is called exactly when the merged file is complete under
+// its final name, and never otherwise: it is how a front end learns that
+// the merge succeeded. The completion message comes only after the file is
+// closed under that name, so the path it names can already be opened.
+// An exception thrown by an operation ends the merge as a failure.
 class MergeView {
 public:
     virtual ~MergeView() = default;
 
     // The mouse pointer over all of the program's windows: busy, or default.
+    // busyPointerOff may come when the pointer is already back to default.
     virtual void busyPointerOn() = 0;
     virtual void busyPointerOff() = 0;
 
-    // The progress label LblMergeCounter: visibility and caption.
+    // The progress label LblMergeCounter: visibility and caption. The engine
+    // reads the caption back to flip it, so a second merge goes on from
+    // where the first left it.
     virtual void showProgress() = 0;
     virtual void hideProgress() = 0;
     virtual std::string progressCaption() const = 0;
@@ -30,11 +54,12 @@ public:
     virtual void message(const std::string &text, MessageIcon icon,
                          const std::string &title) = 0;
 
-    // Make the file list read its directory again.
+    // Make the file list read its directory again, so it shows the new file.
     virtual void refreshFileList() = 0;
 
-    // Disable the Merge button.
-    virtual void disableMerge() = 0;
+    // The merge is done and its file complete: the window disables Merge,
+    // the command-line tool exits with success.
+    virtual void mergeCompleted() = 0;
 };
 
 } // namespace quorvel

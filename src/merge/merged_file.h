@@ -1,5 +1,6 @@
 #pragma once
 
+#include "merge/output_calls.h"
 #include "merge/unique_fd.h"
 
 #include <cstddef>
@@ -10,18 +11,32 @@
 
 namespace quorvel {
 
+// How an open merged file gets its final name when it is complete.
+enum class Naming {
+    Unnamed, // written without a name (O_TMPFILE), linked to the name at the end
+    Hidden,  // written under a hidden name, renamed without replacing at the end
+    Direct,  // written under the final name itself (the last resort)
+};
+
 // The output file of one merge, open for buffered writing. Until close()
 // has succeeded it is incomplete: destroying it then closes and deletes it,
-// so a failed merge leaves nothing behind.
+// so a failed merge leaves nothing behind. Unless written directly, it has
+// no name of the form "merged fileN.txt" before close(), so a merge killed
+// on the way leaves no file that looks finished.
 class MergedFile {
 public:
-    MergedFile(UniqueFd fd, std::string path, int number);
+    // `number` is the lowest free number when the file was opened;
+    // `writtenPath` is the hidden or direct path the bytes go to, empty
+    // for an unnamed file.
+    MergedFile(UniqueFd fd, Naming naming, std::string directory, int number,
+               std::string writtenPath, const OutputCalls &calls);
     MergedFile(const MergedFile &) = delete;
     MergedFile &operator=(const MergedFile &) = delete;
     ~MergedFile();
 
+    // The name the file takes: before close() the name it is expected to
+    // take, after it the name it has.
     const std::string &MergedFilePath() const { return MergedFilePath_; }
-    int MergedFileNumber() const { return MergedFileNumber_; }
 
     // Bytes handed to write() so far, buffered or not.
     std::uint64_t size() const { return size_; }
@@ -54,8 +69,10 @@ public:
         size_ += length + 2;
     }
 
-    // Writes what is buffered and closes; the file is complete afterwards.
-    // Throws MergeFailure when a write or the close fails.
+    // Writes what is buffered, closes, and gives the file its name: the
+    // lowest free number from the one it was opened with, moving on when a
+    // name is taken meanwhile. The file is complete afterwards. Throws
+    // MergeFailure when a write, the close or the naming fails.
     void close();
 
     // The inode of the open file, to recognise it among the inputs.
@@ -68,10 +85,17 @@ private:
     void writeThrough(const char *data, std::size_t length);
     void flush();
     void writeAll(const char *data, std::size_t length);
+    void closeDescriptor();
+    void nameUnnamed();
+    void renameHidden();
 
     UniqueFd fd_;
+    Naming naming_;
+    std::string directory_;
+    int number_;
+    std::string writtenPath_;
+    const OutputCalls &calls_;
     std::string MergedFilePath_;
-    int MergedFileNumber_;
     std::unique_ptr<char[]> buffer_;
     std::size_t buffered_ = 0;
     std::uint64_t size_ = 0;

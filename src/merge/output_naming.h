@@ -19,10 +19,14 @@ std::string DirectoryPrefix(const std::string &directory);
 // The path of the candidate with this number: prefix + "merged file" + N + ".txt".
 std::string MergedFileCandidate(const std::string &directory, int number);
 
-// Creates, exclusively, the merged file with the lowest free number in
-// `directory`. A number whose name any entry holds is taken; so is one whose
-// entry appears between the probe and the create. Throws MergeFailure when
-// every number is taken or the file cannot be created.
-MergedFile OpenMergedFile(const std::string &directory);
+// Opens the merged file of one merge in `directory`, to be named "merged
+// fileN.txt" with the lowest free number once it is complete. Before that
+// it has no name where the file system allows it, otherwise a hidden one
+// (and, where neither can be done, the final name itself). A number whose
+// name any entry holds is taken. Deletes the hidden files that merges
+// killed on the way left behind. Throws MergeFailure when every number is
+// taken or the file cannot be created.
+MergedFile OpenMergedFile(const std::string &directory,
+                          const OutputCalls &calls = SystemOutputCalls());
 
 } // namespace quorvel

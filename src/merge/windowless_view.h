@@ -21,7 +21,7 @@ public:
     void setProgressCaption(const std::string &caption) override { caption_ = caption; }
     void repaint() override {}
     void refreshFileList() override {}
-    void disableMerge() override {}
+    void mergeCompleted() override {}
 
 private:
     std::string caption_ = kProgressDash;

@@ -1,6 +1,8 @@
 // Two to four quorvel-merge processes started together in one directory,
 // round after round: each must create its own new output, none may
 // overwrite or cut another's, and every output must hold all of its bytes.
+#include "support/test_files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -25,10 +27,8 @@ void CliConcurrentTest::mergesStartedTogether()
     // Larger than one write block, so outputs are written in several steps.
     const QByteArray first = QByteArray("first file line\n").repeated(20000);
     const QByteArray second = QByteArray("second\r\n").repeated(5000);
-    for (const auto &[name, bytes] : {std::pair{"first.txt", first}, std::pair{"second.txt", second}}) {
-        QFile file(dir.filePath(name));
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
-    }
+    quorvel::test::WriteFile(dir.filePath("first.txt"), first);
+    quorvel::test::WriteFile(dir.filePath("second.txt"), second);
     QByteArray expected = first;
     expected.replace("\n", "\r\n");
     expected += second;

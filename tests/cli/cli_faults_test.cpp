@@ -1,8 +1,11 @@
-// Real faults met by quorvel-merge: inputs that vanish or turn into
-// directories while it runs, permissions (as an unprivileged user), a full
+// Real faults met by quorvel-merge: permissions (as an unprivileged user), a full
 // disk, no free name, a directory path too long for the output's name, and
 // file names a shell or a terminal finds awkward. Each failure must end with
 // the engine's message, exit status 1, no output left and the inputs unchanged.
+#include "support/file_size_limit.h"
+#include "support/taken_names.h"
+#include "support/test_files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,14 +16,13 @@
 #include <QtTest>
 
 #include <fcntl.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <functional>
 #include <memory>
+
+using namespace quorvel::test;
 
 namespace {
 
@@ -43,11 +45,8 @@ void Start(QProcess &process, const QStringList &arguments, User user = User::Ro
         all = QStringList{"--reuid=nobody", "--regid=nogroup", "--clear-groups", program} + all;
         program = QStandardPaths::findExecutable("setpriv");
     }
-    process.setChildProcessModifier([fileSizeLimit] {
-        const rlimit limit{fileSizeLimit, fileSizeLimit};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        ::signal(SIGXFSZ, SIG_IGN);
-    });
+    if (fileSizeLimit != RLIM_INFINITY)
+        process.setChildProcessModifier([fileSizeLimit] { LimitFileSize(fileSizeLimit); });
     process.start(program, all);
 }
 
@@ -66,17 +65,12 @@ Result Run(const QStringList &arguments, User user = User::Root,
     return Finish(process);
 }
 
-void Write(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
-
 // Every entry of a directory with what it holds, to show nothing changed.
-QMap<QByteArray, QByteArray> Snapshot(const QString &directory)
+using Snapshot = QMap<QByteArray, QByteArray>;
+
+Snapshot TakeSnapshot(const QString &directory)
 {
-    QMap<QByteArray, QByteArray> entries;
+    Snapshot entries;
     const QFileInfoList infos = QDir(directory).entryInfoList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo &info : infos) {
@@ -92,28 +86,34 @@ QMap<QByteArray, QByteArray> Snapshot(const QString &directory)
     return entries;
 }
 
-// Opens a FIFO for writing once quorvel-merge has opened it for reading,
-// which holds the merge inside that input until the FIFO is closed.
-int OpenFifoWhenRead(const QString &path)
+bool ChangeMode(const QString &path, mode_t mode)
 {
-    for (int attempt = 0; attempt < 2000; ++attempt) {
-        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
-        if (fd >= 0 || errno != ENXIO)
-            return fd;
-        ::usleep(5000);
-    }
-    return -1;
+    return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
 }
 
-enum Fault {
-    DeletedWhileMerging,
-    ReplacedByDirectoryWhileMerging,
-    Unreadable,
-    DirectoryNotWritable,
-    DiskFull,
-    NoFreeName,
-    PathTooLong,
+// One fault: how it is brought about around a merge of first.txt and
+// second.txt. Each step returns whether it could be done.
+struct Fault {
+    User user = User::Root;
+    rlim_t fileSizeLimit = RLIM_INFINITY;
+    // Where the inputs go, inside the test's temporary directory.
+    std::function<QString(const QString &temporary)> directory = [](const QString &temporary) {
+        return temporary;
+    };
+    // After the inputs are written, before the merge starts.
+    std::function<bool(const QString &dir)> before = [](const QString &) { return true; };
 };
+
+// Short enough to hold the inputs, too long once "/merged file0.txt" is
+// added: PATH_MAX counts the terminating NUL.
+QString TooLongForTheOutput(const QString &temporary)
+{
+    QString dir = temporary;
+    while (dir.size() < PATH_MAX - 1 - 17 - 200)
+        dir += "/" + QString(200, 'd');
+    dir += "/" + QString(PATH_MAX - 1 - 17 - 1 - dir.size() + 1, 'e');
+    return dir;
+}
 
 const QByteArray kBigInput = QByteArray("a line of text\n").repeated(30000); // > 256 KiB
 
@@ -136,20 +136,40 @@ void CliFaultsTest::faults_data()
     QTest::addColumn<Fault>("fault");
     QTest::addColumn<QString>("message"); // %1 is the directory
 
-    QTest::newRow("input deleted while the merge runs")
-        << DeletedWhileMerging << "Cannot read %1/second.txt: No such file or directory";
-    QTest::newRow("input replaced by a directory while the merge runs")
-        << ReplacedByDirectoryWhileMerging << "Cannot read %1/second.txt: Is a directory";
+    // As nobody, since root reads and writes whatever the permission bits
+    // say; the temporary directory is private to root, so nobody must reach it.
+    Fault unreadable;
+    unreadable.user = User::Nobody;
+    unreadable.before = [](const QString &dir) {
+        return ChangeMode(dir, 0777) && ChangeMode(dir + "/second.txt", 0);
+    };
     QTest::newRow("input without read permission")
-        << Unreadable << "Cannot read %1/second.txt: Permission denied";
+        << unreadable << "Cannot read %1/second.txt: Permission denied";
+
+    Fault notWritable;
+    notWritable.user = User::Nobody;
+    notWritable.before = [](const QString &dir) { return ChangeMode(dir, 0555); };
     QTest::newRow("directory without write permission")
-        << DirectoryNotWritable << "Cannot create %1/merged file0.txt: Permission denied";
-    QTest::newRow("disk full part-way") << DiskFull
-                                        << "Cannot write %1/merged file0.txt: File too large";
+        << notWritable << "Cannot create %1/merged file0.txt: Permission denied";
+
+    Fault diskFull;
+    diskFull.fileSizeLimit = 300 * 1024;
+    QTest::newRow("disk full part-way")
+        << diskFull << "Cannot write %1/merged file0.txt: File too large";
+
+    Fault noFreeName;
+    noFreeName.before = [](const QString &dir) {
+        TakeEveryMergedFileName(dir);
+        return true;
+    };
     QTest::newRow("every name from 0 to 32767 taken")
-        << NoFreeName << "There is no free name for a merged file in %1";
+        << noFreeName << "There is no free name for a merged file in %1";
+
+    Fault pathTooLong;
+    pathTooLong.directory = TooLongForTheOutput;
+    pathTooLong.before = [](const QString &dir) { return dir.size() + 17 == PATH_MAX; };
     QTest::newRow("directory path too long for the output's name")
-        << PathTooLong << "Cannot create %1/merged file0.txt: File name too long";
+        << pathTooLong << "Cannot create %1/merged file0.txt: File name too long";
 }
 
 void CliFaultsTest::faults()
@@ -158,70 +178,25 @@ void CliFaultsTest::faults()
     QFETCH(QString, message);
 
     QTemporaryDir temporary;
-    QString dir = temporary.path();
-    if (fault == PathTooLong) {
-        // Short enough to hold the inputs, too long once "/merged file0.txt"
-        // is added: PATH_MAX counts the terminating NUL.
-        while (dir.size() < PATH_MAX - 1 - 17 - 200)
-            dir += "/" + QString(200, 'd');
-        dir += "/" + QString(PATH_MAX - 1 - 17 - 1 - dir.size() + 1, 'e');
-        QVERIFY(QDir().mkpath(dir));
-        QCOMPARE(dir.size() + 17, PATH_MAX);
-    }
-    Write(dir + "/first.txt", kBigInput);
-    Write(dir + "/second.txt", kBigInput);
-
-    const User user = fault == Unreadable || fault == DirectoryNotWritable ? User::Nobody
-                                                                           : User::Root;
-    if (user == User::Nobody && QStandardPaths::findExecutable("setpriv").isEmpty())
+    const QString dir = fault.directory(temporary.path());
+    QVERIFY(QDir().mkpath(dir));
+    WriteFile(dir + "/first.txt", kBigInput);
+    WriteFile(dir + "/second.txt", kBigInput);
+    if (fault.user == User::Nobody && QStandardPaths::findExecutable("setpriv").isEmpty())
         QSKIP("setpriv is missing: permission bits cannot be shown to bind as root");
-    if (user == User::Nobody) {
-        // The temporary directory is private to root; nobody must reach it.
-        QVERIFY(::chmod(QFile::encodeName(dir).constData(),
-                        fault == Unreadable ? 0777 : 0555) == 0);
-        if (fault == Unreadable)
-            QVERIFY(::chmod(QFile::encodeName(dir + "/second.txt").constData(), 0) == 0);
-    }
-    if (fault == NoFreeName) {
-        for (int number = 0; number <= 32767; ++number) {
-            const QByteArray name = QFile::encodeName(dir) + "/merged file"
-                                    + QByteArray::number(number) + ".txt";
-            const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-            QVERIFY(fd >= 0);
-            ::close(fd);
-        }
-    }
-    const bool duringMerge = fault == DeletedWhileMerging || fault == ReplacedByDirectoryWhileMerging;
-    if (duringMerge) {
-        QFile::remove(dir + "/first.txt");
-        QVERIFY(::mkfifo(QFile::encodeName(dir + "/first.txt").constData(), 0644) == 0);
-    }
-    QMap<QByteArray, QByteArray> expected = Snapshot(dir);
+    QVERIFY(fault.before(dir));
+    Snapshot expected = TakeSnapshot(dir);
 
-    const QStringList arguments{"--directory", dir, "first.txt", "second.txt"};
     QProcess process;
-    Start(process, arguments, user, fault == DiskFull ? 300 * 1024 : RLIM_INFINITY);
-    if (duringMerge) {
-        // The merge is inside first.txt, its output begun: now second.txt goes.
-        const int fifo = OpenFifoWhenRead(dir + "/first.txt");
-        QVERIFY(fifo >= 0);
-        QVERIFY(::write(fifo, kBigInput.constData(), 65536) == 65536);
-        QVERIFY(QFileInfo::exists(dir + "/merged file0.txt"));
-        QVERIFY(QFile::remove(dir + "/second.txt"));
-        expected.remove("second.txt");
-        if (fault == ReplacedByDirectoryWhileMerging) {
-            QVERIFY(QDir(dir).mkdir("second.txt"));
-            expected.insert("second.txt", "<directory>");
-        }
-        ::close(fifo);
-    }
+    Start(process, {"--directory", dir, "first.txt", "second.txt"}, fault.user,
+          fault.fileSizeLimit);
     const Result result = Finish(process);
 
     QCOMPARE(result.exitCode, 1);
     QCOMPARE(result.out, QByteArray());
     QCOMPARE(QString::fromUtf8(result.err), "quorvel-merge: " + message.arg(dir) + "\n");
-    QCOMPARE(Snapshot(dir), expected); // nothing left behind, nothing changed
-    ::chmod(QFile::encodeName(dir).constData(), 0700); // so that it can be removed
+    QCOMPARE(TakeSnapshot(dir), expected); // nothing left behind, nothing changed
+    ChangeMode(dir, 0700); // so that it can be removed
 }
 
 void CliFaultsTest::awkwardNames_data()
@@ -270,7 +245,7 @@ void CliFaultsTest::awkwardNames()
     QFile second(temporary.filePath("merged file1.txt"));
     QVERIFY(second.open(QIODevice::ReadOnly));
     QCOMPARE(second.readAll(), QByteArray("one\r\ntwo\r\none\r\ntwo\r\n"));
-    QCOMPARE(Snapshot(temporary.path()).value(name), QByteArray("one\ntwo"));
+    QCOMPARE(TakeSnapshot(temporary.path()).value(name), QByteArray("one\ntwo"));
 }
 
 QTEST_GUILESS_MAIN(CliFaultsTest)

@@ -1,4 +1,6 @@
 // quorvel-merge as scripts use it: arguments, output, exit status.
+#include "support/test_files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -6,6 +8,8 @@
 #include <QtTest>
 
 #include <memory>
+
+using namespace quorvel::test;
 
 namespace {
 
@@ -24,19 +28,6 @@ Result Run(const QStringList &arguments, const QString &workingDirectory)
         return {};
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};
-}
-
-void Write(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
-
-QByteArray Read(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 const QString kUsage = "usage: quorvel-merge [--directory DIR] [--strip-all N | "
@@ -66,9 +57,9 @@ private:
 void CliTest::init()
 {
     dir_ = std::make_unique<QTemporaryDir>();
-    Write(pathOf("a.txt"), "ha\r\na\r\n");
-    Write(pathOf("b.txt"), "hb\nb\n");
-    Write(pathOf("-dash.txt"), "dash");
+    WriteFile(pathOf("a.txt"), "ha\r\na\r\n");
+    WriteFile(pathOf("b.txt"), "hb\nb\n");
+    WriteFile(pathOf("-dash.txt"), "dash");
 }
 
 void CliTest::merges_data()
@@ -100,27 +91,27 @@ void CliTest::merges()
     QCOMPARE(result.err, QString());
     QCOMPARE(result.out, "All selected text files have been merged to "
                              + pathOf("merged file0.txt") + "\n");
-    QCOMPARE(Read(pathOf("merged file0.txt")), expected);
+    QCOMPARE(ReadFile(pathOf("merged file0.txt")), expected);
 }
 
 void CliTest::listsTheDirectoryWhenNoFileIsGiven()
 {
-    Write(pathOf("part10.txt"), "10");
-    Write(pathOf("part2.txt"), "2");
-    Write(pathOf("Part1.TXT"), "1");
-    Write(pathOf("notes.md"), "not listed");
+    WriteFile(pathOf("part10.txt"), "10");
+    WriteFile(pathOf("part2.txt"), "2");
+    WriteFile(pathOf("Part1.TXT"), "1");
+    WriteFile(pathOf("notes.md"), "not listed");
     QVERIFY(QFile::remove(pathOf("-dash.txt")));
 
     const Result result = Run({}, dir_->path()); // DIR defaults to the current directory
     QCOMPARE(result.exitCode, 0);
-    QCOMPARE(Read(pathOf("merged file0.txt")),
+    QCOMPARE(ReadFile(pathOf("merged file0.txt")),
              QByteArray("ha\r\na\r\nhb\r\nb\r\n1\r\n2\r\n10\r\n"));
 }
 
 void CliTest::directoryIsMadeFull()
 {
     QVERIFY(QDir(dir_->path()).mkdir("sub"));
-    Write(pathOf("sub/s.txt"), "s");
+    WriteFile(pathOf("sub/s.txt"), "s");
     const Result result = Run({"--directory", "sub/", "s.txt"}, dir_->path());
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(result.out, "All selected text files have been merged to "

@@ -4,29 +4,25 @@
 #include "controls/drive_list.h"
 #include "controls/file_list.h"
 #include "controls/message_box.h"
-#include "fake_volumes.h"
-#include "message_box_driver.h"
+#include "support/fake_volumes.h"
+#include "support/message_box_driver.h"
+#include "support/test_files.h"
 
 #include <QDir>
-#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+
 using namespace quorvel;
+using namespace quorvel::test;
 
 namespace {
 
 void MakeFile(const QString &path)
 {
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    file.write("line\r\n");
-}
-
-void MakeDirectory(const QString &path)
-{
-    QVERIFY2(QDir().mkpath(path), qPrintable(path));
+    WriteFile(path, "line\r\n");
 }
 
 QStringList ShownEntries(const QListWidget &list)
@@ -166,7 +162,7 @@ private slots:
 
         const OpenResult result = list.setPath(at("missing"));
         QVERIFY(!result.ok());
-        QCOMPARE(result.failureReason, QString("No such file or directory"));
+        QCOMPARE(result.failureReason, ReasonFor(ENOENT));
         QCOMPARE(changes.count(), 0);
         QCOMPARE(list.path(), QDir::cleanPath(at("work")));
         QCOMPARE(ShownEntries(list), before);
@@ -211,7 +207,7 @@ private slots:
         QTest::keyClick(&list, Qt::Key_Enter);
         QCOMPARE(failures.count(), 1);
         QCOMPARE(failures[0][0].toString(), QDir::cleanPath(at("work/gone")));
-        QCOMPARE(failures[0][1].toString(), QString("No such file or directory"));
+        QCOMPARE(failures[0][1].toString(), ReasonFor(ENOENT));
         QCOMPARE(changes.count(), 0);
         QCOMPARE(list.path(), QDir::cleanPath(at("work")));
     }
@@ -293,7 +289,7 @@ private slots:
         FileList list;
         QVERIFY(list.setPath(rootPath()).ok());
         const OpenResult result = list.setPath(at("missing"));
-        QCOMPARE(result.failureReason, QString("No such file or directory"));
+        QCOMPARE(result.failureReason, ReasonFor(ENOENT));
         QCOMPARE(list.listCount(), 0);
         QCOMPARE(list.path(), at("missing"));
     }

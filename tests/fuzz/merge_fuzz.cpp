@@ -10,15 +10,12 @@
 // Filler makes a file's own bytes straddle the first read-block boundary, so
 // split CR LF pairs and long lines are reached with short inputs.
 //
-// The reference holds every file whole and splits it by the line rule: CR,
-// LF and CR LF each end a line, a last line without a line end counts, a
-// leading UTF-8 mark is set apart and written only as the output's first
-// bytes, and in modes 5 and 6 the whole first selected file that holds a
-// line keeps its header. Any difference in output bytes, or any message other
-// than the completion message, aborts.
+// Any difference from the reference merge's bytes, or any message other than
+// the completion message, aborts.
 #include "merge/line_copy.h"
 #include "merge/merge_command.h"
 #include "merge/windowless_view.h"
+#include "support/reference_merge.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -37,7 +34,6 @@ namespace {
 
 using quorvel::MessageIcon;
 
-constexpr std::string_view kMark = "\xEF\xBB\xBF";
 constexpr std::size_t kMaxFiles = 5;
 
 struct Request {
@@ -92,61 +88,6 @@ Request Decode(const std::uint8_t *data, std::size_t size)
     }
     addFile();
     return request;
-}
-
-// The lines of one file, as views into it, and whether it began with the mark.
-struct SplitFile {
-    bool mark = false;
-    std::vector<std::string_view> lines;
-};
-
-SplitFile Split(std::string_view bytes)
-{
-    SplitFile file;
-    if (bytes.starts_with(kMark)) {
-        file.mark = true;
-        bytes.remove_prefix(kMark.size());
-    }
-    std::size_t start = 0;
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const char c = bytes[i];
-        if (c != '\r' && c != '\n') {
-            ++i;
-            continue;
-        }
-        file.lines.push_back(bytes.substr(start, i - start));
-        i += (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ? 2 : 1;
-        start = i;
-    }
-    if (start < bytes.size())
-        file.lines.push_back(bytes.substr(start));
-    return file;
-}
-
-std::string ReferenceMerge(const Request &request)
-{
-    std::string out;
-    bool firstExempt = request.mode >= 5;
-    for (std::size_t f = 0; f < request.files.size(); ++f) {
-        if (!request.selected[f])
-            continue;
-        const SplitFile file = Split(request.files[f]);
-        const bool stripping = request.mode >= 3 && !firstExempt;
-        const std::size_t drop = stripping ? static_cast<std::size_t>(request.header) : 0;
-        if (file.mark && out.empty() && file.lines.size() > drop)
-            out += kMark;
-        for (std::size_t line = drop; line < file.lines.size(); ++line) {
-            out += file.lines[line];
-            out += "\r\n";
-        }
-        if (!file.lines.empty())
-            firstExempt = false;
-        if (request.mode % 2 == 0)
-            for (int i = 0; i < request.spacing; ++i)
-                out += "\r\n";
-    }
-    return out;
 }
 
 // Keeps the messages; the rest of the window has nothing to check here.
@@ -233,14 +174,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         WriteFile(directory + "/" + name, request.files[f]);
         settings.Entries.push_back({name, request.selected[f]});
     }
-    const int h = (request.mode - 1) / 2;
-    settings.HeaderMode = h == 0 ? quorvel::HeaderMode::Keep
-                                 : (h == 1 ? quorvel::HeaderMode::StripAll
-                                           : quorvel::HeaderMode::StripAfterFirst);
-    settings.SpacingMode = request.mode % 2 == 0 ? quorvel::SpacingMode::Insert
-                                                 : quorvel::SpacingMode::None;
-    settings.HeaderCountText = std::to_string(request.header);
-    settings.SpacingCountText = std::to_string(request.spacing);
+    quorvel::test::SetMode(settings, request.mode, std::to_string(request.header),
+                           std::to_string(request.spacing));
 
     MessageView view;
     quorvel::MergeSelectedFiles(settings, view);
@@ -250,7 +185,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         Fail(view.messages.empty() ? "no message" : view.messages.front().c_str());
     const std::string merged = ReadFile(output);
     ::unlink(output.c_str());
-    const std::string expected = ReferenceMerge(request);
+    std::vector<quorvel::test::ReferenceFile> files;
+    for (std::size_t f = 0; f < request.files.size(); ++f)
+        files.push_back({request.files[f], request.selected[f]});
+    const std::string expected =
+        quorvel::test::ReferenceMerge(files, request.mode, request.header, request.spacing);
     if (merged != expected) {
         std::fprintf(stderr, "mode %d header %d spacing %d: %zu bytes merged, %zu expected\n",
                      request.mode, request.header, request.spacing, merged.size(),

@@ -3,6 +3,7 @@
 #include "help/author.h"
 #include "help/frm_about.h"
 #include "controls/twips.h"
+#include "support/named_control.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -67,16 +68,13 @@ QPointer<frmAbout> TestAbout::open()
     box = new frmAbout;
     box->show();
     if (!QTest::qWaitForWindowActive(box))
-        qWarning("About box was not activated");
+        qFatal("About box was not activated");
     return box;
 }
 
 template <typename T> T *TestAbout::control(const char *name)
 {
-    T *child = box->findChild<T *>(QString::fromLatin1(name));
-    if (!child)
-        qFatal("About box has no %s", name);
-    return child;
+    return quorvel::test::NamedControl<T>(*box, name);
 }
 
 void TestAbout::cleanup()

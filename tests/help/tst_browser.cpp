@@ -3,6 +3,8 @@
 // support address and the search address are redirected to that server.
 #include "controls/twips.h"
 #include "help/frm_browser.h"
+#include "support/named_control.h"
+#include "support/test_files.h"
 #include "test_http_server.h"
 
 #include <QAbstractItemView>
@@ -29,6 +31,8 @@
 
 using quorvel::frmBrowser;
 using quorvel::TwipsToPixels;
+using quorvel::test::NamedControl;
+using quorvel::test::WriteFile;
 
 namespace {
 
@@ -169,13 +173,10 @@ void TestBrowser::cleanup()
 QString TestBrowser::writePage(const QString &name, const QString &title)
 {
     const QString path = pages.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        qFatal("cannot write %s", qPrintable(path));
-    file.write(QStringLiteral("<!DOCTYPE html><html><head><title>%1</title></head>"
-                              "<body><h1>%1</h1></body></html>")
-                   .arg(title)
-                   .toUtf8());
+    WriteFile(path, QStringLiteral("<!DOCTYPE html><html><head><title>%1</title></head>"
+                                   "<body><h1>%1</h1></body></html>")
+                        .arg(title)
+                        .toUtf8());
     return QDir::toNativeSeparators(path);
 }
 
@@ -210,12 +211,10 @@ Browser TestBrowser::open(const QString &address)
 {
     Browser browser;
     browser.window = new frmBrowser(address);
-    browser.address = browser.window->findChild<QComboBox *>(QStringLiteral("cboAddress"));
-    browser.view = browser.window->findChild<QWebEngineView *>(QStringLiteral("brwWebBrowser"));
-    browser.timer = browser.window->findChild<QTimer *>(QStringLiteral("timTimer"));
-    browser.toolbar = browser.window->findChild<QToolBar *>(QStringLiteral("tbToolBar"));
-    if (!browser.address || !browser.view || !browser.timer || !browser.toolbar)
-        qFatal("frmBrowser is missing a control");
+    browser.address = NamedControl<QComboBox>(*browser.window, "cboAddress");
+    browser.view = NamedControl<QWebEngineView>(*browser.window, "brwWebBrowser");
+    browser.timer = NamedControl<QTimer>(*browser.window, "timTimer");
+    browser.toolbar = NamedControl<QToolBar>(*browser.window, "tbToolBar");
     return browser;
 }
 
@@ -224,7 +223,7 @@ Browser TestBrowser::openLoaded(const QString &address, const QString &title)
     Browser browser = open(address);
     if (!QTest::qWaitFor([&] { return browser.caption() == title && !browser.timer->isActive(); },
                          LoadTimeout))
-        qWarning("page %s did not load; caption is %s", qPrintable(address),
+        qFatal("page %s did not load; caption is %s", qPrintable(address),
                  qPrintable(browser.caption()));
     return browser;
 }
@@ -283,14 +282,14 @@ void TestBrowser::showsItsControls()
     // It shows the program's icon, which the program sets for the application.
     QCOMPARE(browser.window->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
 
-    auto *label = browser.window->findChild<QLabel *>(QStringLiteral("lblAddress"));
+    auto *label = NamedControl<QLabel>(*browser.window, "lblAddress");
     QVERIFY(label);
     QCOMPARE(label->text(), QStringLiteral("&Address:"));
     QCOMPARE(label->geometry(), quorvel::TwipsRect(45, 60, 3075, 255));
     // The start-up sequence moved the box under its label.
     QCOMPARE(browser.address->pos(), quorvel::TwipsPoint(50, 60 + 255 + 15));
     QCOMPARE(browser.view->pos(), quorvel::TwipsPoint(50, 1215));
-    auto *strip = browser.window->findChild<QWidget *>(QStringLiteral("picAddress"));
+    auto *strip = NamedControl<QWidget>(*browser.window, "picAddress");
     QVERIFY(strip);
     QCOMPARE(strip->geometry(),
              QRect(0, TwipsToPixels(540), browser.window->width(), TwipsToPixels(675)));

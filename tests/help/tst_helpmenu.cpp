@@ -4,8 +4,10 @@
 #include "help/frm_about.h"
 #include "help/tech_support.h"
 #include "mainwindow/frm_main.h"
+#include "support/message_box_driver.h"
+#include "support/named_control.h"
+#include "support/test_files.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -19,6 +21,9 @@
 #include <QTimer>
 
 #include <memory>
+
+using quorvel::test::MessageBoxDriver;
+using quorvel::test::NamedControl;
 
 namespace {
 
@@ -97,9 +102,7 @@ void TestHelpMenu::cleanup()
 
 void TestHelpMenu::choose(const char *command)
 {
-    auto *action = main->findChild<QAction *>(QString::fromLatin1(command));
-    QVERIFY2(action, command);
-    action->trigger();
+    NamedControl<QAction>(*main, command)->trigger();
 }
 
 QWidget *TestHelpMenu::openSupport()
@@ -149,7 +152,7 @@ void TestHelpMenu::aboutTwiceOpensOneBox()
     QTRY_VERIFY(first->isActiveWindow());
 
     // Closed by OK, the next About opens a new box.
-    first->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+    NamedControl<QPushButton>(*first, "cmdOK")->click();
     QTRY_VERIFY(first.isNull());
     choose("mnuHelpAbout");
     QCOMPARE(openWindows<quorvel::frmAbout>().size(), 1);
@@ -164,7 +167,7 @@ void TestHelpMenu::techSupportOpensTheSupportPage()
     QWidget *browser = openSupport();
     QVERIFY(browser);
     QCOMPARE(main->ADDRESS_PATH, expected);
-    QCOMPARE(browser->findChild<QComboBox *>(QStringLiteral("cboAddress"))->currentText(), expected);
+    QCOMPARE(NamedControl<QComboBox>(*browser, "cboAddress")->currentText(), expected);
     QVERIFY(browser->parentWidget() == nullptr);
     QVERIFY(browser->isMaximized());
     QTRY_COMPARE_WITH_TIMEOUT(browser->windowTitle(), SupportTitle, LoadTimeout);
@@ -175,15 +178,13 @@ void TestHelpMenu::techSupportAgainKeepsTheCurrentPage()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString other = dir.filePath(QStringLiteral("other.htm"));
-    QFile file(other);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("<html><head><title>Other Page</title></head><body>other</body></html>");
-    file.close();
+    quorvel::test::WriteFile(
+        other, "<html><head><title>Other Page</title></head><body>other</body></html>");
 
     QPointer<QWidget> browser = openSupport();
     QVERIFY(browser);
     QTRY_COMPARE_WITH_TIMEOUT(browser->windowTitle(), SupportTitle, LoadTimeout);
-    QLineEdit *address = browser->findChild<QComboBox *>(QStringLiteral("cboAddress"))->lineEdit();
+    QLineEdit *address = NamedControl<QComboBox>(*browser, "cboAddress")->lineEdit();
     address->setFocus();
     address->selectAll();
     QTest::keyClicks(address, other);
@@ -209,21 +210,14 @@ void TestHelpMenu::exitYesClosesEveryWindow()
 {
     choose("mnuHelpAbout");
     QVERIFY(openSupport());
-    bool answered = false;
-    QTimer::singleShot(0, main.get(), [this, &answered] {
-        QTimer::singleShot(0, main.get(), [&answered] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            answered = box->text() == QStringLiteral("Are you sure you want to exit the program?");
-            box->button(QMessageBox::Yes)->click();
-        });
-        main->findChild<QPushButton *>(QStringLiteral("cmdExit"))->click();
-    });
+    MessageBoxDriver driver(QMessageBox::Yes);
+    QTimer::singleShot(0, main.get(),
+                       [this] { NamedControl<QPushButton>(*main, "cmdExit")->click(); });
     // The answer ends the event loop, and with it the program.
     QTimer::singleShot(LoadTimeout, main.get(), [] { QCoreApplication::exit(1); });
     QCOMPARE(QApplication::exec(), 0);
-    QVERIFY(answered);
+    QCOMPARE(driver.seen().size(), size_t(1));
+    QCOMPARE(driver.seen()[0].text, QStringLiteral("Are you sure you want to exit the program?"));
     QVERIFY(openWindows<QWidget>().isEmpty());
 }
 

@@ -4,12 +4,14 @@
 // created, no free name). After each the window must be ready again: no busy
 // pointer, the progress label hidden, Merge enabled, nothing left behind,
 // and a second merge, once the fault is gone, must succeed.
-#include "fake_volumes.h"
 #include "mainwindow/application.h"
 #include "mainwindow/frm_main.h"
-#include "message_box_driver.h"
-#include "named_control.h"
-#include "test_files.h"
+#include "support/fake_volumes.h"
+#include "support/file_size_limit.h"
+#include "support/message_box_driver.h"
+#include "support/named_control.h"
+#include "support/taken_names.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,37 +20,28 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <unistd.h>
-
+#include <cerrno>
+#include <functional>
 #include <memory>
+
+using namespace quorvel::test;
 
 namespace {
 
-enum Fault { ReadFailure, WriteFailure, CreateFailure, NoFreeName };
+// The folder the window lists (work) and where a fault may move it (moved).
+struct Folders {
+    QString work;
+    QString moved;
+};
 
-// Lowers this process's file size limit while it lives; a write past it
-// fails with EFBIG as on a full disk, since SIGXFSZ is ignored meanwhile.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        savedHandler_ = ::signal(SIGXFSZ, SIG_IGN);
-        const rlimit lowered{bytes, saved_.rlim_max};
-        ::setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        ::signal(SIGXFSZ, savedHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    sighandler_t savedHandler_ = SIG_DFL;
+// One fault: brought about once the files are listed and marked, and mended
+// before the second merge. Each step returns whether it could be done.
+struct Fault {
+    std::function<bool(const Folders &)> cause;
+    std::function<bool(const Folders &)> mend;
+    rlim_t fileSizeLimit = RLIM_INFINITY; // while the first merge runs
+    bool movesTheFolder = false;          // the files are in `moved` until mended
+    QString output = "merged file0.txt";  // what the merge after mending writes
 };
 
 // Larger than one write block, so the output is written part-way first.
@@ -104,14 +97,48 @@ private slots:
         QTest::addColumn<Fault>("fault");
         QTest::addColumn<QString>("message"); // %1 is the directory
 
+        const auto done = [](const Folders &) { return true; };
+
+        Fault readFailure;
+        readFailure.cause = [](const Folders &folders) {
+            return QFile::remove(folders.work + "/second.txt");
+        };
+        readFailure.mend = [](const Folders &folders) {
+            WriteFile(folders.work + "/second.txt", kSecond);
+            return true;
+        };
         QTest::newRow("input deleted after it was listed")
-            << ReadFailure << "Cannot read %1/second.txt: No such file or directory";
+            << readFailure << "Cannot read %1/second.txt: " + ReasonFor(ENOENT);
+
+        Fault writeFailure;
+        writeFailure.cause = done;
+        writeFailure.mend = done;
+        writeFailure.fileSizeLimit = 300 * 1024;
         QTest::newRow("disk full part-way")
-            << WriteFailure << "Cannot write %1/merged file0.txt: File too large";
+            << writeFailure << "Cannot write %1/merged file0.txt: " + ReasonFor(EFBIG);
+
+        Fault createFailure;
+        createFailure.cause = [](const Folders &folders) {
+            return QDir().rename(folders.work, folders.moved);
+        };
+        createFailure.mend = [](const Folders &folders) {
+            return QDir().rename(folders.moved, folders.work);
+        };
+        createFailure.movesTheFolder = true;
         QTest::newRow("directory gone since it was listed")
-            << CreateFailure << "Cannot create %1/merged file0.txt: No such file or directory";
+            << createFailure << "Cannot create %1/merged file0.txt: " + ReasonFor(ENOENT);
+
+        Fault noFreeName;
+        noFreeName.cause = [](const Folders &folders) {
+            TakeEveryMergedFileName(folders.work);
+            return true;
+        };
+        noFreeName.mend = [](const Folders &folders) {
+            return QFile::remove(folders.work + "/merged file123.txt");
+        };
+        noFreeName.output = "merged file123.txt";
         QTest::newRow("every name from 0 to 32767 taken")
-            << NoFreeName << "There is no free name for a merged file in %1";
+            << noFreeName << "There is no free name for a merged file in %1";
     }
 
     void failedMergeLeavesTheWindowReady()
@@ -120,61 +147,40 @@ private slots:
         QFETCH(QString, message);
 
         m_root = std::make_unique<QTemporaryDir>();
-        QVERIFY(QDir().mkpath(work()));
-        WriteFile(work() + "/first.txt", kFirst);
-        WriteFile(work() + "/second.txt", kSecond);
+        const Folders folders{work(), m_root->filePath("moved")};
+        MakeDirectory(folders.work);
+        WriteFile(folders.work + "/first.txt", kFirst);
+        WriteFile(folders.work + "/second.txt", kSecond);
         auto volumes = std::make_shared<FakeVolumes>();
         volumes->list = {{m_root->path(), "", true}};
-        QVERIFY(QDir::setCurrent(work()));
+        QVERIFY(QDir::setCurrent(folders.work));
         m_window = std::make_unique<frmMain>(volumes);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
         QTest::mouseClick(child<QPushButton>("cmdSelectAll"), Qt::LeftButton);
         QVERIFY(child<QPushButton>("cmdMerge")->isEnabled());
 
-        // The fault comes after the files were listed and marked.
-        const QString moved = m_root->filePath("moved");
-        if (fault == ReadFailure)
-            QVERIFY(QFile::remove(work() + "/second.txt"));
-        if (fault == CreateFailure)
-            QVERIFY(QDir().rename(work(), moved));
-        if (fault == NoFreeName) {
-            for (int number = 0; number <= 32767; ++number) {
-                const QByteArray name = QFile::encodeName(work()) + "/merged file"
-                                        + QByteArray::number(number) + ".txt";
-                const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-                QVERIFY(fd >= 0);
-                ::close(fd);
-            }
-        }
-        const QStringList before = QDir(fault == CreateFailure ? moved : work()).entryList(QDir::Files);
+        QVERIFY(fault.cause(folders));
+        const QString files = fault.movesTheFolder ? folders.moved : folders.work;
+        const QStringList before = QDir(files).entryList(QDir::Files);
 
         MessageBoxDriver::Seen seen;
         {
-            std::unique_ptr<FileSizeLimit> limit;
-            if (fault == WriteFailure)
-                limit = std::make_unique<FileSizeLimit>(300 * 1024);
+            const FileSizeLimit limit(fault.fileSizeLimit);
             seen = pressMerge();
         }
-        QCOMPARE(seen.text, message.arg(work()));
+        QCOMPARE(seen.text, message.arg(folders.work));
         QCOMPARE(seen.icon, QMessageBox::Critical);
         QCOMPARE(seen.title, QString("Quorvel"));
         QVERIFY(QApplication::overrideCursor() == nullptr);
         QVERIFY(!child<QLabel>("LblMergeCounter")->isVisible());
         QVERIFY(child<QPushButton>("cmdMerge")->isEnabled());
-        QCOMPARE(QDir(fault == CreateFailure ? moved : work()).entryList(QDir::Files), before);
-        QCOMPARE(ReadFile((fault == CreateFailure ? moved : work()) + "/first.txt"), kFirst);
+        QCOMPARE(QDir(files).entryList(QDir::Files), before);
+        QCOMPARE(ReadFile(files + "/first.txt"), kFirst);
 
         // The fault mended, the same marks merge.
-        QString output = work() + "/merged file0.txt";
-        if (fault == ReadFailure)
-            WriteFile(work() + "/second.txt", kSecond);
-        if (fault == CreateFailure)
-            QVERIFY(QDir().rename(moved, work()));
-        if (fault == NoFreeName) {
-            output = work() + "/merged file123.txt";
-            QVERIFY(QFile::remove(output));
-        }
+        QVERIFY(fault.mend(folders));
+        const QString output = folders.work + "/" + fault.output;
         seen = pressMerge();
         QCOMPARE(seen.text, "All selected text files have been merged to " + output);
         QCOMPARE(seen.icon, QMessageBox::NoIcon);

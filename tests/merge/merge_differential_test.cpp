@@ -1,14 +1,14 @@
-// The engine against a naive reference on thousands of generated inputs.
-// The reference holds each file whole and splits it by the line rule: CR,
-// LF and CR LF each end one line, a last line without a line end counts, a
-// leading UTF-8 mark is set apart and written only as the output's first bytes.
+// The engine against the naive reference merge on thousands of generated
+// inputs.
 #include "merge_test_support.h"
+#include "text_encodings.h"
 
 #include "merge/line_copy.h"
 
 #include <QtTest>
 
 #include <random>
+#include <vector>
 
 using namespace quorvel;
 using namespace quorvel::test;
@@ -16,62 +16,6 @@ using namespace quorvel::test;
 namespace {
 
 const QByteArray kMark("\xEF\xBB\xBF");
-
-struct GeneratedFile {
-    QByteArray bytes;
-    bool selected = true;
-};
-
-struct SplitFile {
-    bool mark = false;
-    QList<QByteArray> lines;
-};
-
-SplitFile Split(QByteArray bytes)
-{
-    SplitFile file;
-    if (bytes.startsWith(kMark)) {
-        file.mark = true;
-        bytes.remove(0, kMark.size());
-    }
-    qsizetype start = 0;
-    qsizetype i = 0;
-    while (i < bytes.size()) {
-        const char c = bytes[i];
-        if (c != '\r' && c != '\n') {
-            ++i;
-            continue;
-        }
-        file.lines << bytes.mid(start, i - start);
-        i += (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ? 2 : 1;
-        start = i;
-    }
-    if (start < bytes.size())
-        file.lines << bytes.mid(start);
-    return file;
-}
-
-QByteArray ReferenceMerge(const QList<GeneratedFile> &files, int mode, int header, int spacing)
-{
-    QByteArray out;
-    bool firstFileExempt = mode >= 5;
-    for (const GeneratedFile &input : files) {
-        if (!input.selected)
-            continue;
-        const SplitFile file = Split(input.bytes);
-        const bool stripping = mode >= 3 && !firstFileExempt;
-        const qsizetype drop = stripping ? header : 0;
-        if (file.mark && out.isEmpty() && file.lines.size() > drop)
-            out += kMark;
-        for (qsizetype line = drop; line < file.lines.size(); ++line)
-            out += file.lines[line] + "\r\n";
-        if (!file.lines.isEmpty())
-            firstFileExempt = false;
-        if (mode % 2 == 0)
-            out += QByteArray("\r\n").repeated(spacing);
-    }
-    return out;
-}
 
 class Generator {
 public:
@@ -89,6 +33,33 @@ public:
         return bytes;
     }
 
+    // Short UTF-8 text of characters of one to four bytes and line ends.
+    QByteArray characters(int maxLength)
+    {
+        static const char *const alphabet[] = {"a", " ", "\r", "\n", "\r", "\n", "\xC3\xA9",
+                                               "\xE2\x82\xAC", "\xF0\x9F\x98\x80"};
+        QByteArray bytes;
+        for (int length = below(maxLength + 1); length > 0; --length)
+            bytes += alphabet[below(std::size(alphabet))];
+        return bytes;
+    }
+
+    // UTF-16 or UTF-32 text behind its mark; `filled` puts the text's end
+    // astride the first block boundary.
+    QByteArray unicodeFile(bool filled)
+    {
+        static const Encoding encodings[] = {Encoding::Utf16Le, Encoding::Utf16Be,
+                                             Encoding::Utf32Le, Encoding::Utf32Be};
+        const Encoding encoding = encodings[below(4)];
+        QByteArray text = characters(30);
+        if (filled) {
+            const qsizetype room = (static_cast<qsizetype>(kBlockSize) - MarkSize(encoding))
+                                   / UnitSize(encoding);
+            text = filler(room - text.size() - below(6)) + text;
+        }
+        return Encode(text, encoding);
+    }
+
     QByteArray file()
     {
         const int kind = below(20);
@@ -96,6 +67,10 @@ public:
             return {};
         if (kind == 1)
             return kMark;
+        if (kind == 3 || kind == 4)
+            return unicodeFile(false);
+        if (kind == 5)
+            return unicodeFile(true);
         QByteArray bytes = below(3) == 0 ? kMark : QByteArray();
         bytes += text(30);
         if (kind == 2) // the interesting bytes land on a block boundary
@@ -115,13 +90,14 @@ private:
     std::mt19937 random_;
 };
 
-QString Describe(const QList<GeneratedFile> &files, int mode, int header, int spacing)
+QString Describe(const std::vector<ReferenceFile> &files, int mode, int header, int spacing)
 {
     QString text = QStringLiteral("mode %1 header %2 spacing %3;").arg(mode).arg(header).arg(spacing);
-    for (const GeneratedFile &file : files) {
+    for (const ReferenceFile &file : files) {
+        const QByteArray bytes = QByteArray::fromStdString(file.bytes);
         text += file.selected ? " [" : " (unselected [";
-        text += file.bytes.size() > 64 ? QString("%1 bytes").arg(file.bytes.size())
-                                       : QString::fromLatin1(file.bytes.toPercentEncoding());
+        text += bytes.size() > 64 ? QString("%1 bytes").arg(bytes.size())
+                                  : QString::fromLatin1(bytes.toPercentEncoding());
         text += file.selected ? "]" : "])";
     }
     return text;
@@ -156,24 +132,25 @@ void MergeDifferentialTest::againstReference()
         const int mode = 1 + generate.below(6);
         const int header = generate.below(4);
         const int spacing = generate.below(3);
-        QList<GeneratedFile> files(1 + generate.below(4));
+        std::vector<ReferenceFile> files(static_cast<std::size_t>(1 + generate.below(4)));
         QStringList names;
-        for (qsizetype i = 0; i < files.size(); ++i) {
-            files[i].bytes = generate.file();
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            const QByteArray bytes = generate.file();
+            files[i].bytes = bytes.toStdString();
             files[i].selected = generate.below(5) != 0;
             names << QStringLiteral("f%1.txt").arg(i);
-            folder.write(names.last().toStdString(), files[i].bytes);
+            folder.write(names.last().toStdString(), bytes);
         }
 
         MergeSettings settings = folder.settingsFor(names);
-        for (qsizetype i = 0; i < files.size(); ++i)
-            settings.Entries[static_cast<std::size_t>(i)].Selected = files[i].selected;
+        for (std::size_t i = 0; i < files.size(); ++i)
+            settings.Entries[i].Selected = files[i].selected;
         SetMode(settings, mode, std::to_string(header), std::to_string(spacing));
         RecordingView view;
         MergeSelectedFiles(settings, view);
 
         const QByteArray merged = folder.read("merged file0.txt");
-        QVERIFY2(merged == ReferenceMerge(files, mode, header, spacing),
+        QVERIFY2(merged.toStdString() == ReferenceMerge(files, mode, header, spacing),
                  qPrintable(QString("case %1: ").arg(run) + Describe(files, mode, header, spacing)));
         QVERIFY(QFile::remove(QString::fromStdString(folder.pathOf("merged file0.txt"))));
     }

@@ -2,14 +2,12 @@
 // cannot be read, an output that cannot be written. Each must end with its
 // message, the window back to idle with Merge enabled, and no file left.
 #include "merge_test_support.h"
+#include "support/file_size_limit.h"
+#include "support/taken_names.h"
 
 #include <QtTest>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include <functional>
 #include <new>
@@ -29,40 +27,6 @@ QString Text(const std::string &text)
     return QString::fromStdString(text);
 }
 
-// Runs the merge in a child process whose files may not grow beyond `limit`
-// bytes. SIGXFSZ is ignored there, so a write past the limit fails with
-// EFBIG as on a full disk instead of ending the process. Returns the
-// operations the child's view recorded.
-QStringList MergeUnderFileSizeLimit(const MergeSettings &settings, rlim_t limit)
-{
-    int channel[2];
-    if (::pipe(channel) != 0)
-        qFatal("pipe failed");
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
-        const rlimit fileSize{limit, limit};
-        ::setrlimit(RLIMIT_FSIZE, &fileSize);
-        ::signal(SIGXFSZ, SIG_IGN);
-        RecordingView view;
-        MergeSelectedFiles(settings, view);
-        const QByteArray report = view.operations.join('\n').toUtf8();
-        const bool sent = ::write(channel[1], report.data(), report.size()) == report.size();
-        ::_exit(sent ? 0 : 1);
-    }
-    ::close(channel[1]);
-    QByteArray report;
-    char chunk[4096];
-    for (ssize_t count; (count = ::read(channel[0], chunk, sizeof chunk)) > 0;)
-        report.append(chunk, count);
-    ::close(channel[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return {"child failed"};
-    return QString::fromUtf8(report).split('\n');
-}
-
 } // namespace
 
 class MergeFailuresTest : public QObject {
@@ -76,6 +40,7 @@ private slots:
     void cannotRead();
     void cannotWrite_data();
     void cannotWrite();
+    void deletedDuringTheMerge();
     void exceptionFromTheView_data();
     void exceptionFromTheView();
 };
@@ -83,12 +48,7 @@ private slots:
 void MergeFailuresTest::noFreeName()
 {
     Folder folder;
-    for (int number = 0; number <= 32767; ++number) {
-        const std::string name = folder.pathOf("merged file" + std::to_string(number) + ".txt");
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-        QVERIFY(fd >= 0);
-        ::close(fd);
-    }
+    TakeEveryMergedFileName(Text(folder.path()));
     folder.write("in.txt", "x\r\n");
     RecordingView view;
     MergeSelectedFiles(folder.settingsFor({"in.txt"}), view);
@@ -142,8 +102,9 @@ void MergeFailuresTest::cannotRead_data()
     QTest::newRow("dot") << "." << notAName;
     QTest::newRow("dot dot") << ".." << notAName;
     QTest::newRow("a path, even to a readable file") << "sub/inner.txt" << notAName;
-    QTest::newRow("the merged file itself")
-        << "merged file0.txt" << "it is the merged file being written";
+    QTest::newRow("a named pipe, which would wait for a writer") << "pipe" << "not a regular file";
+    QTest::newRow("the merged file's name, not given before it is complete")
+        << "merged file0.txt" << "No such file or directory";
 }
 
 void MergeFailuresTest::cannotRead()
@@ -156,17 +117,19 @@ void MergeFailuresTest::cannotRead()
     folder.write("first.txt", first);
     QVERIFY(QDir(Text(folder.path())).mkdir("sub"));
     folder.write("sub/inner.txt", "inner\r\n");
+    QCOMPARE(::mkfifo(folder.pathOf("pipe").c_str(), 0600), 0);
     const QStringList before = folder.names();
 
-    MergeSettings settings = folder.settingsFor({"first.txt", name, "first.txt"});
+    // Last in the list, so only a check before copying finds it before
+    // the other files are written.
+    MergeSettings settings = folder.settingsFor({"first.txt", "first.txt", name});
     RecordingView view;
     MergeSelectedFiles(settings, view);
 
     const QString message = "message critical Quorvel: Cannot read "
                             + Text(folder.path()) + "/" + name + ": " + reason;
-    QCOMPARE(view.messages(), QStringList{message});
-    QCOMPARE(view.operations.mid(view.operations.size() - 3), QStringList{message} + kBackToIdle);
-    QCOMPARE(view.operations.count("repaint"), 2); // before the walk and after first.txt
+    const QStringList expected = QStringList{"busyPointerOn", message} + kBackToIdle;
+    QCOMPARE(view.operations, expected);
     QCOMPARE(folder.names(), before);
     QCOMPARE(folder.read("first.txt"), first);
 }
@@ -191,8 +154,12 @@ void MergeFailuresTest::cannotWrite()
     Folder folder;
     const QByteArray input = QByteArray("0123456789abcde\n").repeated(inputSize / 16);
     folder.write("in.txt", input);
-    const QStringList operations =
-        MergeUnderFileSizeLimit(folder.settingsFor({"in.txt"}), static_cast<rlim_t>(limit));
+    RecordingView view;
+    {
+        const FileSizeLimit fileSizeLimit(static_cast<rlim_t>(limit));
+        MergeSelectedFiles(folder.settingsFor({"in.txt"}), view);
+    }
+    const QStringList &operations = view.operations;
 
     const QString message = "message critical Quorvel: Cannot write "
                             + Text(folder.pathOf("merged file0.txt")) + ": File too large";
@@ -215,6 +182,24 @@ public:
             fail();
     }
 };
+
+// A file that passes the check before copying and is gone when the walk
+// reaches it is still reported, and the output begun is deleted.
+void MergeFailuresTest::deletedDuringTheMerge()
+{
+    Folder folder;
+    folder.write("a.txt", "a\n");
+    folder.write("b.txt", "b\n");
+    FailingView view;
+    view.fail = [&] { QFile::remove(QString::fromStdString(folder.pathOf("b.txt"))); };
+    MergeSelectedFiles(folder.settingsFor({"a.txt", "b.txt"}), view);
+
+    const QString shown = "message critical Quorvel: Cannot read " + Text(folder.pathOf("b.txt"))
+                          + ": No such file or directory";
+    QCOMPARE(view.messages(), QStringList{shown});
+    QCOMPARE(view.operations.count("repaint"), 2); // the walk had begun
+    QCOMPARE(folder.names(), QStringList{"a.txt"});
+}
 
 void MergeFailuresTest::exceptionFromTheView_data()
 {

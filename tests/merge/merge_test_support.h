@@ -5,10 +5,11 @@
 
 #include "merge/merge_command.h"
 #include "merge/merge_view.h"
+#include "support/reference_merge.h"
+#include "support/test_files.h"
 
 #include <QByteArray>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -61,7 +62,7 @@ public:
             onMessage(text);
     }
     void refreshFileList() override { operations << "refreshFileList"; }
-    void disableMerge() override { operations << "disableMerge"; }
+    void mergeCompleted() override { operations << "mergeCompleted"; }
 
     // Only the messages, in the form above.
     QStringList messages() const { return operations.filter(QStringLiteral("message ")); }
@@ -77,17 +78,12 @@ public:
 
     void write(const std::string &name, const QByteArray &bytes) const
     {
-        QFile file(QString::fromStdString(pathOf(name)));
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            qFatal("cannot write test file %s", name.c_str());
+        WriteFile(QString::fromStdString(pathOf(name)), bytes);
     }
 
     QByteArray read(const std::string &name) const
     {
-        QFile file(QString::fromStdString(pathOf(name)));
-        if (!file.open(QIODevice::ReadOnly))
-            return QByteArray("<missing>");
-        return file.readAll();
+        return ReadFile(QString::fromStdString(pathOf(name)));
     }
 
     bool exists(const std::string &name) const
@@ -116,17 +112,5 @@ public:
 private:
     QTemporaryDir dir_;
 };
-
-// Sets the option groups of `settings` to those of mode 1 to 6.
-inline void SetMode(MergeSettings &settings, int mode, const std::string &header,
-                    const std::string &spacing)
-{
-    const int h = (mode - 1) / 2;
-    settings.HeaderMode = h == 0 ? HeaderMode::Keep
-                                 : (h == 1 ? HeaderMode::StripAll : HeaderMode::StripAfterFirst);
-    settings.SpacingMode = mode % 2 == 0 ? SpacingMode::Insert : SpacingMode::None;
-    settings.HeaderCountText = header;
-    settings.SpacingCountText = spacing;
-}
 
 } // namespace quorvel::test

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+namespace quorvel {
+
+// Where a file system cannot hold a file without a name, a merged file is
+// written under a hidden name and renamed when complete. The name carries
+// the host and the process that writes it, and does not end in ".txt", so
+// no file list and no merge reads it:
+// ".quorvel-merge-<pid>-<serial>@<host>.tmp".
+std::string HiddenOutputPath(const std::string &directory, int serial);
+
+// Deletes the hidden files in `directory` left by processes of this host
+// that no longer run (killed mid-merge, or the machine lost power). Files of
+// running processes and of other hosts stay. Best effort: what cannot be
+// read or deleted is left as it is.
+void RemoveStaleHiddenOutputs(const std::string &directory);
+
+} // namespace quorvel

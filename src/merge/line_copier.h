@@ -1,0 +1,179 @@
+#pragma once
+
+// The copy of one file's lines, as a template over where the bytes come from
+// and where they go: the merge reads an InputFile into a MergedFile, and the
+// fuzz target runs the same code from memory into memory.
+
+#include "merge/line_copy.h"
+#include "merge/line_ends.h"
+#include "merge/merge_failure.h"
+#include "merge/text_decoder.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace quorvel {
+
+inline constexpr char kUtf8ByteOrderMark[] = {'\xEF', '\xBB', '\xBF'};
+
+// Grows to the largest size asked of it and keeps that; memory stays
+// bounded by the block size.
+class ScratchBuffer {
+public:
+    char *atLeast(std::size_t size)
+    {
+        if (size > capacity_) {
+            bytes_ = std::make_unique_for_overwrite<char[]>(size);
+            capacity_ = size;
+        }
+        return bytes_.get();
+    }
+
+private:
+    std::unique_ptr<char[]> bytes_;
+    std::size_t capacity_ = 0;
+};
+
+// The copy of one file's text, fed block by block: first the header lines
+// are read and dropped one by one, then everything after them goes out in
+// runs, each line end that is not CR LF written as CR LF.
+//
+// Output: write(data, size), writeLine(data, size) (the bytes, then CR LF),
+// writeLineEnd(), size() (bytes written so far).
+template <class Output>
+class LineCopier {
+public:
+    LineCopier(Output &output, std::uint64_t dropCount, bool byteOrderMarkFirst)
+        : output_(output), dropCount_(dropCount), byteOrderMarkPending_(byteOrderMarkFirst)
+    {
+    }
+
+    void copyBlock(const char *p, const char *end)
+    {
+        if (p == end)
+            return;
+        if (crEndedBlock_ && *p == '\n')
+            ++p;
+        crEndedBlock_ = false;
+        if (p == end)
+            return;
+        heldLine_ = true;
+        if (droppingLines())
+            p = dropHeaderLines(p, end);
+        if (p < end)
+            copyKeptLines(p, end);
+    }
+
+    // Ends a last line that has no line end; tells whether the text held a line.
+    bool finish()
+    {
+        if (lineOpen_ && !droppingLines())
+            output_.writeLineEnd();
+        return heldLine_;
+    }
+
+private:
+    bool droppingLines() const { return LineNumber <= dropCount_; }
+
+    // Returns where the first kept line starts, or `end`.
+    const char *dropHeaderLines(const char *p, const char *end)
+    {
+        LineEndFinder finder(end);
+        while (p < end && droppingLines()) {
+            const char *lineEnd = finder.next(p);
+            if (lineEnd == end) {
+                lineOpen_ = true;
+                return end;
+            }
+            p = lineEnd + 1;
+            if (*lineEnd == '\r') {
+                if (p == end)
+                    crEndedBlock_ = true;
+                else if (*p == '\n')
+                    ++p;
+            }
+            lineOpen_ = false;
+            ++LineNumber;
+        }
+        return p;
+    }
+
+    void copyKeptLines(const char *p, const char *end)
+    {
+        if (byteOrderMarkPending_) {
+            output_.write(kUtf8ByteOrderMark, sizeof kUtf8ByteOrderMark);
+            byteOrderMarkPending_ = false;
+        }
+        // Text that is already CR LF goes out as it is; from the first line
+        // end that must change, the rest of the block is rewritten in one pass.
+        const char *irregular = FindIrregularLineEnd(p, end);
+        output_.write(p, static_cast<std::size_t>(irregular - p));
+        if (irregular < end) {
+            const auto size = static_cast<std::size_t>(end - irregular);
+            char *converted = converted_.atLeast(CrLfCopyCapacity(size));
+            const char *convertedEnd = CopyWithCrLf(irregular, end, converted);
+            output_.write(converted, static_cast<std::size_t>(convertedEnd - converted));
+        }
+        // A CR in the last byte was written as CR LF: a LF opening the next
+        // block is its partner.
+        crEndedBlock_ = end[-1] == '\r';
+        lineOpen_ = end[-1] != '\r' && end[-1] != '\n';
+    }
+
+    Output &output_;
+    const std::uint64_t dropCount_;
+    std::uint64_t LineNumber = 1; // the line being read, while lines are dropped
+    bool heldLine_ = false;       // some byte of a line has been read
+    bool lineOpen_ = false;       // the last line read has no line end yet
+    bool crEndedBlock_ = false;   // a LF opening the next block is its pair
+    bool byteOrderMarkPending_;
+    ScratchBuffer converted_;
+};
+
+// "Cannot read <path>: not valid UTF-16 text" (or UTF-32).
+inline MergeFailure NotValidText(const std::string &path, TextEncoding encoding)
+{
+    return MergeFailure("Cannot read " + path + ": not valid " + EncodingName(encoding) + " text");
+}
+
+// Copies the lines of `input` to the end of `output` as CopyLines does.
+//
+// Source: read(buffer, capacity) (0 at the end), readAtLeast(buffer,
+// capacity, wanted), path().
+template <class Source, class Output>
+bool CopyTextLines(Source &input, Output &output, std::uint64_t dropCount, char *buffer)
+{
+    std::size_t count = input.readAtLeast(buffer, kBlockSize, kLongestByteOrderMark);
+    const ByteOrderMark mark = FindByteOrderMark(buffer, count);
+    LineCopier<Output> copier(output, dropCount,
+                              mark.encoding != TextEncoding::Unmarked && output.size() == 0);
+    const char *begin = buffer + mark.size;
+
+    if (mark.encoding == TextEncoding::Unmarked || mark.encoding == TextEncoding::Utf8) {
+        while (count > 0) {
+            copier.copyBlock(begin, buffer + count);
+            count = input.read(buffer, kBlockSize);
+            begin = buffer;
+        }
+        return copier.finish();
+    }
+
+    Utf8Transcoder transcoder(mark.encoding);
+    ScratchBuffer decoded;
+    while (count > 0) {
+        const auto size = static_cast<std::size_t>(buffer + count - begin);
+        char *text = decoded.atLeast(Utf8Transcoder::Capacity(size));
+        const char *textEnd = transcoder.decode(begin, buffer + count, text);
+        if (textEnd == nullptr)
+            throw NotValidText(input.path(), mark.encoding);
+        copier.copyBlock(text, textEnd);
+        count = input.read(buffer, kBlockSize);
+        begin = buffer;
+    }
+    if (!transcoder.endsWhole())
+        throw NotValidText(input.path(), mark.encoding);
+    return copier.finish();
+}
+
+} // namespace quorvel

@@ -1,0 +1,140 @@
+#include "merge/text_decoder.h"
+
+#include <cstring>
+
+namespace quorvel {
+
+namespace {
+
+bool StartsWith(const char *data, std::size_t size, const char *mark, std::size_t markSize)
+{
+    return size >= markSize && std::memcmp(data, mark, markSize) == 0;
+}
+
+bool IsUtf16(TextEncoding encoding)
+{
+    return encoding == TextEncoding::Utf16Le || encoding == TextEncoding::Utf16Be;
+}
+
+bool IsLittleEndian(TextEncoding encoding)
+{
+    return encoding == TextEncoding::Utf16Le || encoding == TextEncoding::Utf32Le;
+}
+
+char *WriteUtf8(std::uint32_t c, char *to)
+{
+    if (c < 0x80) {
+        *to++ = static_cast<char>(c);
+    } else if (c < 0x800) {
+        *to++ = static_cast<char>(0xC0 | c >> 6);
+        *to++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        *to++ = static_cast<char>(0xE0 | c >> 12);
+        *to++ = static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        *to++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        *to++ = static_cast<char>(0xF0 | c >> 18);
+        *to++ = static_cast<char>(0x80 | (c >> 12 & 0x3F));
+        *to++ = static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        *to++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return to;
+}
+
+} // namespace
+
+ByteOrderMark FindByteOrderMark(const char *data, std::size_t size)
+{
+    // The UTF-32 LE mark begins with the UTF-16 LE one, so it is tried first.
+    if (StartsWith(data, size, "\xFF\xFE\0\0", 4))
+        return {TextEncoding::Utf32Le, 4};
+    if (StartsWith(data, size, "\0\0\xFE\xFF", 4))
+        return {TextEncoding::Utf32Be, 4};
+    if (StartsWith(data, size, "\xEF\xBB\xBF", 3))
+        return {TextEncoding::Utf8, 3};
+    if (StartsWith(data, size, "\xFF\xFE", 2))
+        return {TextEncoding::Utf16Le, 2};
+    if (StartsWith(data, size, "\xFE\xFF", 2))
+        return {TextEncoding::Utf16Be, 2};
+    return {};
+}
+
+const char *EncodingName(TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Unmarked: break;
+    case TextEncoding::Utf8: return "UTF-8";
+    case TextEncoding::Utf16Le:
+    case TextEncoding::Utf16Be: return "UTF-16";
+    case TextEncoding::Utf32Le:
+    case TextEncoding::Utf32Be: return "UTF-32";
+    }
+    return "unmarked";
+}
+
+Utf8Transcoder::Utf8Transcoder(TextEncoding encoding)
+    : encoding_(encoding), unitSize_(IsUtf16(encoding) ? 2 : 4)
+{
+}
+
+char *Utf8Transcoder::decode(const char *from, const char *end, char *to)
+{
+    const bool little = IsLittleEndian(encoding_);
+    auto unitAt = [&](const unsigned char *b) {
+        std::uint32_t unit = 0;
+        for (std::size_t i = 0; i < unitSize_; ++i) {
+            const std::size_t shift = 8 * (little ? i : unitSize_ - 1 - i);
+            unit |= std::uint32_t{b[i]} << shift;
+        }
+        return unit;
+    };
+
+    const auto *p = reinterpret_cast<const unsigned char *>(from);
+    const auto *last = reinterpret_cast<const unsigned char *>(end);
+    // First the unit split from the piece before, if this piece completes it.
+    while (pendingSize_ > 0 && p < last) {
+        pending_[pendingSize_++] = *p++;
+        if (pendingSize_ == unitSize_) {
+            pendingSize_ = 0;
+            to = decodeUnit(unitAt(pending_), to);
+            if (to == nullptr)
+                return nullptr;
+        }
+    }
+    for (; static_cast<std::size_t>(last - p) >= unitSize_; p += unitSize_) {
+        to = decodeUnit(unitAt(p), to);
+        if (to == nullptr)
+            return nullptr;
+    }
+    while (p < last)
+        pending_[pendingSize_++] = *p++;
+    return to;
+}
+
+char *Utf8Transcoder::decodeUnit(std::uint32_t unit, char *to)
+{
+    if (unitSize_ == 4) {
+        const bool surrogate = unit >= 0xD800 && unit <= 0xDFFF;
+        if (unit > 0x10FFFF || surrogate)
+            return nullptr;
+        return WriteUtf8(unit, to);
+    }
+    const bool high = unit >= 0xD800 && unit <= 0xDBFF;
+    const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
+    if (highSurrogate_ != 0) {
+        if (!low)
+            return nullptr;
+        const std::uint32_t c = 0x10000 + ((highSurrogate_ - 0xD800) << 10) + (unit - 0xDC00);
+        highSurrogate_ = 0;
+        return WriteUtf8(c, to);
+    }
+    if (low)
+        return nullptr;
+    if (high) {
+        highSurrogate_ = unit;
+        return to;
+    }
+    return WriteUtf8(unit, to);
+}
+
+} // namespace quorvel

@@ -1,0 +1,155 @@
+#include "main_window_test.h"
+
+#include "controls/dir_list.h"
+#include "controls/file_list.h"
+#include "mainwindow/application.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+#include <sys/fsuid.h>
+#include <unistd.h>
+
+using quorvel::DirList;
+using quorvel::FileList;
+using namespace quorvel::test;
+
+QStringList Entries(const FileList &list)
+{
+    QStringList entries;
+    for (int index = 0; index < list.listCount(); ++index)
+        entries << list.entry(index);
+    return entries;
+}
+
+int MarkedCount(const FileList &list)
+{
+    int marked = 0;
+    for (int index = 0; index < list.listCount(); ++index)
+        marked += list.isSelected(index) ? 1 : 0;
+    return marked;
+}
+
+QPoint CentreOfRow(const QAbstractItemView &view, int row)
+{
+    return view.visualRect(view.model()->index(row, 0)).center();
+}
+
+void Type(QWidget *widget, QChar character)
+{
+    if (character == u'\b') {
+        QTest::keyClick(widget, Qt::Key_Backspace);
+    } else if (character == u'\r') {
+        QTest::keyClick(widget, Qt::Key_Return);
+    } else {
+        const auto key = static_cast<Qt::Key>(character.isLetter() && character.unicode() < 128
+                                                  ? character.toUpper().unicode()
+                                                  : character.unicode());
+        QTest::sendKeyEvent(QTest::Click, widget, key, QString(character), Qt::NoModifier);
+    }
+}
+
+bool PaintCounter::eventFilter(QObject *, QEvent *event)
+{
+    if (event->type() == QEvent::Paint)
+        ++paints;
+    return false;
+}
+
+namespace {
+constexpr uid_t NobodyUser = 65534;
+}
+
+// Root's file-system capabilities drop while its file-system user is not 0.
+UnprivilegedFileAccess::UnprivilegedFileAccess()
+{
+    if (::geteuid() == 0)
+        m_savedFileSystemUser = ::setfsuid(NobodyUser);
+}
+
+UnprivilegedFileAccess::~UnprivilegedFileAccess()
+{
+    if (m_savedFileSystemUser >= 0)
+        ::setfsuid(static_cast<uid_t>(m_savedFileSystemUser));
+}
+
+QString MainWindowTest::at(const QString &relative) const
+{
+    return m_root->filePath(relative);
+}
+
+void MainWindowTest::openWindowIn(const QString &directory)
+{
+    QVERIFY(QDir::setCurrent(directory));
+    m_window = std::make_unique<frmMain>(m_volumes);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+FileList *MainWindowTest::fileList() const
+{
+    return child<FileList>("FileList");
+}
+
+DirList *MainWindowTest::dirList() const
+{
+    return child<DirList>("DirList");
+}
+
+QString MainWindowTest::labelText(const char *name) const
+{
+    return child<QLabel>(name)->text();
+}
+
+void MainWindowTest::clickFile(int row, Qt::KeyboardModifiers modifiers)
+{
+    QTest::mouseClick(fileList()->viewport(), Qt::LeftButton, modifiers,
+                      CentreOfRow(*fileList(), row));
+}
+
+void MainWindowTest::openSubdirectory(const QString &name)
+{
+    DirList *list = dirList();
+    const auto found = list->findItems(name, Qt::MatchExactly);
+    QCOMPARE(found.size(), 1);
+    list->setCurrentItem(found.first());
+    QTest::keyClick(list, Qt::Key_Return);
+}
+
+void MainWindowTest::choose(const char *option)
+{
+    QTest::mouseClick(child<QRadioButton>(option), Qt::LeftButton);
+}
+
+void MainWindowTest::typeInto(const char *box, const QString &typed)
+{
+    for (const QChar character : typed)
+        Type(child<QLineEdit>(box), character);
+}
+
+void MainWindowTest::initTestCase()
+{
+    quorvel::SetUpApplication(*qApp);
+    m_startDirectory = QDir::currentPath();
+}
+
+void MainWindowTest::init()
+{
+    m_root = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_root->isValid());
+    QVERIFY(QDir().mkpath(at("work")));
+    m_volumes = std::make_shared<FakeVolumes>();
+    m_volumes->list = {{m_root->path(), "", true}};
+}
+
+void MainWindowTest::cleanup()
+{
+    m_window.reset();
+    QDir::setCurrent(m_startDirectory);
+    QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+// The fixture every main-window test shares: a temporary directory tree, fake
+// volumes, the window started in a chosen directory, and the small actions a
+// user takes (click a file, open a directory, type into a box).
+#include "support/fake_volumes.h"
+#include "mainwindow/frm_main.h"
+#include "support/named_control.h"
+
+#include <QAbstractItemView>
+#include <QObject>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class QLabel;
+
+namespace quorvel {
+class DirList;
+class FileList;
+}
+
+// The entries of a file list, top to bottom, and how many are marked.
+QStringList Entries(const quorvel::FileList &list);
+int MarkedCount(const quorvel::FileList &list);
+
+QPoint CentreOfRow(const QAbstractItemView &view, int row);
+
+// Sends one typed character (or Backspace, Enter) to a widget, as the
+// keyboard does: the key with the character it yields.
+void Type(QWidget *widget, QChar character);
+
+// Counts the paints a widget receives.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};
+
+// While it lives, this thread checks file permissions as an ordinary user
+// even when the test runs as root, so a directory without read permission
+// really cannot be listed. Files the test creates must be open to others.
+class UnprivilegedFileAccess {
+public:
+    UnprivilegedFileAccess();
+    ~UnprivilegedFileAccess();
+    Q_DISABLE_COPY_MOVE(UnprivilegedFileAccess)
+
+private:
+    int m_savedFileSystemUser = -1;
+};
+
+// Base of each panel's test class. Its private slots set up and tear down
+// every test; test classes add only their test functions.
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+protected:
+    std::unique_ptr<QTemporaryDir> m_root;
+    QString m_startDirectory;
+    std::shared_ptr<quorvel::test::FakeVolumes> m_volumes;
+    std::unique_ptr<frmMain> m_window;
+
+    QString at(const QString &relative) const;
+
+    // Starts the window as the program does, in the given directory.
+    void openWindowIn(const QString &directory);
+
+    template <typename Control>
+    Control *child(const char *name) const
+    {
+        return quorvel::test::NamedControl<Control>(*m_window, name);
+    }
+
+    quorvel::FileList *fileList() const;
+    quorvel::DirList *dirList() const;
+    QString labelText(const char *name) const;
+
+    void clickFile(int row, Qt::KeyboardModifiers modifiers = {});
+    void openSubdirectory(const QString &name);
+    void choose(const char *option);
+    void typeInto(const char *box, const QString &typed);
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+};

@@ -1,0 +1,493 @@
+// The file selection panel: the drive, directory and file lists kept in step,
+// the counters, Select All and the rule that enables Merge.
+#include "controls/dir_list.h"
+#include "controls/drive_list.h"
+#include "controls/file_list.h"
+#include "main_window_test.h"
+#include "support/message_box_driver.h"
+#include "support/test_files.h"
+
+#include <cerrno>
+
+#include <QAccessible>
+#include <QComboBox>
+#include <QDir>
+#include <QDropEvent>
+#include <QImage>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QUrl>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using quorvel::DirList;
+using quorvel::FileList;
+using namespace quorvel::test;
+using quorvel::DriveList;
+
+class TestMainWindowSelection : public MainWindowTest {
+    Q_OBJECT
+
+private slots:
+    void enterInAListStartsNothing();
+    void countersAndMergeRule();
+    void selectAllOnAnEmptyDirectoryDoesNothing();
+    void directoryChangeMovesTheFileList();
+    void driveChange();
+    void unreadableDirectoryChangesNothing();
+    void startInADirectoryThatCannotBeListed();
+    void startDirectoryFromTheCommandLine_data();
+    void startDirectoryFromTheCommandLine();
+    void droppingOpensAFolder_data();
+    void droppingOpensAFolder();
+    void reopeningTheOpenDirectoryKeepsTheMarks_data();
+    void reopeningTheOpenDirectoryKeepsTheMarks();
+    void choosingTheShownDriveRunsTheDriveChange();
+    void driveListFollowsTheOpenDirectory();
+    void listAfterAMerge();
+    void focusedDirectoryListLooksFocused();
+
+private:
+    void pickShownDrive();
+    void sendDrop(QWidget *target, const QUrl &url, bool expectAccepted);
+};
+
+void TestMainWindowSelection::enterInAListStartsNothing()
+{
+    WriteFile(at("work/a.txt"), "a\r\n");
+    openWindowIn(at("work"));
+    MessageBoxDriver driver;
+    clickFile(0);
+    QVERIFY(child<QPushButton>("cmdMerge")->isEnabled());
+    fileList()->setFocus();
+    QTest::keyClick(fileList(), Qt::Key_Return);
+    QTest::keyClick(fileList(), Qt::Key_Enter);
+    QVERIFY(driver.seen().empty());
+    QVERIFY(!QFile::exists(at("work/merged file0.txt")));
+}
+
+void TestMainWindowSelection::countersAndMergeRule()
+{
+    for (int i = 1; i <= 5; ++i)
+        WriteFile(at(QString("work/f%1.txt").arg(i)), "x\r\n");
+    openWindowIn(at("work"));
+    auto *merge = child<QPushButton>("cmdMerge");
+
+    clickFile(1);
+    QCOMPARE(labelText("lblWorkingSelected"), QString("Selected Files: 1"));
+    QVERIFY(merge->isEnabled());
+    clickFile(1, Qt::ControlModifier);
+    QCOMPARE(labelText("lblWorkingSelected"), QString("Selected Files: 0"));
+    QVERIFY(!merge->isEnabled());
+    QCOMPARE(labelText("lblWorkingTotal"), QString("Total Files: 5"));
+
+    // Select All marks every entry and ends with one recount.
+    QTest::mouseClick(child<QPushButton>("cmdSelectAll"), Qt::LeftButton);
+    QCOMPARE(MarkedCount(*fileList()), 5);
+    QCOMPARE(labelText("lblWorkingSelected"), QString("Selected Files: 5"));
+    QVERIFY(merge->isEnabled());
+    QCOMPARE(labelText("lblWorkingTotal"), QString("Total Files: 5"));
+}
+
+void TestMainWindowSelection::selectAllOnAnEmptyDirectoryDoesNothing()
+{
+    openWindowIn(at("work"));
+    QTest::mouseClick(child<QPushButton>("cmdSelectAll"), Qt::LeftButton);
+    QCOMPARE(labelText("lblWorkingTotal"), QString("Total Files: 0"));
+    QCOMPARE(labelText("lblWorkingSelected"), QString("Selected Files: 0"));
+    QVERIFY(!child<QPushButton>("cmdMerge")->isEnabled());
+}
+
+void TestMainWindowSelection::directoryChangeMovesTheFileList()
+{
+    for (const char *name : {"work/a.txt", "work/b.txt", "work/c.txt", "work/inner/x.txt",
+                             "work/inner/y.txt"}) {
+        QVERIFY(QDir().mkpath(QFileInfo(at(name)).path()));
+        WriteFile(at(name), "x\r\n");
+    }
+    openWindowIn(at("work"));
+    clickFile(0);
+    QVERIFY(child<QPushButton>("cmdMerge")->isEnabled());
+
+    openSubdirectory("inner");
+    QCOMPARE(dirList()->entry(-1), at("work/inner"));
+    QCOMPARE(fileList()->path(), at("work/inner"));
+    QCOMPARE(Entries(*fileList()), QStringList({"x.txt", "y.txt"}));
+    QCOMPARE(labelText("lblWorkingTotal"), QString("Total Files: 2"));
+    QCOMPARE(labelText("lblWorkingSelected"), QString("Selected Files: 0"));
+    QVERIFY(!child<QPushButton>("cmdMerge")->isEnabled());
+}
+
+void TestMainWindowSelection::driveChange()
+{
+    QVERIFY(QDir().mkpath(at("data/reports")));
+    WriteFile(at("work/a.txt"), "a\r\n");
+    WriteFile(at("data/d1.txt"), "d\r\n");
+    m_volumes->list = {{m_root->path(), "", true},
+                       {at("data"), "DATA", true},
+                       {at("offline"), "CD", false}};
+    openWindowIn(at("work"));
+    auto *drives = child<DriveList>("DriveList");
+    QCOMPARE(drives->listIndex(), 0);
+    clickFile(0);
+
+    // A ready volume: the three lists, both counters and Merge follow.
+    QTest::keyClick(drives, Qt::Key_Down);
+    QCOMPARE(dirList()->entry(-1), at("data"));
+    QCOMPARE(Entries(*fileList()), QStringList({"d1.txt"}));
+    QCOMPARE(labelText("lblWorkingTotal"), QString("Total Files: 1"));
+    QCOMPARE(labelText("lblWorkingSelected"), QString("Selected Files: 0"));
+    QVERIFY(!child<QPushButton>("cmdMerge")->isEnabled());
+    clickFile(0);
+
+    // A volume that is not ready: one message, and nothing else changes.
+    {
+        MessageBoxDriver driver;
+        QTest::keyClick(drives, Qt::Key_Down);
+        QCOMPARE(driver.seen().size(), size_t(1));
+        QCOMPARE(driver.seen()[0].text, QString("Drive is not available"));
+        QCOMPARE(driver.seen()[0].icon, QMessageBox::Critical);
+        QCOMPARE(driver.seen()[0].title, QString("Quorvel"));
+        QCOMPARE(driver.seen()[0].buttons, QMessageBox::Ok);
+    }
+    QCOMPARE(drives->currentText(), at("offline") + " [CD]");
+    QCOMPARE(dirList()->entry(-1), at("data"));
+    QCOMPARE(fileList()->path(), at("data"));
+    QCOMPARE(MarkedCount(*fileList()), 1);
+    QCOMPARE(labelText("lblWorkingSelected"), QString("Selected Files: 1"));
+    QVERIFY(child<QPushButton>("cmdMerge")->isEnabled());
+
+    // Back to a ready volume: it opens where the user left it.
+    openSubdirectory("reports");
+    QTest::keyClick(drives, Qt::Key_Up);
+    QTest::keyClick(drives, Qt::Key_Up);
+    QCOMPARE(dirList()->entry(-1), at("work"));
+    QTest::keyClick(drives, Qt::Key_Down);
+    QCOMPARE(dirList()->entry(-1), at("data/reports"));
+    QCOMPARE(labelText("lblWorkingTotal"), QString("Total Files: 0"));
+}
+
+void TestMainWindowSelection::unreadableDirectoryChangesNothing()
+{
+    QVERIFY(QDir().mkpath(at("work/gone")));
+    WriteFile(at("work/a.txt"), "a\r\n");
+    WriteFile(at("work/b.txt"), "b\r\n");
+    openWindowIn(at("work"));
+    clickFile(1);
+    QVERIFY(QDir(at("work/gone")).removeRecursively());
+
+    MessageBoxDriver driver;
+    openSubdirectory("gone");
+    QCOMPARE(driver.seen().size(), size_t(1));
+    QCOMPARE(driver.seen()[0].text,
+             "Cannot open " + at("work/gone") + ": " + ReasonFor(ENOENT));
+    QCOMPARE(driver.seen()[0].icon, QMessageBox::Critical);
+    QCOMPARE(driver.seen()[0].title, QString("Quorvel"));
+    QCOMPARE(dirList()->entry(-1), at("work"));
+    QCOMPARE(dirList()->currentItem()->text(), QString("work")); // highlight back on it
+    QCOMPARE(Entries(*fileList()), QStringList({"a.txt", "b.txt"}));
+    QVERIFY(fileList()->isSelected(1));
+    QCOMPARE(labelText("lblWorkingTotal"), QString("Total Files: 2"));
+    QCOMPARE(labelText("lblWorkingSelected"), QString("Selected Files: 1"));
+    QVERIFY(child<QPushButton>("cmdMerge")->isEnabled());
+}
+
+// Opens the drive list's popup with the keyboard and picks the entry it
+// shows, as a user retrying a drive does.
+void TestMainWindowSelection::pickShownDrive()
+{
+    auto *drives = child<DriveList>("DriveList");
+    drives->setFocus();
+    QTest::keyClick(drives, Qt::Key_F4);
+    QTRY_VERIFY(drives->view()->isVisible());
+    QTest::keyClick(drives->view(), Qt::Key_Return);
+    QTRY_VERIFY(!drives->view()->isVisible());
+}
+
+// Drags a URL over a control of the window and drops it there; the window
+// takes what its controls leave.
+void TestMainWindowSelection::sendDrop(QWidget *target, const QUrl &url, bool expectAccepted)
+{
+    QMimeData data;
+    data.setUrls({url});
+    const QPoint point = target->rect().center();
+    QDragEnterEvent enter(point, Qt::CopyAction | Qt::LinkAction, &data, Qt::LeftButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QCOMPARE(enter.isAccepted(), expectAccepted);
+    if (!expectAccepted)
+        return;
+    QDropEvent drop(QPointF(point), enter.dropAction(), &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    QVERIFY(drop.isAccepted());
+}
+
+void TestMainWindowSelection::startInADirectoryThatCannotBeListed()
+{
+    QVERIFY(QDir().mkpath(at("work/locked")));
+    WriteFile(at("work/a.txt"), "a\r\n");
+    const auto open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                      | QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup;
+    QVERIFY(QFile::setPermissions(m_root->path(), open));
+    QVERIFY(QFile::setPermissions(at("work"), open));
+    QVERIFY(QFile::setPermissions(at("work/locked"), QFile::ExeOwner | QFile::ExeGroup
+                                                        | QFile::ExeOther)); // enter, not list
+    auto asAUser = std::make_unique<UnprivilegedFileAccess>();
+
+    MessageBoxDriver driver;
+    openWindowIn(at("work/locked"));
+    QCOMPARE(driver.seen().size(), size_t(1));
+    QCOMPARE(driver.seen()[0].text, "Cannot open " + at("work/locked") + ": " + ReasonFor(EACCES));
+    QCOMPARE(driver.seen()[0].icon, QMessageBox::Critical);
+    QCOMPARE(driver.seen()[0].title, QString("Quorvel"));
+
+    // The nearest directory that can be listed, with its files and counters.
+    QCOMPARE(dirList()->entry(-1), at("work"));
+    QCOMPARE(Entries(*fileList()), QStringList({"a.txt"}));
+    QCOMPARE(labelText("lblWorkingTotal"), QString("Total Files: 1"));
+    QCOMPARE(labelText("lblWorkingSelected"), QString("Selected Files: 0"));
+    // The drive shown takes the user to its root.
+    pickShownDrive();
+    QCOMPARE(dirList()->entry(-1), m_root->path());
+    QCOMPARE(driver.seen().size(), size_t(1));
+    asAUser.reset();
+    QVERIFY(QFile::setPermissions(at("work/locked"), open)); // so the directory can go
+}
+
+void TestMainWindowSelection::startDirectoryFromTheCommandLine_data()
+{
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<QString>("opened");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("directory") << "work/inner" << "work/inner" << "";
+    QTest::newRow("directory, closing slash") << "work/inner/" << "work/inner" << "";
+    QTest::newRow("file of a folder") << "work/inner/x.txt" << "work/inner" << "";
+    QTest::newRow("missing: nearest ancestor") << "work/inner/gone/deeper" << "work/inner"
+                                               << "Cannot open {}/work/inner/gone/deeper: "
+                                                      + ReasonFor(ENOENT);
+}
+
+void TestMainWindowSelection::startDirectoryFromTheCommandLine()
+{
+    QFETCH(QString, argument);
+    QFETCH(QString, opened);
+    QFETCH(QString, message);
+    QVERIFY(QDir().mkpath(at("work/inner")));
+    WriteFile(at("work/inner/x.txt"), "x\r\n");
+    openWindowIn(at("work"));
+
+    MessageBoxDriver driver;
+    m_window->openStartDirectory(at(argument));
+    QCOMPARE(driver.seen().size(), size_t(message.isEmpty() ? 0 : 1));
+    if (!message.isEmpty())
+        QCOMPARE(driver.seen()[0].text, QString(message).replace("{}", m_root->path()));
+    QCOMPARE(dirList()->entry(-1), at(opened));
+    QCOMPARE(Entries(*fileList()), QStringList({"x.txt"}));
+    QCOMPARE(labelText("lblWorkingTotal"), QString("Total Files: 1"));
+}
+
+void TestMainWindowSelection::droppingOpensAFolder_data()
+{
+    QTest::addColumn<QString>("dropped");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("folder on the file list") << "work/inner" << "FileList" << "work/inner";
+    QTest::newRow("file on the directory list") << "work/inner/x.txt" << "DirList"
+                                                << "work/inner";
+    QTest::newRow("file on a frame") << "work/inner/x.txt" << "FraHeader" << "work/inner";
+    QTest::newRow("web address: refused") << "http://example.org/a.txt" << "FileList" << "work";
+}
+
+void TestMainWindowSelection::droppingOpensAFolder()
+{
+    QFETCH(QString, dropped);
+    QFETCH(QString, target);
+    QFETCH(QString, opened);
+    QVERIFY(QDir().mkpath(at("work/inner")));
+    WriteFile(at("work/inner/x.txt"), "x\r\n");
+    WriteFile(at("work/a.txt"), "a\r\n");
+    WriteFile(at("work/b.txt"), "b\r\n");
+    openWindowIn(at("work"));
+    clickFile(0);
+
+    QWidget *control = child<QWidget>(qPrintable(target));
+    if (auto *view = qobject_cast<QAbstractItemView *>(control))
+        control = view->viewport();
+    const bool local = !dropped.startsWith("http");
+    sendDrop(control, local ? QUrl::fromLocalFile(at(dropped)) : QUrl(dropped), local);
+
+    QCOMPARE(dirList()->entry(-1), at(opened));
+    QCOMPARE(fileList()->path(), at(opened));
+    const bool moved = opened != "work";
+    QCOMPARE(labelText("lblWorkingTotal"), QString(moved ? "Total Files: 1" : "Total Files: 2"));
+    QCOMPARE(labelText("lblWorkingSelected"),
+             QString(moved ? "Selected Files: 0" : "Selected Files: 1"));
+    QCOMPARE(child<QPushButton>("cmdMerge")->isEnabled(), !moved);
+}
+
+void TestMainWindowSelection::reopeningTheOpenDirectoryKeepsTheMarks_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("double-click") << "double-click";
+    QTest::newRow("Enter") << "Enter";
+    QTest::newRow("drive at its root") << "drive";
+    QTest::newRow("drop") << "drop";
+    QTest::newRow("command line") << "command line";
+}
+
+void TestMainWindowSelection::reopeningTheOpenDirectoryKeepsTheMarks()
+{
+    QFETCH(QString, how);
+    QVERIFY(QDir().mkpath(at("work/inner")));
+    WriteFile(at("work/a.txt"), "a\r\n");
+    WriteFile(at("work/b.txt"), "b\r\n");
+    m_volumes->list = {{m_root->path(), "", true}, {at("work"), "WORK", true}};
+    openWindowIn(at("work"));
+    clickFile(1);
+    QSignalSpy changes(dirList(), &DirList::Change);
+
+    DirList *list = dirList();
+    const auto openEntry = list->findItems("work", Qt::MatchExactly);
+    QCOMPARE(openEntry.size(), 1);
+    const QPoint centre = list->visualItemRect(openEntry.first()).center();
+    if (how == "double-click") {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
+    } else if (how == "Enter") {
+        list->setCurrentItem(openEntry.first());
+        QTest::keyClick(list, Qt::Key_Return);
+    } else if (how == "drive") {
+        QCOMPARE(child<DriveList>("DriveList")->currentText(), at("work") + " [WORK]");
+        pickShownDrive();
+    } else if (how == "drop") {
+        sendDrop(fileList()->viewport(), QUrl::fromLocalFile(at("work")), true);
+    } else {
+        m_window->openStartDirectory(at("work"));
+    }
+
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(list->entry(-1), at("work"));
+    QCOMPARE(list->currentItem(), openEntry.first());
+    QCOMPARE(MarkedCount(*fileList()), 1);
+    QVERIFY(fileList()->isSelected(1));
+    QCOMPARE(labelText("lblWorkingSelected"), QString("Selected Files: 1"));
+    QVERIFY(child<QPushButton>("cmdMerge")->isEnabled());
+}
+
+void TestMainWindowSelection::choosingTheShownDriveRunsTheDriveChange()
+{
+    QVERIFY(QDir().mkpath(at("work/inner")));
+    m_volumes->list = {{m_root->path(), "", true}, {at("card"), "CARD", false}};
+    openWindowIn(at("work"));
+    auto *drives = child<DriveList>("DriveList");
+    MessageBoxDriver driver;
+
+    // The card is not ready: one message.
+    drives->setFocus();
+    QTest::keyClick(drives, Qt::Key_Down);
+    QCOMPARE(driver.seen().size(), size_t(1));
+    QCOMPARE(driver.seen()[0].text, QString("Drive is not available"));
+    QCOMPARE(dirList()->entry(-1), at("work"));
+
+    // The card goes in; the drive shown is tried again.
+    QVERIFY(QDir().mkpath(at("card")));
+    WriteFile(at("card/c.txt"), "c\r\n");
+    m_volumes->list[1].ready = true;
+    pickShownDrive();
+    QCOMPARE(driver.seen().size(), size_t(1));
+    QCOMPARE(dirList()->entry(-1), at("card"));
+    QCOMPARE(Entries(*fileList()), QStringList({"c.txt"}));
+    QCOMPARE(labelText("lblWorkingTotal"), QString("Total Files: 1"));
+
+    // Back on the first volume, deep inside it: its drive leads to its root.
+    QTest::keyClick(drives, Qt::Key_Up);
+    QCOMPARE(dirList()->entry(-1), at("work"));
+    openSubdirectory("inner");
+    pickShownDrive();
+    QCOMPARE(dirList()->entry(-1), m_root->path());
+}
+
+void TestMainWindowSelection::driveListFollowsTheOpenDirectory()
+{
+    QVERIFY(QDir().mkpath(at("data/reports")));
+    m_volumes->list = {{m_root->path(), "", true}, {at("data"), "DATA", true}};
+    openWindowIn(at("work"));
+    auto *drives = child<DriveList>("DriveList");
+    QSignalSpy driveChanges(drives, &DriveList::Change);
+    QCOMPARE(drives->currentText(), m_root->path());
+
+    // Up to the parent, then down into the other volume and deeper.
+    const QString parentName = QFileInfo(m_root->path()).fileName();
+    openSubdirectory(parentName);
+    QCOMPARE(dirList()->entry(-1), m_root->path());
+    openSubdirectory("data");
+    QCOMPARE(drives->currentText(), at("data") + " [DATA]");
+    openSubdirectory("reports");
+    QCOMPARE(drives->currentText(), at("data") + " [DATA]");
+    QCOMPARE(dirList()->entry(-1), at("data/reports")); // no drive change ran
+    openSubdirectory(parentName);
+    QCOMPARE(drives->currentText(), m_root->path());
+    QCOMPARE(driveChanges.count(), 0);
+}
+
+// After a merge the captions describe the list on screen, and the focus,
+// which sat on Merge, goes to the file list rather than to Exit.
+void TestMainWindowSelection::listAfterAMerge()
+{
+    for (const char *name : {"work/a.txt", "work/b.txt", "work/c.txt"})
+        WriteFile(at(name), "x\r\n");
+    openWindowIn(at("work"));
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    clickFile(0);
+    clickFile(2, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), fileList());
+    QTest::keyClick(fileList(), Qt::Key_Tab);
+    auto *merge = child<QPushButton>("cmdMerge");
+    QCOMPARE(QApplication::focusWidget(), merge);
+
+    MessageBoxDriver driver;
+    QTest::keyClick(merge, Qt::Key_Space);
+    QTRY_COMPARE(driver.seen().size(), size_t(1));
+    QTRY_COMPARE(fileList()->listCount(), 4);
+    QTRY_VERIFY(!merge->isEnabled());
+    QCOMPARE(labelText("lblWorkingTotal"), QString("Total Files: 4"));
+    QCOMPARE(labelText("lblWorkingSelected"), QString("Selected Files: 0"));
+    QCOMPARE(m_window->focusWidget(), fileList()); // where the focus is when it comes back
+
+    QTest::mouseClick(child<QPushButton>("cmdSelectAll"), Qt::LeftButton);
+    QCOMPARE(labelText("lblWorkingTotal"), QString("Total Files: 4"));
+    QCOMPARE(labelText("lblWorkingSelected"), QString("Selected Files: 4"));
+}
+
+// The open directory's highlight shows whether the directory list has the
+// focus: the selection colour when it has, a clearly different one when not.
+void TestMainWindowSelection::focusedDirectoryListLooksFocused()
+{
+    openWindowIn(at("work"));
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QCOMPARE(QApplication::focusWidget(), dirList());
+    const QRect row = dirList()->visualItemRect(dirList()->currentItem());
+    const QPoint highlight(row.right() - 3, row.center().y()); // beside the name
+    const auto colourAt = [this, highlight] {
+        return dirList()->viewport()->grab().toImage().pixelColor(highlight);
+    };
+    const QColor focused = colourAt();
+    const QColor selection = dirList()->palette().color(QPalette::Active, QPalette::Highlight);
+    QVERIFY(std::abs(focused.hslHue() - selection.hslHue()) <= 5);
+
+    QTest::keyClick(dirList(), Qt::Key_Tab);
+    QVERIFY(!dirList()->hasFocus());
+    const QColor unfocused = colourAt();
+    QVERIFY2(std::abs(focused.hslHue() - unfocused.hslHue()) > 30
+                 || std::abs(focused.lightness() - unfocused.lightness()) > 40,
+             qPrintable(focused.name() + " / " + unfocused.name()));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    QVERIFY(dirList()->hasFocus());
+    QCOMPARE(colourAt(), focused);
+}
+
+QTEST_MAIN(TestMainWindowSelection)
+#include "tst_mainwindow_selection.moc"

@@ -1,0 +1,249 @@
+// Text whose byte-order mark says UTF-16 or UTF-32 (Windows Notepad's
+// "Unicode", PowerShell's Out-File) is decoded and written as UTF-8; its
+// lines are counted in characters; the output starts with the UTF-8 mark
+// when the first file that gives a line had a mark; text that is not valid
+// in its encoding fails the merge like any unreadable file. Files without a
+// mark pass byte for byte.
+#include "merge_test_support.h"
+#include "text_encodings.h"
+
+#include "merge/line_copy.h"
+
+#include <QtTest>
+
+using namespace quorvel;
+using namespace quorvel::test;
+
+namespace {
+
+const QByteArray kMark("\xEF\xBB\xBF");
+
+QByteArray Fixture(const QString &name)
+{
+    QFile file(QFINDTESTDATA("data/" + name));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing fixture %s", qPrintable(name));
+    return file.readAll();
+}
+
+struct NamedFile {
+    QString name;
+    QByteArray bytes;
+};
+
+// Merges the files, in this order, with the given mode; returns the messages.
+QStringList Merge(const Folder &folder, const QList<NamedFile> &files, int mode = 1,
+                  const std::string &header = "0")
+{
+    QStringList names;
+    for (const NamedFile &file : files) {
+        folder.write(file.name.toStdString(), file.bytes);
+        names << file.name;
+    }
+    MergeSettings settings = folder.settingsFor(names);
+    SetMode(settings, mode, header, "0");
+    RecordingView view;
+    MergeSelectedFiles(settings, view);
+    return view.messages();
+}
+
+QString Completed(const Folder &folder)
+{
+    return "message none Quorvel: All selected text files have been merged to "
+           + QString::fromStdString(folder.pathOf("merged file0.txt"));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<NamedFile>)
+
+class MergeTextEncodingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Files made by iconv, in both byte orders of both encodings, with CR LF
+    // and with LF line ends, non-Latin text and characters beyond U+FFFF.
+    void decodesUnicodeFiles_data();
+    void decodesUnicodeFiles();
+
+    // Header lines are lines of characters, not of bytes.
+    void headerLinesCountedInCharacters_data();
+    void headerLinesCountedInCharacters();
+
+    void byteOrderMarkOnlyAtTheStart_data();
+    void byteOrderMarkOnlyAtTheStart();
+
+    // A surrogate pair and a CR LF pair split by the end of the first read.
+    void charactersAstrideTheBlockEdge_data();
+    void charactersAstrideTheBlockEdge();
+
+    void invalidTextFails_data();
+    void invalidTextFails();
+
+    // No guessing: bytes that only look like part of a mark, or like
+    // UTF-16 without one, are copied as they are.
+    void unmarkedBytesPassUnchanged_data();
+    void unmarkedBytesPassUnchanged();
+};
+
+void MergeTextEncodingTest::decodesUnicodeFiles_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::newRow("UTF-16 LE, CR LF (Notepad)") << "notepad-utf16le-crlf.txt";
+    QTest::newRow("UTF-16 BE, LF") << "utf16be-lf.txt";
+    QTest::newRow("UTF-32 LE, CR LF") << "utf32le-crlf.txt";
+    QTest::newRow("UTF-32 BE, LF") << "utf32be-lf.txt";
+}
+
+void MergeTextEncodingTest::decodesUnicodeFiles()
+{
+    QFETCH(QString, fixture);
+    Folder folder;
+    QCOMPARE(Merge(folder, {{"a.txt", Fixture(fixture)}}), QStringList{Completed(folder)});
+    QCOMPARE(folder.read("merged file0.txt"), Fixture("expected.txt"));
+}
+
+void MergeTextEncodingTest::headerLinesCountedInCharacters_data()
+{
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<QByteArray>("expected");
+    const QByteArray lines = Fixture("expected.txt").mid(kMark.size());
+    const QList<QByteArray> kept = lines.split('\n');
+    QTest::newRow("none dropped") << "0" << kMark + lines;
+    QTest::newRow("two dropped") << "2" << kMark + kept.mid(2).join('\n');
+    QTest::newRow("all but the last") << "5" << kMark + QByteArray("last line without an end\r\n");
+    // Nothing written, so no mark either.
+    QTest::newRow("all dropped") << "6" << QByteArray();
+}
+
+void MergeTextEncodingTest::headerLinesCountedInCharacters()
+{
+    QFETCH(QString, header);
+    QFETCH(QByteArray, expected);
+    Folder folder;
+    const QByteArray utf16 = Fixture("notepad-utf16le-crlf.txt");
+    QCOMPARE(Merge(folder, {{"a.txt", utf16}}, 3, header.toStdString()), QStringList{Completed(folder)});
+    QCOMPARE(folder.read("merged file0.txt"), expected);
+}
+
+void MergeTextEncodingTest::byteOrderMarkOnlyAtTheStart_data()
+{
+    QTest::addColumn<QList<NamedFile>>("files");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QByteArray>("expected");
+    auto file = [](const char *name, const QByteArray &text, Encoding encoding) {
+        return NamedFile{name, Encode(text, encoding)};
+    };
+    QTest::newRow("UTF-16 first, unmarked after")
+        << QList{file("a.txt", "one\r\n", Encoding::Utf16Le), file("b.txt", "two\n", Encoding::Unmarked)}
+        << 1 << kMark + "one\r\ntwo\r\n";
+    QTest::newRow("marked in every encoding: one mark")
+        << QList{file("a.txt", "1", Encoding::Utf32Be), file("b.txt", "2", Encoding::Utf8),
+                 file("c.txt", "3", Encoding::Utf16Be), file("d.txt", "4", Encoding::Utf32Le)}
+        << 1 << kMark + "1\r\n2\r\n3\r\n4\r\n";
+    QTest::newRow("unmarked first: no mark")
+        << QList{file("a.txt", "one", Encoding::Unmarked), file("b.txt", "two", Encoding::Utf16Le)}
+        << 1 << QByteArray("one\r\ntwo\r\n");
+    QTest::newRow("mark-only file, then unmarked: no mark")
+        << QList{file("a.txt", "", Encoding::Utf32Le), file("b.txt", "two", Encoding::Unmarked)}
+        << 1 << QByteArray("two\r\n");
+    QTest::newRow("mark-only file, then marked")
+        << QList{file("a.txt", "", Encoding::Utf16Le), file("b.txt", "two", Encoding::Utf32Be)}
+        << 1 << kMark + "two\r\n";
+    QTest::newRow("first file's lines all dropped: the next decides")
+        << QList{file("a.txt", "head\r\n", Encoding::Utf16Le), file("b.txt", "head\nbody", Encoding::Unmarked)}
+        << 3 << QByteArray("body\r\n");
+}
+
+void MergeTextEncodingTest::byteOrderMarkOnlyAtTheStart()
+{
+    QFETCH(QList<NamedFile>, files);
+    QFETCH(int, mode);
+    QFETCH(QByteArray, expected);
+    Folder folder;
+    QCOMPARE(Merge(folder, files, mode, "1"), QStringList{Completed(folder)});
+    QCOMPARE(folder.read("merged file0.txt"), expected);
+}
+
+void MergeTextEncodingTest::charactersAstrideTheBlockEdge_data()
+{
+    QTest::addColumn<Encoding>("encoding");
+    QTest::newRow("UTF-16 LE") << Encoding::Utf16Le;
+    QTest::newRow("UTF-16 BE") << Encoding::Utf16Be;
+}
+
+void MergeTextEncodingTest::charactersAstrideTheBlockEdge()
+{
+    QFETCH(Encoding, encoding);
+    // Characters after the mark that fill the first read exactly.
+    const qsizetype block = (static_cast<qsizetype>(kBlockSize) - MarkSize(encoding)) / 2;
+    Folder folder;
+    QList<NamedFile> files;
+    QByteArray expected = kMark;
+    // The pair (two code units) starts 0, 1 or 2 units before the edge; then
+    // a CR LF whose CR is the last unit of the block.
+    for (int before = 0; before <= 2; ++before) {
+        const QByteArray text = QByteArray(block - before, 'x') + "\xF0\x9F\x98\x80" + "y\r\n";
+        files << NamedFile{QStringLiteral("pair%1.txt").arg(before), Encode(text, encoding)};
+        expected += text;
+    }
+    const QByteArray crLf = QByteArray(block - 1, 'x') + "\r\nz";
+    files << NamedFile{"crlf.txt", Encode(crLf, encoding)};
+    expected += crLf + "\r\n";
+
+    QCOMPARE(Merge(folder, files), QStringList{Completed(folder)});
+    const QByteArray merged = folder.read("merged file0.txt");
+    QCOMPARE(merged.size(), expected.size());
+    QVERIFY(merged == expected);
+}
+
+void MergeTextEncodingTest::invalidTextFails_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("encoding");
+    QTest::newRow("UTF-16, odd byte count") << QByteArray("\xFF\xFE" "a\0b", 5) << "UTF-16";
+    QTest::newRow("UTF-16, high surrogate at the end") << QByteArray("\xFF\xFE" "a\0\x3D\xD8", 6) << "UTF-16";
+    QTest::newRow("UTF-16, high surrogate before a letter")
+        << QByteArray("\xFF\xFE\x3D\xD8" "a\0", 6) << "UTF-16";
+    QTest::newRow("UTF-16 BE, lone low surrogate") << QByteArray("\xFE\xFF\xDC\x00\0a", 6) << "UTF-16";
+    QTest::newRow("UTF-16, lone surrogate after the first block")
+        << Encode(QByteArray("ab\r\n").repeated(100000), Encoding::Utf16Le) + QByteArray("\x00\xDC", 2)
+        << "UTF-16";
+    QTest::newRow("UTF-32, above U+10FFFF") << QByteArray("\xFF\xFE\0\0" "\0\0\x11\0", 8) << "UTF-32";
+    QTest::newRow("UTF-32 BE, a surrogate") << QByteArray("\0\0\xFE\xFF" "\0\0\xD8\0", 8) << "UTF-32";
+    QTest::newRow("UTF-32, byte count no multiple of 4") << QByteArray("\xFF\xFE\0\0" "a\0\0", 7) << "UTF-32";
+}
+
+void MergeTextEncodingTest::invalidTextFails()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, encoding);
+    Folder folder;
+    const QStringList messages = Merge(folder, {{"a.txt", "good line\r\n"}, {"b.txt", bytes}});
+    const QString path = QString::fromStdString(folder.pathOf("b.txt"));
+    QCOMPARE(messages, QStringList{"message critical Quorvel: Cannot read " + path + ": not valid "
+                                   + encoding + " text"});
+    QCOMPARE(folder.names(), (QStringList{"a.txt", "b.txt"}));
+}
+
+void MergeTextEncodingTest::unmarkedBytesPassUnchanged_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("UTF-16 LE without a mark")
+        << Fixture("notepad-utf16le-crlf.txt").mid(2).replace(QByteArray("\r\0\n\0", 4), "\r\n")
+               + "\r\n";
+    QTest::newRow("half a UTF-8 mark") << QByteArray("\xEF\xBB" "text\r\n");
+    QTest::newRow("three bytes of a UTF-32 BE mark") << QByteArray("\0\0\xFE\r\n", 5);
+    QTest::newRow("marks after the start") << QByteArray("x\xFF\xFE\0\0\xEF\xBB\xBF\r\n", 10);
+}
+
+void MergeTextEncodingTest::unmarkedBytesPassUnchanged()
+{
+    QFETCH(QByteArray, bytes);
+    Folder folder;
+    QCOMPARE(Merge(folder, {{"a.txt", bytes}}), QStringList{Completed(folder)});
+    QCOMPARE(folder.read("merged file0.txt"), bytes);
+}
+
+QTEST_APPLESS_MAIN(MergeTextEncodingTest)
+#include "merge_text_encoding_test.moc"

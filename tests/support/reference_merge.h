@@ -1,0 +1,44 @@
+#pragma once
+
+// What a merge must produce, computed the naive way: every file held whole
+// and split by the line rule. CR, LF and CR LF each end one line, a last line
+// without a line end counts, a leading byte-order mark is set apart and the
+// UTF-8 mark written only as the output's first bytes, UTF-16 and UTF-32 text
+// is decoded to UTF-8 first, and in modes 5 and 6 the whole first selected
+// file that holds a line keeps its header. Standard C++ only, so
+// the fuzz target can use it as well as the tests.
+
+#include "merge/merge_settings.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorvel::test {
+
+struct ReferenceFile {
+    std::string bytes;
+    bool selected = true;
+};
+
+// A file's text as the merge reads it: with a UTF-16 or UTF-32 mark (FF FE
+// 00 00 is UTF-32 LE), decoded to UTF-8 and given the UTF-8 mark in place of
+// its own; without one, the bytes unchanged. std::nullopt when the text is
+// not valid in the encoding its mark names.
+std::optional<std::string> ReferenceText(const std::string &bytes);
+
+// "UTF-16" or "UTF-32" when `bytes` starts with the mark of one, else "".
+std::string ReferenceEncodingName(const std::string &bytes);
+
+// The bytes of the merged file for `files` in mode 1 to 6, dropping `header`
+// lines where the mode strips and adding `spacing` empty lines where it
+// spaces. Every selected file must have valid text (see ReferenceText).
+std::string ReferenceMerge(const std::vector<ReferenceFile> &files, int mode, int header,
+                           int spacing);
+
+// Sets the option groups of `settings` to those of mode 1 to 6, with the
+// counts as the user would type them.
+void SetMode(MergeSettings &settings, int mode, const std::string &header,
+             const std::string &spacing);
+
+} // namespace quorvel::test
