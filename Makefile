@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 PREFIX ?= /usr/local
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all setup setup-test configure build run test test-build test-sanitize fuzz bench install uninstall package clean
+.PHONY: all setup setup-test configure build run test test-build test-sanitize fuzz fuzz-build fuzz-merge fuzz-line-copy bench install uninstall package clean
 
 # A second build with AddressSanitizer and UndefinedBehaviorSanitizer, and
 # the fuzz target's clang build; each keeps its own folder.
@@ -50,20 +50,36 @@ test-sanitize: setup-test
 	    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	    ctest --output-on-failure -E '$(SANITIZE_SKIP)'
 
-# Runs the differential fuzz target for FUZZ_SECONDS. New finds go to
-# $(FUZZ_DIR)/corpus; a mismatch or crash leaves its input in
-# $(FUZZ_DIR)/artifacts, to be added to tests/fuzz/corpus once mended.
-# Leak checks are left to the sanitizer pass: here they would run every
-# new input twice.
-fuzz:
+# Runs each fuzz target for FUZZ_SECONDS: the differential one (whole merges
+# through the file system), then the in-memory one over the line copy
+# (millions of runs; FUZZ_JOBS processes side by side, each logging to
+# $(FUZZ_DIR)/fuzz-N.log, then the runs of each are printed). New finds go to
+# $(FUZZ_DIR)/corpus and $(FUZZ_DIR)/line_copy_corpus; a mismatch or crash
+# leaves its input in $(FUZZ_DIR)/artifacts, to be added to the target's
+# corpus under tests/fuzz once mended. Leak checks are left to the sanitizer
+# pass: here they would run every new input twice.
+FUZZ_JOBS ?= 1
+
+fuzz: fuzz-merge fuzz-line-copy
+
+fuzz-build:
 	@./scripts/install-deps build fuzz
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja $(CMAKE_FLAGS) \
 	    -DQUORVEL_FUZZ=ON -DQUORVEL_SANITIZE=ON \
 	    -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
-	@cmake --build $(FUZZ_DIR) --target quorvel_fuzz
-	@mkdir -p $(FUZZ_DIR)/corpus $(FUZZ_DIR)/artifacts
+	@cmake --build $(FUZZ_DIR) --target quorvel_fuzz quorvel_line_copy_fuzz
+	@mkdir -p $(FUZZ_DIR)/corpus $(FUZZ_DIR)/line_copy_corpus $(FUZZ_DIR)/artifacts
+
+fuzz-merge: fuzz-build
 	@$(FUZZ_DIR)/bin/quorvel_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -detect_leaks=0 \
 	    -artifact_prefix=$(FUZZ_DIR)/artifacts/ $(FUZZ_DIR)/corpus tests/fuzz/corpus
+
+fuzz-line-copy: fuzz-build
+	@rm -f $(FUZZ_DIR)/fuzz-*.log
+	@cd $(FUZZ_DIR) && ./bin/quorvel_line_copy_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=1024 \
+	    -detect_leaks=0 -jobs=$(FUZZ_JOBS) -workers=$(FUZZ_JOBS) -artifact_prefix=artifacts/ \
+	    line_copy_corpus $(CURDIR)/tests/fuzz/line_copy_corpus
+	@grep -h '^Done' $(FUZZ_DIR)/fuzz-*.log
 
 bench: build
 	@./scripts/install-deps bench

@@ -1,5 +1,6 @@
 # Installing Quorvel the way a Linux desktop expects it:
 #   lib/quorvel/quorvel            the desktop program, with techsupport.htm beside it
+#   lib/quorvel/quorvel-browser.so the Tech Support window, loaded when it first opens
 #   bin/quorvel                    a relative link to it, so it is on the PATH
 #   bin/quorvel-merge              the command-line tool, and its man page
 #   share/applications, share/metainfo, share/icons/hicolor
@@ -9,6 +10,8 @@ set(QUORVEL_APP_ID example.quorvel.Quorvel)
 set(QUORVEL_PROGRAM_DIR lib/quorvel)
 
 install(TARGETS quorvel RUNTIME DESTINATION ${QUORVEL_PROGRAM_DIR})
+# The program looks for its Tech Support module in its own directory.
+install(TARGETS quorvel-browser LIBRARY DESTINATION ${QUORVEL_PROGRAM_DIR})
 install(FILES ${PROJECT_SOURCE_DIR}/resources/techsupport.htm
         DESTINATION ${QUORVEL_PROGRAM_DIR})
 
@@ -56,7 +59,9 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The platform plugin is loaded at run time, so no link of the program names it.
+# The platform plugin is loaded at run time, so no link of the program names
+# it. The web engine's libraries come through the Tech Support module, which
+# the library scan reads like the program.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 include(CPack)
 

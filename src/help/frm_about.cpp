@@ -78,6 +78,7 @@ void frmAbout::createTextBox()
     txtAbout->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtAbout->setTabChangesFocus(true);
     txtAbout->setPlainText(disclaimerText());
+    txtAbout->setAccessibleName(QStringLiteral("Disclaimer"));
     txtAbout->verticalScrollBar()->setValue(0);
 }
 
@@ -108,14 +109,38 @@ void frmAbout::createLabels()
     Label5 = createLabel("Label5", 3840, QLatin1Char('-') + author);
 }
 
+// Centres the window, frame and title bar included, in the screen's
+// available area. Until a window manager has framed the window its frame is
+// its inner area.
 void frmAbout::centreOnScreen()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    QRect frame = rect();
+    QRect frame(QPoint(), frameGeometry().size());
     frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
+    move(frame.topLeft()); // a window's position is that of its frame
+}
+
+// The frame becomes known only once the window manager has put it around
+// the shown window; the window is then centred again, once.
+bool frmAbout::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Expose:
+    case QEvent::WindowActivate:
+        if (!centredWithFrame && isVisible() && frameGeometry().size() != size()) {
+            centredWithFrame = true;
+            centreOnScreen();
+        }
+        break;
+    default:
+        break;
+    }
+    return handled;
 }
 
 void frmAbout::cmdOK_Click()

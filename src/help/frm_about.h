@@ -19,6 +19,9 @@ public:
     ~frmAbout() override;
     Q_DISABLE_COPY_MOVE(frmAbout)
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
     void createButton();
     void createTextBox();
@@ -36,6 +39,9 @@ private:
     QLabel *Label3 = nullptr;
     QLabel *Label4 = nullptr;
     QLabel *Label5 = nullptr;
+
+    // State.
+    bool centredWithFrame = false; // centred again once the frame was known
 };
 
 } // namespace quorvel

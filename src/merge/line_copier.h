@@ -161,8 +161,9 @@ bool CopyTextLines(Source &input, Output &output, std::uint64_t dropCount, char 
 
     Utf8Transcoder transcoder(mark.encoding);
     ScratchBuffer decoded;
-    char *text = decoded.atLeast(Utf8Transcoder::Capacity(kBlockSize));
     while (count > 0) {
+        const auto size = static_cast<std::size_t>(buffer + count - begin);
+        char *text = decoded.atLeast(Utf8Transcoder::Capacity(size));
         const char *textEnd = transcoder.decode(begin, buffer + count, text);
         if (textEnd == nullptr)
             throw NotValidText(input.path(), mark.encoding);

@@ -461,20 +461,32 @@ void TestMainWindowSelection::listAfterAMerge()
     QCOMPARE(labelText("lblWorkingSelected"), QString("Selected Files: 4"));
 }
 
-// The focused directory list is drawn differently from the unfocused one.
+// The open directory's highlight shows whether the directory list has the
+// focus: the selection colour when it has, a clearly different one when not.
 void TestMainWindowSelection::focusedDirectoryListLooksFocused()
 {
     openWindowIn(at("work"));
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     QCOMPARE(QApplication::focusWidget(), dirList());
-    const QImage focused = dirList()->grab().toImage();
+    const QRect row = dirList()->visualItemRect(dirList()->currentItem());
+    const QPoint highlight(row.right() - 3, row.center().y()); // beside the name
+    const auto colourAt = [this, highlight] {
+        return dirList()->viewport()->grab().toImage().pixelColor(highlight);
+    };
+    const QColor focused = colourAt();
+    const QColor selection = dirList()->palette().color(QPalette::Active, QPalette::Highlight);
+    QVERIFY(std::abs(focused.hslHue() - selection.hslHue()) <= 5);
+
     QTest::keyClick(dirList(), Qt::Key_Tab);
     QVERIFY(!dirList()->hasFocus());
-    const QImage unfocused = dirList()->grab().toImage();
-    QVERIFY(focused != unfocused);
+    const QColor unfocused = colourAt();
+    QVERIFY2(std::abs(focused.hslHue() - unfocused.hslHue()) > 30
+                 || std::abs(focused.lightness() - unfocused.lightness()) > 40,
+             qPrintable(focused.name() + " / " + unfocused.name()));
+
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
     QVERIFY(dirList()->hasFocus());
-    QCOMPARE(dirList()->grab().toImage(), focused);
+    QCOMPARE(colourAt(), focused);
 }
 
 QTEST_MAIN(TestMainWindowSelection)
