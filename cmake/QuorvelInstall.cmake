@@ -61,8 +61,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The platform plugin is loaded at run time, so no link of the program names
 # it. The web engine's libraries come through the Tech Support module, which
-# the library scan reads like the program.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+# the library scan reads like the program. The window's captions are
+# measured for Liberation Sans (Arial's metrics).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation")
 include(CPack)
 
 # Product and file version for Windows builds.

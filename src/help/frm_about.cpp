@@ -4,13 +4,12 @@
 #include "help/dialog_font.h"
 #include "help/program_icon.h"
 #include "controls/twips.h"
+#include "controls/window_placement.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 
 namespace quorvel {
@@ -48,7 +47,7 @@ frmAbout::frmAbout(QWidget *parent)
     createLabels();
     setTabOrder(cmdOK, txtAbout);
     cmdOK->setFocus();
-    centreOnScreen();
+    CentreOnScreen(*this);
 }
 
 frmAbout::~frmAbout() = default;
@@ -107,40 +106,6 @@ void frmAbout::createLabels()
                          QStringLiteral("You can also send any questions or comments through "
                                         "the tech support form found under the help menu."));
     Label5 = createLabel("Label5", 3840, QLatin1Char('-') + author);
-}
-
-// Centres the window, frame and title bar included, in the screen's
-// available area. Until a window manager has framed the window its frame is
-// its inner area.
-void frmAbout::centreOnScreen()
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    QRect frame(QPoint(), frameGeometry().size());
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft()); // a window's position is that of its frame
-}
-
-// The frame becomes known only once the window manager has put it around
-// the shown window; the window is then centred again, once.
-bool frmAbout::event(QEvent *event)
-{
-    const bool handled = QWidget::event(event);
-    switch (event->type()) {
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::Expose:
-    case QEvent::WindowActivate:
-        if (!centredWithFrame && isVisible() && frameGeometry().size() != size()) {
-            centredWithFrame = true;
-            centreOnScreen();
-        }
-        break;
-    default:
-        break;
-    }
-    return handled;
 }
 
 void frmAbout::cmdOK_Click()

@@ -19,15 +19,11 @@ public:
     ~frmAbout() override;
     Q_DISABLE_COPY_MOVE(frmAbout)
 
-protected:
-    bool event(QEvent *event) override;
-
 private:
     void createButton();
     void createTextBox();
     void createLabels();
     QLabel *createLabel(const char *name, int top, const QString &text);
-    void centreOnScreen();
 
     void cmdOK_Click();
 
@@ -39,9 +35,6 @@ private:
     QLabel *Label3 = nullptr;
     QLabel *Label4 = nullptr;
     QLabel *Label5 = nullptr;
-
-    // State.
-    bool centredWithFrame = false; // centred again once the frame was known
 };
 
 } // namespace quorvel

@@ -1,6 +1,7 @@
 #include "help/frm_browser.h"
 
 #include "controls/twips.h"
+#include "controls/window_placement.h"
 
 #include <QAction>
 #include <QBitmap>
@@ -58,11 +59,13 @@ frmBrowser::frmBrowser(const QString &addressPath, QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString());
 
-    // Designed inner area, centred; the start-up sequence shows it maximized.
-    QRect normal(0, 0, TwipsToPixels(6540), TwipsToPixels(5130));
+    // Designed inner area, centred for when it is not maximized; the start-up
+    // sequence shows it maximized. Its frame is not known before it shows.
+    const QSize designed(TwipsToPixels(6540), TwipsToPixels(5130));
     if (const QScreen *screen = QGuiApplication::primaryScreen())
-        normal.moveCenter(screen->availableGeometry().center());
-    setGeometry(normal);
+        setGeometry(CentredFrame(designed, screen->availableGeometry()));
+    else
+        resize(designed);
 
     createPictures();
     createBrowser();

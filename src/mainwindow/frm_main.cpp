@@ -8,6 +8,7 @@
 #include "controls/twips.h"
 #include "controls/window_placement.h"
 #include "controls/wrapping_button.h"
+#include "mainwindow/application.h"
 #include "mainwindow/window_merge_view.h"
 
 #include <QCloseEvent>
@@ -91,6 +92,9 @@ frmMain::frmMain(std::shared_ptr<const quorvel::VolumeSource> volumes, QWidget *
     setTabOrderOfControls();
     connectHandlers();
     anchorControls(*clientArea);
+
+    // Measured for one face; another one may need a smaller size to fit.
+    quorvel::FitFontToCaptions(*this);
 
     resize(TwipsToPixels(6705), TwipsToPixels(8655) + menuBar()->sizeHint().height());
     quorvel::CentreOnScreen(*this);

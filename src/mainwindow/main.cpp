@@ -8,9 +8,6 @@
 // file named there), else in the current directory.
 int main(int argc, char *argv[])
 {
-    // The web engine arrives with the Tech Support module, after the
-    // application exists; it shares its graphics contexts only when asked first.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     quorvel::SetUpApplication(application);
     QApplication::setWindowIcon(quorvel::programIcon());

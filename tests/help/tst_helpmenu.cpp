@@ -65,10 +65,6 @@ bool webEngineLoaded()
 class TestHelpMenu : public QObject {
     Q_OBJECT
 
-public:
-    // As the program does before its application exists.
-    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
-
 private slots:
     void init();
     void cleanup();

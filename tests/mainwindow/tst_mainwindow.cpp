@@ -138,14 +138,7 @@ void TestMainWindow::geometry()
     const QRect expected = quorvel::TwipsRect(twips.x(), twips.y(), twips.width(),
                                               twips.height());
     QCOMPARE(child<QWidget>(qPrintable(name))->geometry(), expected);
-
-    // Nothing moves when the window is resized.
-    m_window->resize(m_window->size() + QSize(200, 150));
-    QTRY_COMPARE(m_window->centralWidget()->width(), quorvel::TwipsToPixels(6705) + 200);
-    QCOMPARE(child<QWidget>(qPrintable(name))->geometry(), expected);
-    m_window->resize(200, 200);
-    QTRY_COMPARE(m_window->centralWidget()->width(), 200);
-    QCOMPARE(child<QWidget>(qPrintable(name))->geometry(), expected);
+    // How the controls follow a resized window: tst_mainwindow_geometry.
 }
 
 void TestMainWindow::captionsFitTheirControls()

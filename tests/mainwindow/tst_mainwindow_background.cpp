@@ -1,6 +1,7 @@
-// A merge runs while the window stays alive. The merge is held open by an
-// input that turns into a named pipe after it was listed: the engine waits
-// on it until the test writes and closes the pipe, so every check below
+// A merge runs while the window stays alive. The merge is held open by its
+// last input, a file when the merge checks its inputs and a named pipe by the
+// time the engine reaches it (after thousands of small files): the engine
+// waits on the pipe until the test writes and closes it, so every check below
 // happens while the merge is certainly still running.
 #include "controls/file_list.h"
 #include "mainwindow/application.h"
@@ -92,14 +93,13 @@ private:
         return NamedControl<Control>(*m_window, name);
     }
 
-    // A window over "a.txt" (to become the pipe) and `others` small files,
-    // all marked.
-    void openWindowOverAPipe(int others)
+    // A window over `others` small files and "zz.txt", listed last, all marked.
+    void openWindowOverManyFiles(int others)
     {
-        WriteFile(at("a.txt"), "listed as a file\r\n");
         for (int i = 0; i < others; ++i)
-            WriteFile(at(QString("f%1.txt").arg(i, 4, 10, QChar('0'))),
+            WriteFile(at(QString("f%1.txt").arg(i, 5, 10, QChar('0'))),
                       QByteArray::number(i) + "\r\n");
+        WriteFile(at("zz.txt"), "listed as a file\r\n");
         QVERIFY(QDir::setCurrent(m_root->path()));
         auto volumes = std::make_shared<FakeVolumes>();
         volumes->list = {{m_root->path(), "", true}};
@@ -108,13 +108,21 @@ private:
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
         QTest::mouseClick(child<QPushButton>("cmdSelectAll"), Qt::LeftButton);
         QVERIFY(child<QPushButton>("cmdMerge")->isEnabled());
-        QVERIFY(QFile::remove(at("a.txt")));
-        QCOMPARE(::mkfifo(QFile::encodeName(at("a.txt")).constData(), 0600), 0);
+    }
+
+    // Once the merge shows its progress it has checked its inputs and is
+    // copying the small files: "zz.txt" becomes the pipe it will wait on.
+    void turnLastFileIntoPipe()
+    {
+        QTRY_VERIFY(child<QLabel>("LblMergeCounter")->isVisible());
+        QVERIFY(QFile::remove(at("zz.txt")));
+        QCOMPARE(::mkfifo(QFile::encodeName(at("zz.txt")).constData(), 0600), 0);
     }
 
     QStringList filesInDirectory() const
     {
-        return QDir(m_root->path()).entryList(QDir::Files | QDir::System, QDir::Name);
+        // Hidden ones too: an unfinished output must not be left behind either.
+        return QDir(m_root->path()).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
     }
 
 private slots:
@@ -143,19 +151,20 @@ private slots:
     // greying anything out; afterwards the merge completes as usual.
     void windowStaysAliveWhileMerging()
     {
-        const int others = 1999; // with the pipe, 2000 entries
-        openWindowOverAPipe(others);
+        const int others = 19999; // with the pipe, 20000 entries
+        openWindowOverManyFiles(others);
         auto *progress = child<QLabel>("LblMergeCounter");
         auto *exitButton = child<QPushButton>("cmdExit");
-        PipeWriter pipe(at("a.txt"));
+        PipeWriter pipe(at("zz.txt"));
         PaintCounter windowPaints;
         m_window->installEventFilter(&windowPaints);
         MessageBoxDriver driver;
         bool checkedWhileMerging = false;
 
         QTimer::singleShot(0, m_window.get(), [&] {
-            QTRY_VERIFY(pipe.open()); // the engine is reading the pipe now
-            QTRY_VERIFY(progress->isVisible());
+            turnLastFileIntoPipe();
+            QTRY_VERIFY_WITH_TIMEOUT(pipe.open(), 20000); // the engine waits on the pipe now
+            QVERIFY(progress->isVisible());
             QVERIFY(QApplication::overrideCursor() != nullptr);
             QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
 
@@ -187,10 +196,10 @@ private slots:
         QCOMPARE(driver.seen()[0].text,
                  "All selected text files have been merged to " + at("merged file0.txt"));
         const QByteArray merged = ReadFile(at("merged file0.txt"));
-        QVERIFY(merged.startsWith("from the pipe\r\n0\r\n1\r\n"));
-        QVERIFY(merged.endsWith(QByteArray::number(others - 1) + "\r\n"));
+        QVERIFY(merged.startsWith("0\r\n1\r\n2\r\n"));
+        QVERIFY(merged.endsWith(QByteArray::number(others - 1) + "\r\nfrom the pipe\r\n"));
         QCOMPARE(merged.count("\r\n"), others + 1);
-        // One change at the start and one per entry: 2001 changes end on the
+        // One change at the start and one per entry: 20001 changes end on the
         // other caption.
         QCOMPARE(progress->text(), QString("Working........|"));
         QVERIFY(!progress->isVisible());
@@ -203,18 +212,17 @@ private slots:
     // ends the program, with no message.
     void closingStopsTheMerge()
     {
-        openWindowOverAPipe(20);
+        openWindowOverManyFiles(5000);
         const QStringList before = filesInDirectory();
-        PipeWriter pipe(at("a.txt"));
+        PipeWriter pipe(at("zz.txt"));
         MessageBoxDriver driver;
         bool watchdogFired = false;
         QTimer::singleShot(0, m_window.get(), [this] {
             child<QPushButton>("cmdMerge")->click();
         });
         QTimer::singleShot(0, m_window.get(), [&] {
-            QTRY_VERIFY(pipe.open());
-            QTRY_VERIFY(child<QLabel>("LblMergeCounter")->isVisible());
-            QVERIFY(filesInDirectory().contains("merged file0.txt")); // being written
+            turnLastFileIntoPipe();
+            QTRY_VERIFY_WITH_TIMEOUT(pipe.open(), 20000);
             m_window->close();
             QVERIFY(pipe.write("more\r\n"));
             pipe.close();

@@ -424,8 +424,11 @@ void TestMainWindowSelection::driveListFollowsTheOpenDirectory()
     QCOMPARE(dirList()->entry(-1), m_root->path());
     openSubdirectory("data");
     QCOMPARE(drives->currentText(), at("data") + " [DATA]");
+    // A volume mounted while the window is open.
+    m_volumes->list.push_back({at("data/reports"), "USB", true});
     openSubdirectory("reports");
-    QCOMPARE(drives->currentText(), at("data") + " [DATA]");
+    QCOMPARE(drives->currentText(), at("data/reports") + " [USB]");
+    QCOMPARE(drives->entryCount(), 3);
     QCOMPARE(dirList()->entry(-1), at("data/reports")); // no drive change ran
     openSubdirectory(parentName);
     QCOMPARE(drives->currentText(), m_root->path());

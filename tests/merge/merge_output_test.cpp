@@ -17,6 +17,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstring>
 
 using namespace quorvel;
 using namespace quorvel::test;
@@ -83,6 +85,7 @@ private slots:
     void incompleteLeavesNothing();
     void everyNameTakenMeanwhile_data() { fileSystems(); }
     void everyNameTakenMeanwhile();
+    void directWhenTheHiddenNameIsTooLong();
     void hiddenFilesOfKilledMerges();
 
 private:
@@ -170,6 +173,37 @@ void MergeOutputTest::everyNameTakenMeanwhile()
     QCOMPARE(folder.names().size(), 32768);
     QCOMPARE(OutputNames(folder).filter(".quorvel-merge-"), QStringList());
     QCOMPARE(folder.read("merged file0.txt"), QByteArray());
+}
+
+// A directory path so long that the hidden name does not fit though the
+// final one does: the file is written under its final name, as a last resort.
+void MergeOutputTest::directWhenTheHiddenNameIsTooLong()
+{
+    Folder folder;
+    QString directory = QString::fromStdString(folder.path());
+    const int length = PATH_MAX - 1 - int(std::strlen("/merged file0.txt")) - 2;
+    while (directory.size() < length - 201)
+        directory += "/" + QString(200, 'd');
+    directory += "/" + QString(length - directory.size() - 1, 'e');
+    MakeDirectory(directory);
+    QCOMPARE(directory.size(), length);
+    const std::string path = directory.toStdString();
+    const std::string merged = path + "/merged file0.txt";
+
+    {
+        MergedFile output = OpenMergedFile(path, kNoUnnamedFiles);
+        output.write("abc", 3);
+        QVERIFY(QFile::exists(QString::fromStdString(merged)));
+    }
+    QVERIFY(!QFile::exists(QString::fromStdString(merged))); // incomplete: deleted
+
+    MergedFile output = OpenMergedFile(path, kNoUnnamedFiles);
+    output.write("abc", 3);
+    output.close();
+    QCOMPARE(output.MergedFilePath(), merged);
+    QCOMPARE(ReadFile(QString::fromStdString(merged)), QByteArray("abc"));
+    QCOMPARE(QDir(directory).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"merged file0.txt"});
 }
 
 void MergeOutputTest::hiddenFilesOfKilledMerges()
