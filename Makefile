@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 PREFIX ?= /usr/local
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all setup configure build run test test-sanitize fuzz fuzz-build fuzz-merge fuzz-line-copy bench install uninstall package clean
+.PHONY: all setup setup-test configure build run test test-build test-sanitize fuzz fuzz-build fuzz-merge fuzz-line-copy bench install uninstall package clean
 
 # A second build with AddressSanitizer and UndefinedBehaviorSanitizer, and
 # the fuzz target's clang build; each keeps its own folder.
@@ -17,8 +17,12 @@ SANITIZE_SKIP ?= ^install_tree$$
 
 all: build
 
+# What building and running need; each other command adds its own group.
 setup:
-	@./scripts/install-deps
+	@./scripts/install-deps build
+
+setup-test:
+	@./scripts/install-deps build test
 
 configure: setup
 	@cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS) >/dev/null
@@ -29,12 +33,17 @@ build: configure
 run: build
 	@$(BUILD_DIR)/bin/quorvel
 
-# The whole suite once as built, then once more under the sanitizers.
-test: build
+# The whole suite once as built, warnings treated as errors, then once more
+# under the sanitizers.
+test: test-build
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure
 	@$(MAKE) --no-print-directory test-sanitize
 
-test-sanitize: setup
+test-build: setup-test
+	@cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS) -DQUORVEL_WERROR=ON >/dev/null
+	@cmake --build $(BUILD_DIR)
+
+test-sanitize: setup-test
 	@cmake -S . -B $(SANITIZE_DIR) -G Ninja $(CMAKE_FLAGS) -DQUORVEL_SANITIZE=ON >/dev/null
 	@cmake --build $(SANITIZE_DIR)
 	@cd $(SANITIZE_DIR) && QT_QPA_PLATFORM=offscreen \
@@ -53,7 +62,8 @@ FUZZ_JOBS ?= 1
 
 fuzz: fuzz-merge fuzz-line-copy
 
-fuzz-build: setup
+fuzz-build:
+	@./scripts/install-deps build fuzz
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja $(CMAKE_FLAGS) \
 	    -DQUORVEL_FUZZ=ON -DQUORVEL_SANITIZE=ON \
 	    -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
@@ -72,6 +82,7 @@ fuzz-line-copy: fuzz-build
 	@grep -h '^Done' $(FUZZ_DIR)/fuzz-*.log
 
 bench: build
+	@./scripts/install-deps bench
 	@./bench/run
 
 install: build
@@ -82,6 +93,7 @@ uninstall:
 	@xargs -d '\n' rm -f < $(BUILD_DIR)/install_manifest.txt
 
 package: build
+	@./scripts/install-deps package
 	@cd $(BUILD_DIR) && cpack -G DEB
 
 clean:

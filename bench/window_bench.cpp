@@ -2,10 +2,13 @@
 //   listing: creating and showing the window in a directory (its lists read
 //            and painted), then Select All with its recount;
 //   merge:   Select All and Merge in a directory, from the press of Merge to
-//            the completion box (answered at once).
+//            the completion box (answered at once); the merge runs off the
+//            GUI thread. The progress caption after each merge is printed:
+//            it changes once before the first entry and once after each.
 // Prints one line per run and the median of each figure, in milliseconds.
+// With SAVE_AS, the first merge's output is kept there, to be compared.
 //
-//   QT_QPA_PLATFORM=offscreen quorvel-window-bench LIST_DIR MERGE_DIR [RUNS]
+//   QT_QPA_PLATFORM=offscreen quorvel-window-bench LIST_DIR MERGE_DIR [RUNS [SAVE_AS]]
 #include "mainwindow/application.h"
 #include "mainwindow/frm_main.h"
 
@@ -13,6 +16,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -63,8 +67,13 @@ ListingRun TimeListing(const QString &directory)
     return run;
 }
 
+struct MergeRun {
+    double untilBox = -1;
+    QString captionAfter;
+};
+
 // From the press of Merge until the completion box is up.
-double TimeMerge(const QString &directory)
+MergeRun TimeMerge(const QString &directory, const QString &saveAs)
 {
     QDir::setCurrent(directory);
     auto window = std::make_unique<frmMain>();
@@ -88,8 +97,11 @@ double TimeMerge(const QString &directory)
     timer.start();
     Button(*window, "cmdMerge")->click();
     answer.stop();
-    QFile::remove(QDir(directory).filePath(QStringLiteral("merged file0.txt")));
-    return untilBox;
+    const QString merged = QDir(directory).filePath(QStringLiteral("merged file0.txt"));
+    if (!saveAs.isEmpty())
+        QFile::rename(merged, saveAs);
+    QFile::remove(merged);
+    return {untilBox, window->findChild<QLabel *>(QStringLiteral("LblMergeCounter"))->text()};
 }
 
 } // namespace
@@ -104,6 +116,7 @@ int main(int argc, char *argv[])
         return 2;
     }
     const int runs = arguments.size() > 3 ? std::max(1, arguments[3].toInt()) : 5;
+    const QString saveAs = arguments.size() > 4 ? arguments[4] : QString();
 
     std::vector<double> list, selectAll, both, merge;
     for (int i = 0; i < runs; ++i) {
@@ -111,9 +124,10 @@ int main(int argc, char *argv[])
         list.push_back(run.list);
         selectAll.push_back(run.selectAll);
         both.push_back(run.list + run.selectAll);
-        merge.push_back(TimeMerge(arguments[2]));
-        std::printf("run %d: list %.1f ms, select all %.1f ms, merge %.1f ms\n", i + 1, run.list,
-                    run.selectAll, merge.back());
+        const MergeRun merged = TimeMerge(arguments[2], i == 0 ? saveAs : QString());
+        merge.push_back(merged.untilBox);
+        std::printf("run %d: list %.1f ms, select all %.1f ms, merge %.1f ms, caption after: %s\n",
+                    i + 1, run.list, run.selectAll, merge.back(), qPrintable(merged.captionAfter));
     }
     std::printf("median: list %.1f ms, select all %.1f ms, list + select all %.1f ms, "
                 "merge %.1f ms\n",

@@ -1,5 +1,6 @@
 # Installing Quorvel the way a Linux desktop expects it:
 #   lib/quorvel/quorvel            the desktop program, with techsupport.htm beside it
+#   lib/quorvel/quorvel-browser.so the Tech Support window, loaded when it first opens
 #   bin/quorvel                    a relative link to it, so it is on the PATH
 #   bin/quorvel-merge              the command-line tool, and its man page
 #   share/applications, share/metainfo, share/icons/hicolor
@@ -9,6 +10,8 @@ set(QUORVEL_APP_ID example.quorvel.Quorvel)
 set(QUORVEL_PROGRAM_DIR lib/quorvel)
 
 install(TARGETS quorvel RUNTIME DESTINATION ${QUORVEL_PROGRAM_DIR})
+# The program looks for its Tech Support module in its own directory.
+install(TARGETS quorvel-browser LIBRARY DESTINATION ${QUORVEL_PROGRAM_DIR})
 install(FILES ${PROJECT_SOURCE_DIR}/resources/techsupport.htm
         DESTINATION ${QUORVEL_PROGRAM_DIR})
 
@@ -20,12 +23,19 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/quorvel-bin-link
         DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME quorvel)
 
 install(TARGETS quorvel-merge RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/quorvel-merge.1
+# The man page, AppStream data and Windows resource carry the project's version.
+set(packaging ${CMAKE_CURRENT_BINARY_DIR}/packaging)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/quorvel-merge.1.in
+               ${packaging}/quorvel-merge.1 @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/${QUORVEL_APP_ID}.metainfo.xml.in
+               ${packaging}/${QUORVEL_APP_ID}.metainfo.xml @ONLY)
+
+install(FILES ${packaging}/quorvel-merge.1
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/${QUORVEL_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/${QUORVEL_APP_ID}.metainfo.xml
+install(FILES ${packaging}/${QUORVEL_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 foreach(size 16 32 48)
@@ -38,7 +48,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/resources/quorvel.svg
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quorvel)
-set(CPACK_PACKAGE_VERSION 2.00)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Quorvel developers")
 set(CPACK_PACKAGE_CONTACT "Quorvel support <support@quorvel.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "desktop utility that joins text files")
@@ -49,11 +59,19 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The platform plugin is loaded at run time, so no link of the program names it.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+# The platform plugin is loaded at run time, so no link of the program names
+# it. The web engine's libraries come through the Tech Support module, which
+# the library scan reads like the program. The window's captions are
+# measured for Liberation Sans (Arial's metrics).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation")
 include(CPack)
 
 # Product and file version for Windows builds.
 if(WIN32)
-    target_sources(quorvel PRIVATE ${PROJECT_SOURCE_DIR}/packaging/windows/quorvel.rc)
+    # Numbers there, so "2.00" becomes 2,0.
+    math(EXPR QUORVEL_VERSION_MAJOR "${PROJECT_VERSION_MAJOR} + 0")
+    math(EXPR QUORVEL_VERSION_MINOR "${PROJECT_VERSION_MINOR} + 0")
+    configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/quorvel.rc.in
+                   ${packaging}/windows/quorvel.rc @ONLY)
+    target_sources(quorvel PRIVATE ${packaging}/windows/quorvel.rc)
 endif()

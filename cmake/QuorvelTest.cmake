@@ -1,18 +1,33 @@
-# quorvel_add_test(NAME SOURCES file... LIBRARIES lib...)
+# quorvel_add_test(NAME [WEB_ENGINE] SOURCES file... LIBRARIES lib... [TIMEOUT s])
 #
 # One executable per test area, registered with CTest. Every test runs
-# offscreen; the web engine's sandbox is off only here, because CI runs as
-# root and Chromium refuses its sandbox for root. The program keeps it on.
+# offscreen. A test that runs the web engine, by linking the Tech Support
+# window (quorvel_browser) or by opening it through the main window, which
+# loads its module (say WEB_ENGINE), also gets the web engine's test set-up:
+# its sandbox off, because CI runs as root and Chromium refuses its sandbox
+# for root (the program keeps it on), and under the sanitizers the two
+# relaxations Chromium needs.
 function(quorvel_add_test name)
-    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBRARIES" ${ARGN})
+    cmake_parse_arguments(ARG "WEB_ENGINE" "TIMEOUT" "SOURCES;LIBRARIES" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES})
     add_test(NAME ${name} COMMAND ${name})
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
     endif()
-    set(environment "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu --no-sandbox --disable-background-networking --disable-component-update;QT_LOGGING_RULES=qt.webenginecontext.debug=false")
-    if(QUORVEL_SANITIZE AND "quorvel_help" IN_LIST ARG_LIBRARIES)
+    set(environment "QT_QPA_PLATFORM=offscreen")
+    if("quorvel_browser" IN_LIST ARG_LIBRARIES)
+        set(ARG_WEB_ENGINE ON)
+    endif()
+    if(ARG_WEB_ENGINE)
+        list(APPEND environment
+             "QTWEBENGINE_DISABLE_SANDBOX=1"
+             "QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu --no-sandbox --disable-background-networking --disable-component-update"
+             "QT_LOGGING_RULES=qt.webenginecontext.debug=false")
+        # The module is loaded, not linked: build it with the test.
+        add_dependencies(${name} quorvel-browser)
+    endif()
+    if(QUORVEL_SANITIZE AND ARG_WEB_ENGINE)
         # Chromium, inside Qt WebEngine (not built with the sanitizers),
         # deletes objects through a pointer whose type has another size, and
         # leaves allocations behind at exit. Every other check stays on.

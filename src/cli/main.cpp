@@ -21,7 +21,8 @@ N being the lowest free number. Every line written ends with CR LF.
   --directory DIR          the directory of the files (default: the current one)
   --strip-all N            drop the first N lines of every file
   --strip-after-first N    drop the first N lines of every file after the first
-  --spacing K              write K empty lines after each file
+                           one that has any line
+  --spacing K              write K empty lines after each file (K at most 32767)
   --help                   show this help
   FILE...                  names in DIR, merged in this order
                            (default: every *.txt file of DIR in list order)
@@ -80,6 +81,14 @@ int main(int argc, char **argv)
     } catch (const std::system_error &error) {
         std::cerr << "quorvel-merge: Cannot open " << directory << ": "
                   << error.code().message() << std::endl;
+        return kFailed;
+    }
+
+    // The window cannot merge an empty list (Merge stays disabled); neither
+    // does the tool, rather than report an empty file as a merge.
+    if (settings.Entries.empty()) {
+        std::cerr << "quorvel-merge: There is no text file to merge in " << directory
+                  << std::endl;
         return kFailed;
     }
 

@@ -17,7 +17,9 @@ constexpr int LevelRole = Qt::UserRole + 1;
 constexpr int PathRole = Qt::UserRole + 2;
 constexpr int IndentPerLevel = 8; // pixels
 
-// Indents each entry by its level, as a classic directory list draws it.
+// Indents each entry by its level, as a classic directory list draws it, and
+// draws the highlight in the selection colour only while the list has the
+// focus: grey otherwise, so a glance shows where the keys will go.
 class IndentingDelegate final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -27,6 +29,12 @@ public:
     {
         QStyleOptionViewItem indented = option;
         indented.rect.adjust(indentOf(index), 0, 0, 0);
+        if (option.widget != nullptr && !option.widget->hasFocus()) {
+            const QColor unfocused = option.palette.color(QPalette::Window).darker(125);
+            indented.palette.setColor(QPalette::Highlight, unfocused);
+            indented.palette.setColor(QPalette::HighlightedText,
+                                      option.palette.color(QPalette::Text));
+        }
         QStyledItemDelegate::paint(painter, indented, index);
     }
 

@@ -28,9 +28,10 @@ public:
     QString path() const { return m_path; }
 
     // Opens a directory, or, given a drive list entry's text, the directory
-    // last opened on that volume during this run (its root the first time).
-    // Raises Change before it returns when it succeeds; when the directory
-    // cannot be read nothing changes and the reason is returned.
+    // last opened on that volume during this run (its root the first time,
+    // and whenever the open directory is on that volume already).
+    // Raises Change before it returns when it opened another directory; when
+    // the directory cannot be read nothing changes and the reason is returned.
     OpenResult setPath(const QString &pathOrDriveEntry);
 
     // Opens a directory by its path alone, never as a drive entry; raises

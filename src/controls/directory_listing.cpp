@@ -1,36 +1,24 @@
 #include "controls/directory_listing.h"
 
+#include "merge/directory_entries.h"
 #include "merge/text_files.h"
 
 #include <QFile>
 
 #include <algorithm>
-#include <filesystem>
 #include <system_error>
 
 namespace quorvel {
 
 std::vector<std::string> ListSubdirectories(const std::string &directory)
 {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    fs::directory_iterator it(directory, error);
-    if (error)
-        throw std::system_error(error, directory);
-
     std::vector<std::string> names;
-    for (const fs::directory_iterator end; it != end; it.increment(error)) {
-        if (error)
-            throw std::system_error(error, directory);
-        std::string name = it->path().filename().string();
-        if (name.starts_with('.'))
-            continue;
-        std::error_code kindError; // an entry that cannot be examined is not listed
-        if (it->is_directory(kindError))
-            names.push_back(std::move(name));
-    }
-    if (error)
-        throw std::system_error(error, directory);
+    ForEachEntry(directory, [&names](const DirectoryEntry &entry) {
+        // Hidden ones, "." and ".." among them, are left out; an entry that
+        // cannot be examined is not listed.
+        if (!entry.name().starts_with('.') && entry.isDirectory())
+            names.emplace_back(entry.name());
+    });
     std::sort(names.begin(), names.end(), [](const std::string &a, const std::string &b) {
         return NaturalLess(a, b);
     });

@@ -4,13 +4,12 @@
 #include "help/dialog_font.h"
 #include "help/program_icon.h"
 #include "controls/twips.h"
+#include "controls/window_placement.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 
 namespace quorvel {
@@ -48,7 +47,7 @@ frmAbout::frmAbout(QWidget *parent)
     createLabels();
     setTabOrder(cmdOK, txtAbout);
     cmdOK->setFocus();
-    centreOnScreen();
+    CentreOnScreen(*this);
 }
 
 frmAbout::~frmAbout() = default;
@@ -78,6 +77,7 @@ void frmAbout::createTextBox()
     txtAbout->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtAbout->setTabChangesFocus(true);
     txtAbout->setPlainText(disclaimerText());
+    txtAbout->setAccessibleName(QStringLiteral("Disclaimer"));
     txtAbout->verticalScrollBar()->setValue(0);
 }
 
@@ -106,16 +106,6 @@ void frmAbout::createLabels()
                          QStringLiteral("You can also send any questions or comments through "
                                         "the tech support form found under the help menu."));
     Label5 = createLabel("Label5", 3840, QLatin1Char('-') + author);
-}
-
-void frmAbout::centreOnScreen()
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    QRect frame = rect();
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
 }
 
 void frmAbout::cmdOK_Click()

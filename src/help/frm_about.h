@@ -24,7 +24,6 @@ private:
     void createTextBox();
     void createLabels();
     QLabel *createLabel(const char *name, int top, const QString &text);
-    void centreOnScreen();
 
     void cmdOK_Click();
 

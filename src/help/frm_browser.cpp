@@ -1,7 +1,7 @@
 #include "help/frm_browser.h"
 
-#include "help/program_icon.h"
 #include "controls/twips.h"
+#include "controls/window_placement.h"
 
 #include <QAction>
 #include <QBitmap>
@@ -30,6 +30,11 @@ constexpr ToolButton ToolButtons[] = {
 
 constexpr const char *PictureFiles[] = {"back", "forward", "stop", "refresh", "home", "search"};
 
+// How long a navigation may take to start a load before it counts as
+// answered without one. Well past the view's usual delay, and short enough
+// that the caption is back within a second.
+constexpr int AnswerWaitMs = 600;
+
 // The pictures' background, shown as transparent.
 const QColor MaskColour(192, 192, 192);
 
@@ -46,19 +51,21 @@ constexpr Qt::WindowFlags BrowserWindowFlags =
 } // namespace
 
 frmBrowser::frmBrowser(const QString &addressPath, QWidget *parent)
-    : QWidget(parent, BrowserWindowFlags)
+    : QWidget(parent, BrowserWindowFlags),
+      homeAddress(QStringLiteral(QUORVEL_SUPPORT_URL).isEmpty() ? addressPath
+                                                              : QStringLiteral(QUORVEL_SUPPORT_URL))
 {
     setObjectName(QStringLiteral("frmBrowser"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowIcon(programIcon());
     setWindowTitle(QString());
 
-    // Designed inner area, centred; the window starts maximized.
-    QRect normal(0, 0, TwipsToPixels(6540), TwipsToPixels(5130));
+    // Designed inner area, centred for when it is not maximized; the start-up
+    // sequence shows it maximized. Its frame is not known before it shows.
+    const QSize designed(TwipsToPixels(6540), TwipsToPixels(5130));
     if (const QScreen *screen = QGuiApplication::primaryScreen())
-        normal.moveCenter(screen->availableGeometry().center());
-    setGeometry(normal);
-    setWindowState(Qt::WindowMaximized);
+        setGeometry(CentredFrame(designed, screen->availableGeometry()));
+    else
+        resize(designed);
 
     createPictures();
     createBrowser();
@@ -96,6 +103,8 @@ void frmBrowser::createToolBar()
         action->setObjectName(key);
         action->setData(key);
         action->setToolTip(key);
+        // Icons only: a screen reader reads the key.
+        tbToolBar->widgetForAction(action)->setAccessibleName(key);
     }
     connect(tbToolBar, &QToolBar::actionTriggered, this, &frmBrowser::tbToolBar_ButtonClick);
 }
@@ -110,7 +119,6 @@ void frmBrowser::createAddressStrip()
     lblAddress->setObjectName(QStringLiteral("lblAddress"));
     lblAddress->setGeometry(TwipsRect(45, 60, 3075, 255));
 
-    const QString startAddress = QStringLiteral(QUORVEL_SUPPORT_URL);
     cboAddress = new QComboBox(picAddress);
     cboAddress->setObjectName(QStringLiteral("cboAddress"));
     cboAddress->setEditable(true);
@@ -118,8 +126,10 @@ void frmBrowser::createAddressStrip()
     // nothing is completed: an address loads exactly as typed.
     cboAddress->setInsertPolicy(QComboBox::NoInsert);
     cboAddress->setCompleter(nullptr);
-    cboAddress->addItem(startAddress);
-    cboAddress->setEditText(startAddress);
+    cboAddress->addItem(homeAddress);
+    cboAddress->setEditText(homeAddress);
+    cboAddress->setAccessibleName(QStringLiteral("Address"));
+    cboAddress->lineEdit()->setAccessibleName(QStringLiteral("Address"));
     cboAddress->setGeometry(TwipsRect(45, 300, 3795, 315));
     cboAddress->installEventFilter(this);
     cboAddress->lineEdit()->installEventFilter(this);
@@ -132,8 +142,10 @@ void frmBrowser::createBrowser()
     brwWebBrowser = new QWebEngineView(this);
     brwWebBrowser->setObjectName(QStringLiteral("brwWebBrowser"));
     brwWebBrowser->setGeometry(TwipsRect(50, 1215, 5393, 3734));
-    connect(brwWebBrowser, &QWebEngineView::loadStarted, this, [this] { loading = true; });
-    connect(brwWebBrowser, &QWebEngineView::loadFinished, this, [this] { loading = false; });
+    connect(brwWebBrowser, &QWebEngineView::loadStarted, this,
+            &frmBrowser::brwWebBrowser_LoadStarted);
+    connect(brwWebBrowser, &QWebEngineView::loadFinished, this,
+            &frmBrowser::brwWebBrowser_LoadFinished);
     connect(brwWebBrowser, &QWebEngineView::loadFinished, this,
             &frmBrowser::brwWebBrowser_DownloadComplete);
     connect(brwWebBrowser, &QWebEngineView::urlChanged, this,
@@ -144,8 +156,18 @@ void frmBrowser::createTimer()
 {
     timTimer = new QTimer(this);
     timTimer->setObjectName(QStringLiteral("timTimer"));
+    // The caption follows the load state by polling; every 5 ms it never lags behind the page.
     timTimer->setInterval(5);
     connect(timTimer, &QTimer::timeout, this, &frmBrowser::timTimer_Timer);
+
+    // The view starts a load some 20 to 150 ms after it is asked for one, or
+    // answers without a load: a step between anchors of one page changes only
+    // the address, and a history step the engine skips changes nothing. A
+    // request with no load started by then has been answered.
+    answerWait = new QTimer(this);
+    answerWait->setSingleShot(true);
+    answerWait->setInterval(AnswerWaitMs);
+    connect(answerWait, &QTimer::timeout, this, [this] { navigationRequested = false; });
 }
 
 // The toolbar and the address strip are aligned to the window's top, so they

@@ -17,8 +17,9 @@ namespace quorvel {
 // The Tech Support window: a small web browser with a toolbar, an address
 // box and a web view. It opens on addressPath (a file path or a web address),
 // starts maximized, shows "Working..." in its caption while the view loads
-// and the page's name once it is idle. It is destroyed when it closes, so
-// create it with new.
+// and the page's name once it is idle. Home leads to the support address the
+// program was built with, or without one to addressPath. It is destroyed when
+// it closes, so create it with new.
 class frmBrowser : public QWidget {
     Q_OBJECT
 
@@ -46,6 +47,8 @@ private:
     void cboAddress_KeyPress(int keyAscii);
     void brwWebBrowser_DownloadComplete();
     void brwWebBrowser_NavigateComplete(const QUrl &url);
+    void brwWebBrowser_LoadStarted();
+    void brwWebBrowser_LoadFinished();
     void timTimer_Timer();
     void tbToolBar_ButtonClick(QAction *button);
 
@@ -58,6 +61,7 @@ private:
     void Refresh();
     void Stop();
     void load(const QUrl &url);
+    void expectAnswer();
     bool Busy() const;
     QString LocationName() const;
     QString LocationURL() const;
@@ -72,8 +76,11 @@ private:
     QList<QPixmap> imlIcons;
 
     // State.
+    QString homeAddress;
     bool AddressListUpdating = false;
-    bool loading = false; // from a load's request to its end
+    bool loadInProgress = false;      // from the view's start of a load to its end
+    bool navigationRequested = false; // asked of the view, not yet answered
+    QTimer *answerWait = nullptr;     // how long a request may go unanswered
 };
 
 } // namespace quorvel

@@ -25,6 +25,9 @@ void frmBrowser::Form_Load(const QString &addressPath)
 {
     cboAddress->setEditText(addressPath);
     cboAddress_Click();
+    // Maximized as it is shown: on X11 the web view's first load drops a
+    // state asked of the window manager before it.
+    setWindowState(Qt::WindowMaximized);
     show();
     tbToolBar->update();
     Form_Resize();
@@ -78,6 +81,12 @@ void frmBrowser::brwWebBrowser_NavigateComplete(const QUrl &url)
 {
     if (url.isEmpty())
         return;
+    // A load reports its start before its new address, so a new address
+    // with no load under way is a step inside the page: nothing more comes.
+    if (!loadInProgress) {
+        navigationRequested = false;
+        answerWait->stop();
+    }
     setWindowTitle(LocationName());
     const QString location = LocationURL();
     const int found = cboAddress->findText(location, Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -87,6 +96,20 @@ void frmBrowser::brwWebBrowser_NavigateComplete(const QUrl &url)
     cboAddress->insertItem(0, location);
     cboAddress->setCurrentIndex(0);
     AddressListUpdating = false;
+}
+
+void frmBrowser::brwWebBrowser_LoadStarted()
+{
+    loadInProgress = true;
+    navigationRequested = false;
+    answerWait->stop();
+}
+
+void frmBrowser::brwWebBrowser_LoadFinished()
+{
+    loadInProgress = false;
+    navigationRequested = false;
+    answerWait->stop();
 }
 
 // Busy poll.
@@ -141,8 +164,9 @@ bool frmBrowser::eventFilter(QObject *watched, QEvent *event)
 }
 
 // The view reports the start of a load a little after it has been asked for
-// one, so every request counts as the start: the busy poll must not find the
-// view idle in between. A request that cannot load is not made.
+// one, so every request counts as busy until the view answers it: the busy
+// poll must not find the view idle in between. A request that cannot load is
+// not made.
 
 // Loads the text as typed: a file path or a web address.
 void frmBrowser::Navigate(const QString &address)
@@ -154,7 +178,7 @@ void frmBrowser::GoBack()
 {
     if (!brwWebBrowser->history()->canGoBack())
         return;
-    loading = true;
+    expectAnswer();
     brwWebBrowser->back();
 }
 
@@ -162,46 +186,55 @@ void frmBrowser::GoForward()
 {
     if (!brwWebBrowser->history()->canGoForward())
         return;
-    loading = true;
+    expectAnswer();
     brwWebBrowser->forward();
 }
 
 void frmBrowser::GoHome()
 {
-    load(QUrl(QStringLiteral(QUORVEL_SUPPORT_URL)));
+    load(QUrl::fromUserInput(homeAddress));
 }
 
 void frmBrowser::GoSearch()
 {
-    load(QUrl(QStringLiteral(QUORVEL_SEARCH_URL)));
+    load(QUrl::fromUserInput(QStringLiteral(QUORVEL_SEARCH_URL)));
 }
 
 void frmBrowser::Refresh()
 {
     if (brwWebBrowser->url().isEmpty())
         return;
-    loading = true;
+    expectAnswer();
     brwWebBrowser->reload();
 }
 
 void frmBrowser::Stop()
 {
     brwWebBrowser->stop();
-    loading = false;
+    loadInProgress = false;
+    navigationRequested = false;
+    answerWait->stop();
 }
 
 void frmBrowser::load(const QUrl &url)
 {
     if (!url.isValid())
         return;
-    loading = true;
+    expectAnswer();
     brwWebBrowser->load(url);
 }
 
-// Busy from the start of a load to its end.
+void frmBrowser::expectAnswer()
+{
+    navigationRequested = true;
+    answerWait->start();
+}
+
+// Busy from the request of a navigation until the view answers it, and
+// from the start of a load to its end.
 bool frmBrowser::Busy() const
 {
-    return loading;
+    return navigationRequested || loadInProgress;
 }
 
 // The page's title, or its address when it has none.

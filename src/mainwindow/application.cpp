@@ -1,24 +1,107 @@
 #include "mainwindow/application.h"
 
+#include "controls/wrapping_button.h"
+
 #include <QApplication>
 #include <QFont>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOptionButton>
 
 namespace quorvel {
+
+namespace {
+
+// The widest text a counter label shows: its caption with a five-digit count.
+QString WidestText(const QLabel &label)
+{
+    const QString text = label.text();
+    const qsizetype colon = text.indexOf(QLatin1Char(':'));
+    return colon < 0 ? text : text.left(colon) + QStringLiteral(": 99999");
+}
+
+bool LabelFits(const QLabel &label)
+{
+    return label.fontMetrics().horizontalAdvance(WidestText(label)) <= label.width();
+}
+
+bool OptionFits(const QRadioButton &option)
+{
+    QStyleOptionButton style;
+    style.initFrom(&option);
+    const QRect textArea =
+        option.style()->subElementRect(QStyle::SE_RadioButtonContents, &style, &option);
+    return option.fontMetrics().horizontalAdvance(option.text()) <= textArea.width();
+}
+
+bool FrameTitleFits(const QGroupBox &frame)
+{
+    return frame.fontMetrics().horizontalAdvance(frame.title()) < frame.width();
+}
+
+bool ButtonCaptionFits(const QPushButton &button)
+{
+    QStyleOptionButton style;
+    style.initFrom(&button);
+    const QRect textArea =
+        button.style()->subElementRect(QStyle::SE_PushButtonContents, &style, &button);
+    const int flags = Qt::AlignCenter
+                      | (qobject_cast<const WrappingButton *>(&button) ? Qt::TextWordWrap : 0);
+    const QRect needed = button.fontMetrics().boundingRect(textArea, flags, button.text());
+    return textArea.contains(needed);
+}
+
+} // namespace
 
 void SetUpApplication(QApplication &application)
 {
     QApplication::setApplicationName(QStringLiteral("Quorvel"));
-    QApplication::setApplicationVersion(QStringLiteral("2.00"));
+    QApplication::setApplicationVersion(QStringLiteral(QUORVEL_VERSION));
     // One style everywhere, so the designed metrics hold on every desktop.
     if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         QApplication::setStyle(fusion);
-    // Arial's metrics (Liberation Sans) at 7.5 points: at 8 points
-    // "Number of lines between text files" overruns its label.
-    QFont font(QStringLiteral("Liberation Sans"));
+    // At 8 points "Number of lines between text files" overruns its label.
+    QFont font{QString::fromLatin1(DesignedFontFace)};
     font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(7.5);
+    font.setPointSizeF(DesignedFontPoints);
     application.setFont(font);
+}
+
+bool CaptionsFit(const QWidget &window)
+{
+    for (const QLabel *label : window.findChildren<QLabel *>())
+        if (!LabelFits(*label))
+            return false;
+    for (const QRadioButton *option : window.findChildren<QRadioButton *>())
+        if (!OptionFits(*option))
+            return false;
+    for (const QGroupBox *frame : window.findChildren<QGroupBox *>())
+        if (!FrameTitleFits(*frame))
+            return false;
+    for (const QPushButton *button : window.findChildren<QPushButton *>())
+        if (!ButtonCaptionFits(*button))
+            return false;
+    return true;
+}
+
+void FitFontToCaptions(QWidget &window)
+{
+    if (QFontInfo(window.font()).family() == QLatin1String(DesignedFontFace))
+        return;
+    // A quarter point at a time; below 5 points text is no longer readable,
+    // so the search ends there whatever the face.
+    QFont font = window.font();
+    for (double points = DesignedFontPoints; points >= 5.0; points -= 0.25) {
+        font.setPointSizeF(points);
+        window.setFont(font);
+        if (CaptionsFit(window))
+            return;
+    }
 }
 
 } // namespace quorvel

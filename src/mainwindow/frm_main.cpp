@@ -1,14 +1,18 @@
 #include "mainwindow/frm_main.h"
 
+#include "controls/border_on_top.h"
 #include "controls/dir_list.h"
 #include "controls/drive_list.h"
 #include "controls/file_list.h"
+#include "controls/growing_area.h"
 #include "controls/twips.h"
+#include "controls/window_placement.h"
 #include "controls/wrapping_button.h"
+#include "mainwindow/application.h"
+#include "mainwindow/window_merge_view.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,8 +20,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QScreen>
-#include <QStyle>
 
 using quorvel::TwipsRect;
 using quorvel::TwipsToPixels;
@@ -73,8 +75,9 @@ frmMain::frmMain(std::shared_ptr<const quorvel::VolumeSource> volumes, QWidget *
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
 
-    // Controls keep their designed places whatever the window's size.
-    auto *clientArea = new QWidget(this);
+    // The designed client area is also the smallest; growth goes to the lists.
+    auto *clientArea = new quorvel::GrowingArea(
+        QSize(TwipsToPixels(6705), TwipsToPixels(8655)), this);
     clientArea->setObjectName(QStringLiteral("clientArea"));
     setCentralWidget(clientArea);
     setAcceptDrops(true);
@@ -88,9 +91,13 @@ frmMain::frmMain(std::shared_ptr<const quorvel::VolumeSource> volumes, QWidget *
     createProgressAndLine();
     setTabOrderOfControls();
     connectHandlers();
+    anchorControls(*clientArea);
+
+    // Measured for one face; another one may need a smaller size to fit.
+    quorvel::FitFontToCaptions(*this);
 
     resize(TwipsToPixels(6705), TwipsToPixels(8655) + menuBar()->sizeHint().height());
-    placeCentred();
+    quorvel::CentreOnScreen(*this);
     DirList->setFocus();
 
     Form_Load();
@@ -122,7 +129,10 @@ void frmMain::createSelectionPanel(std::shared_ptr<const quorvel::VolumeSource> 
     DirList->setAccessibleName(QStringLiteral("Directories"));
     DriveList = Place(new quorvel::DriveList(volumes, fraWorking), "DriveList",
                       TwipsRect(240, 3240, 3255, 315));
+    // On Linux the toolkit announces a drop-down list by its current entry
+    // and reads the description after it.
     DriveList->setAccessibleName(QStringLiteral("Drives"));
+    DriveList->setAccessibleDescription(QStringLiteral("Drives"));
     FileList = Place(new quorvel::FileList(fraWorking), "FileList",
                      TwipsRect(3600, 360, 2295, 2235));
     FileList->setAccessibleName(QStringLiteral("Text files"));
@@ -235,19 +245,58 @@ void frmMain::connectHandlers()
     connect(mnuHelpTechSupport, &QAction::triggered, this, &frmMain::mnuHelpTechSupport_Click);
 }
 
-void frmMain::placeCentred()
+void frmMain::anchorControls(quorvel::GrowingArea &clientArea)
 {
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr)
-        return;
-    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
-                                    screen->availableGeometry()));
+    // The two lists share the extra width and take all the extra height; what
+    // stands beside the file list keeps to its left edge, and what stands
+    // below the lists moves down with the window's bottom.
+    constexpr quorvel::EdgeAnchors wholeGrowth{0, 1, 0, 1};
+    constexpr quorvel::EdgeAnchors leftHalf{0, 0.5, 0, 1};
+    constexpr quorvel::EdgeAnchors rightHalf{0.5, 1, 0, 1};
+    constexpr quorvel::EdgeAnchors underLeftHalf{0, 0.5, 1, 1};
+    constexpr quorvel::EdgeAnchors underRightHalf{0.5, 0.5, 1, 1};
+    constexpr quorvel::EdgeAnchors atBottom{0, 0, 1, 1};
+    constexpr quorvel::EdgeAnchors alongTop{0, 1, 0, 0};
+
+    clientArea.anchor(fraWorking, wholeGrowth);
+    clientArea.anchor(DirList, leftHalf);
+    clientArea.anchor(DriveList, underLeftHalf);
+    clientArea.anchor(FileList, rightHalf);
+    for (QWidget *control : {static_cast<QWidget *>(lblWorkingTotal),
+                             static_cast<QWidget *>(lblWorkingSelected),
+                             static_cast<QWidget *>(cmdSelectAll)})
+        clientArea.anchor(control, underRightHalf);
+    for (QWidget *control : {static_cast<QWidget *>(cmdMerge), static_cast<QWidget *>(cmdExit),
+                             static_cast<QWidget *>(FraHeader),
+                             static_cast<QWidget *>(FraLineSpace),
+                             static_cast<QWidget *>(LblMergeCounter)})
+        clientArea.anchor(control, atBottom);
+    clientArea.anchor(Line1, alongTop);
+    // What the frames hold stays in place, but is anchored too, after its
+    // frame, so that its borders keep to whole device pixels.
+    for (QWidget *control : {static_cast<QWidget *>(OptStripHeaderNone),
+                             static_cast<QWidget *>(OptStripHeaderAll),
+                             static_cast<QWidget *>(OptStripHeaderAfter),
+                             static_cast<QWidget *>(txtHeaderInfo), static_cast<QWidget *>(Label1),
+                             static_cast<QWidget *>(OptLineSpacingNone),
+                             static_cast<QWidget *>(OptLineSpacingYes),
+                             static_cast<QWidget *>(txtLineSpacing), static_cast<QWidget *>(Label2)})
+        clientArea.anchor(control, {});
+
+    // Scaled by a fraction, a list's contents could cover its border.
+    for (QFrame *list : {static_cast<QFrame *>(DirList), static_cast<QFrame *>(FileList)})
+        quorvel::KeepBorderOnTop(*list);
 }
 
 void frmMain::closeEvent(QCloseEvent *event)
 {
+    // Closing ends the program; a merge still running stops first and
+    // leaves no incomplete output behind.
+    if (runningMerge != nullptr)
+        runningMerge->stop();
     bool cancel = false;
     Form_Unload(cancel);
+    // Nothing sets cancel today; the branch keeps the unload handler's power to refuse.
     if (cancel)
         event->ignore();
     else

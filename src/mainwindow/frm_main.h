@@ -18,7 +18,9 @@ class QPushButton;
 class QRadioButton;
 
 namespace quorvel {
+class GrowingArea;
 class DirList;
+class WindowMergeView;
 class DriveList;
 class FileList;
 }
@@ -68,7 +70,7 @@ private:
     void createProgressAndLine();
     void setTabOrderOfControls();
     void connectHandlers();
-    void placeCentred();
+    void anchorControls(quorvel::GrowingArea &clientArea);
 
     // File selection panel (frm_main_selection.cpp).
     void Form_Load();
@@ -138,12 +140,16 @@ private:
     QLabel *LblMergeCounter = nullptr;
     QFrame *Line1 = nullptr;
 
-    // Window-level variables.
+    // Window-level variables, under the names the window's documents give them;
+    // the loop counters are among them on purpose, shared by the handlers.
     int DriveIndex = 0;
     int SelectedCount = 0;
     int FileIndex = 0;
     int SelectAllIndex = 0;
     int ExitAnswer = 0;
+
+    // The merge in progress, while cmdMerge_Click runs.
+    quorvel::WindowMergeView *runningMerge = nullptr;
 
     // The help windows, each open at most once.
     QPointer<QWidget> aboutWindow;

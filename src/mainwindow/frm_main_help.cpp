@@ -3,7 +3,7 @@
 
 #include "controls/message_box.h"
 #include "help/frm_about.h"
-#include "help/frm_browser.h"
+#include "help/tech_support.h"
 
 #include <QApplication>
 #include <QDir>
@@ -52,8 +52,16 @@ void frmMain::mnuHelpTechSupport_Click()
     // Set before the window is created: its start-up sequence opens this page.
     ADDRESS_PATH = QDir::toNativeSeparators(QCoreApplication::applicationDirPath())
                    + QDir::separator() + QStringLiteral("techsupport.htm");
-    if (!techSupportWindow)
-        techSupportWindow = new quorvel::frmBrowser(ADDRESS_PATH);
+    if (!techSupportWindow) {
+        // The window's module, and with it the web engine, loads only now.
+        QString error;
+        techSupportWindow = quorvel::OpenTechSupportWindow(QCoreApplication::applicationDirPath(),
+                                                           ADDRESS_PATH, error);
+        if (!techSupportWindow) {
+            quorvel::ShowMessage(this, error, QMessageBox::Critical, QMessageBox::Ok, QString());
+            return;
+        }
+    }
     techSupportWindow->show();
     techSupportWindow->raise();
     techSupportWindow->activateWindow();

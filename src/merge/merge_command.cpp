@@ -17,7 +17,8 @@ namespace quorvel {
 namespace {
 
 // The message of the first check of `mode` that fails: every count the mode
-// needs must be given, then be a whole number; spacing is checked before header.
+// needs must be given, then be a whole number, the spacing count one of at
+// most 32767; spacing is checked before header.
 std::optional<std::string> FailedCheck(const MergeSettings &settings, MergeMode mode)
 {
     const bool needsSpacing = ModeInsertsSpacing(mode);
@@ -26,8 +27,10 @@ std::optional<std::string> FailedCheck(const MergeSettings &settings, MergeMode 
         return kSpacingCountEmpty;
     if (needsHeader && settings.HeaderCountText.empty())
         return kHeaderCountEmpty;
-    if (needsSpacing && !SpacingCount(settings.SpacingCountText))
-        return kSpacingCountNotWhole;
+    if (needsSpacing && !SpacingCount(settings.SpacingCountText)) {
+        const bool digitsOnly = HeaderCount(settings.SpacingCountText).has_value();
+        return digitsOnly ? kSpacingCountTooLarge : kSpacingCountNotWhole;
+    }
     if (needsHeader && !HeaderCount(settings.HeaderCountText))
         return kHeaderCountNotWhole;
     return std::nullopt;

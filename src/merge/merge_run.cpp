@@ -61,6 +61,7 @@ void AppendSpacing(MergeRun &run)
 // Flips the progress caption between its two texts and repaints.
 void ToggleProgress(MergeView &view)
 {
+    // Read back from the label, not kept here, so a second merge goes on from where the last left off.
     const std::string caption = view.progressCaption();
     if (caption == kProgressDash)
         view.setProgressCaption(kProgressBar);

@@ -22,8 +22,10 @@ enum class MessageIcon {
 //               once after each), hideProgress, busyPointerOff,
 //               message(None), refreshFileList, mergeCompleted.
 //   Not begun:  busyPointerOn, message(Information), busyPointerOff, hideProgress.
-//   Failed:     busyPointerOn, [showProgress and progress steps as above,]
-//               message(Critical), busyPointerOff, hideProgress.
+//   Failed:     the steps of a merge up to the failure (at least
+//               busyPointerOn), then message(Critical), busyPointerOff,
+//               hideProgress. Every marked file is checked before
+//               showProgress, so most failures come before it.
 //
 // mergeCompleted is called exactly when the merged file is complete under
 // its final name, and never otherwise: it is how a front end learns that

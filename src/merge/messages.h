@@ -14,6 +14,8 @@ inline constexpr const char *kSpacingCountNotWhole =
     "Number of lines between text files must be a whole number";
 inline constexpr const char *kHeaderCountNotWhole =
     "Number of lines in header must be a whole number";
+inline constexpr const char *kSpacingCountTooLarge =
+    "Number of lines between text files can be at most 32767";
 
 inline constexpr const char *kMergedTo = "All selected text files have been merged to ";
 inline constexpr const char *kOutOfMemory = "Cannot merge: not enough memory";

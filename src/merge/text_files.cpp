@@ -1,12 +1,8 @@
 #include "merge/text_files.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
+#include "merge/directory_entries.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <memory>
-#include <system_error>
 
 namespace quorvel {
 
@@ -30,17 +26,6 @@ bool HasTxtExtension(std::string_view name)
     const std::string_view tail = name.substr(name.size() - extension.size());
     return std::equal(tail.begin(), tail.end(), extension.begin(),
                       [](char a, char b) { return LowerAscii(a) == b; });
-}
-
-// A regular file, or a link to one; other kinds are not listed.
-bool IsRegularFile(int directoryFd, const dirent &entry)
-{
-    if (entry.d_type == DT_REG)
-        return true;
-    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN)
-        return false;
-    struct stat status {};
-    return ::fstatat(directoryFd, entry.d_name, &status, 0) == 0 && S_ISREG(status.st_mode);
 }
 
 // -1, 0 or 1 as the digit run `left` is smaller, equal or larger in value
@@ -97,10 +82,6 @@ int CompareNatural(std::string_view left, std::string_view right)
     return 0;
 }
 
-struct DirCloser {
-    void operator()(DIR *directory) const { ::closedir(directory); }
-};
-
 } // namespace
 
 bool NaturalLess(std::string_view left, std::string_view right)
@@ -112,23 +93,12 @@ bool NaturalLess(std::string_view left, std::string_view right)
 
 std::vector<std::string> ListTextFiles(const std::string &directory)
 {
-    const std::unique_ptr<DIR, DirCloser> stream(::opendir(directory.c_str()));
-    if (!stream)
-        throw std::system_error(errno, std::generic_category(), directory);
-
     std::vector<std::string> names;
-    for (;;) {
-        errno = 0;
-        const dirent *entry = ::readdir(stream.get());
-        if (entry == nullptr) {
-            if (errno != 0)
-                throw std::system_error(errno, std::generic_category(), directory);
-            break;
-        }
-        const std::string_view name = entry->d_name;
-        if (HasTxtExtension(name) && IsRegularFile(::dirfd(stream.get()), *entry))
-            names.emplace_back(name);
-    }
+    ForEachEntry(directory, [&names](const DirectoryEntry &entry) {
+        // Links to regular files count; other kinds are not listed.
+        if (HasTxtExtension(entry.name()) && entry.isRegularFile())
+            names.emplace_back(entry.name());
+    });
     std::sort(names.begin(), names.end(),
               [](const std::string &a, const std::string &b) { return NaturalLess(a, b); });
     return names;

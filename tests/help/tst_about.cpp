@@ -5,6 +5,7 @@
 #include "controls/twips.h"
 #include "support/named_control.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -35,6 +36,7 @@ private slots:
     void tabSkipsTheLabels();
     void disclaimerIsReadOnlyButCopies();
     void reopensAfresh();
+    void screenReadersReadItsTexts();
 
 private:
     QPointer<frmAbout> open();
@@ -42,6 +44,24 @@ private:
 
     QPointer<frmAbout> box;
 };
+
+// A screen reader names the disclaimer's box and reads the labels' texts.
+void TestAbout::screenReadersReadItsTexts()
+{
+    open();
+    const auto spoken = [this](const char *name) {
+        QAccessibleInterface *accessible =
+            QAccessible::queryAccessibleInterface(control<QWidget>(name));
+        return accessible ? accessible->text(QAccessible::Name) : QString();
+    };
+    QCOMPARE(spoken("txtAbout"), QStringLiteral("Disclaimer"));
+    QVERIFY(QAccessible::queryAccessibleInterface(control<QWidget>("txtAbout"))
+                ->text(QAccessible::Value)
+                .startsWith(QStringLiteral("1. Disclaimer of Warranties")));
+    for (const char *label : {"Label2", "Label3", "Label4", "Label5"})
+        QCOMPARE(spoken(label), control<QLabel>(label)->text());
+    QCOMPARE(spoken("cmdOK"), QStringLiteral("OK"));
+}
 
 QPointer<frmAbout> TestAbout::open()
 {
@@ -141,10 +161,10 @@ void TestAbout::opensCentredWithFocusOnOkAndTextAtTop()
 {
     open();
     const QPoint screenCentre = box->screen()->availableGeometry().center();
-    // Centred before the window manager adds its frame: off by its margins at most.
+    // Centred with its frame; offscreen there is no frame, and the check
+    // under a real window manager is help_window_manager.
     const QRect frame = box->frameGeometry();
-    const int margins = frame.width() - box->width() + frame.height() - box->height();
-    QVERIFY2((frame.center() - screenCentre).manhattanLength() <= margins + 2,
+    QVERIFY2((frame.center() - screenCentre).manhattanLength() <= 2,
              qPrintable(QStringLiteral("frame %1,%2 %3x%4, screen centre %5,%6")
                             .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())
                             .arg(screenCentre.x()).arg(screenCentre.y())));

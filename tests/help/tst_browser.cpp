@@ -1,6 +1,6 @@
 // The Tech Support window on real pages: local files, and pages served by a
-// small HTTP server on 127.0.0.1. No request leaves the machine: the remote
-// support and search addresses are redirected to that server.
+// small HTTP server on 127.0.0.1. No request leaves the machine: a remote
+// support address and the search address are redirected to that server.
 #include "controls/twips.h"
 #include "help/frm_browser.h"
 #include "support/named_control.h"
@@ -8,6 +8,7 @@
 #include "test_http_server.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -21,6 +22,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestInterceptor>
 
@@ -103,6 +105,8 @@ private slots:
     void stopEndsTheBusyCaptionAtOnce();
     void backWithNoHistoryKeepsThePage();
     void backAndForwardStep();
+    void stepsInsideThePageEndTheBusyCaption();
+    void historyStepTheEngineSkipsEndsTheBusyCaption();
     void refreshReloads();
     void homeAndSearchLeadToTheirPages_data();
     void homeAndSearchLeadToTheirPages();
@@ -111,6 +115,7 @@ private slots:
     void layoutKeepsItsMargins_data();
     void layoutKeepsItsMargins();
     void missingPageStillGetsACaption();
+    void screenReadersNameTheControls();
 
 private:
     Browser open(const QString &address);
@@ -119,6 +124,8 @@ private:
     static void click(const Browser &browser, QAction *button);
     static QAction *button(const Browser &browser, const QString &key);
     QString writePage(const QString &name, const QString &title);
+    QString writeAnchorPage();
+    static QStringList withStartAddress(QStringList visited, const QString &openedOn);
 
     QTemporaryDir pages;
     QString page1;
@@ -130,6 +137,9 @@ private:
 void TestBrowser::initTestCase()
 {
     QVERIFY(pages.isValid());
+    QPixmap icon(16, 16);
+    icon.fill(Qt::darkCyan);
+    QApplication::setWindowIcon(QIcon(icon));
     page1 = writePage(QStringLiteral("page1.htm"), QStringLiteral("Page One"));
     page2 = writePage(QStringLiteral("page2.htm"), QStringLiteral("Page Two"));
     QVERIFY(server.start());
@@ -168,6 +178,33 @@ QString TestBrowser::writePage(const QString &name, const QString &title)
                         .arg(title)
                         .toUtf8());
     return QDir::toNativeSeparators(path);
+}
+
+// A page long enough to scroll, with a link at its top-left corner to an
+// anchor further down.
+QString TestBrowser::writeAnchorPage()
+{
+    const QString path = pages.filePath(QStringLiteral("anchors.htm"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(path));
+    file.write("<!DOCTYPE html><html><head><title>Anchors</title></head>"
+               "<body style='margin:0'>"
+               "<a href='#options' style='display:block;width:200px;height:60px'>The options</a>"
+               "<div style='height:3000px'></div><h2 id='options'>The options</h2>"
+               "<div style='height:3000px'></div></body></html>");
+    return QDir::toNativeSeparators(path);
+}
+
+// The address list: the visited addresses, newest first, then the default
+// start address (the page the window opened on, unless the program was built
+// with a support address), each once.
+QStringList TestBrowser::withStartAddress(QStringList visited, const QString &openedOn)
+{
+    const QString start = SupportUrl.isEmpty() ? openedOn : SupportUrl;
+    if (!visited.contains(start))
+        visited.append(start);
+    return visited;
 }
 
 Browser TestBrowser::open(const QString &address)
@@ -231,7 +268,7 @@ void TestBrowser::opensMaximizedOnItsAddress()
     QTRY_VERIFY(!browser.timer->isActive());
     QCOMPARE(browser.view->url(), QUrl::fromLocalFile(page1));
     // The visited address heads the list; the default start address stays in it.
-    QCOMPARE(browser.addresses(), (QStringList{page1, SupportUrl}));
+    QCOMPARE(browser.addresses(), withStartAddress({page1}, page1));
 }
 
 void TestBrowser::showsItsControls()
@@ -242,7 +279,8 @@ void TestBrowser::showsItsControls()
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QVERIFY(browser.window->parentWidget() == nullptr);
-    QVERIFY(!browser.window->windowIcon().isNull());
+    // It shows the program's icon, which the program sets for the application.
+    QCOMPARE(browser.window->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
 
     auto *label = NamedControl<QLabel>(*browser.window, "lblAddress");
     QVERIFY(label);
@@ -304,7 +342,7 @@ void TestBrowser::enterNavigates()
     QTRY_COMPARE_WITH_TIMEOUT(browser.caption(), title, LoadTimeout);
     QTRY_VERIFY(!browser.timer->isActive());
     QCOMPARE(started.count(), 1);
-    QCOMPARE(browser.addresses(), (QStringList{address, page1, SupportUrl}));
+    QCOMPARE(browser.addresses(), withStartAddress({address, page1}, page1));
     if (served)
         QVERIFY(server.requestedPaths().contains(QStringLiteral("/served")));
 }
@@ -315,7 +353,7 @@ void TestBrowser::pickingAnEntryNavigatesToIt()
     typeAddress(browser, page2);
     QTest::keyClick(browser.address->lineEdit(), Qt::Key_Return);
     QTRY_COMPARE_WITH_TIMEOUT(browser.caption(), QStringLiteral("Page Two"), LoadTimeout);
-    QCOMPARE(browser.addresses(), (QStringList{page2, page1, SupportUrl}));
+    QCOMPARE(browser.addresses(), withStartAddress({page2, page1}, page1));
 
     // Pick the earlier page from the drop-down list with the mouse.
     browser.address->showPopup();
@@ -327,7 +365,7 @@ void TestBrowser::pickingAnEntryNavigatesToIt()
     QTRY_COMPARE_WITH_TIMEOUT(browser.caption(), QStringLiteral("Page One"), LoadTimeout);
     QCOMPARE(browser.view->url(), QUrl::fromLocalFile(page1));
     // Newest first, each address once.
-    QCOMPARE(browser.addresses(), (QStringList{page1, page2, SupportUrl}));
+    QCOMPARE(browser.addresses(), withStartAddress({page1, page2}, page1));
 }
 
 void TestBrowser::stopEndsTheBusyCaptionAtOnce()
@@ -374,6 +412,52 @@ void TestBrowser::backAndForwardStep()
     QCOMPARE(browser.view->url(), QUrl::fromLocalFile(page2));
 }
 
+// Steps between the anchors of one page change only the address; no load
+// starts or ends. The busy caption must still give way to the page's title.
+void TestBrowser::stepsInsideThePageEndTheBusyCaption()
+{
+    const QString page = writeAnchorPage();
+    const Browser browser = openLoaded(page, QStringLiteral("Anchors"));
+    QSignalSpy started(browser.view, &QWebEngineView::loadStarted);
+
+    // A person clicks the link at the top of the page.
+    QWidget *surface = browser.view->focusProxy();
+    QVERIFY(surface);
+    QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(20, 20));
+    QTRY_COMPARE_WITH_TIMEOUT(browser.view->url().fragment(), QStringLiteral("options"), LoadTimeout);
+
+    const auto step = [&](const char *key, const QString &fragment) {
+        click(browser, button(browser, QString::fromLatin1(key)));
+        QVERIFY(browser.timer->isActive());
+        QTRY_VERIFY2(!browser.timer->isActive(), key);
+        QCOMPARE(browser.caption(), QStringLiteral("Anchors"));
+        QCOMPARE(browser.view->url().fragment(), fragment);
+    };
+    for (const auto &[key, fragment] : {std::pair{"Back", QString()},
+                                        std::pair{"Forward", QStringLiteral("options")},
+                                        std::pair{"Back", QString()}}) {
+        step(key, fragment);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QCOMPARE(started.count(), 0);
+}
+
+// A page that adds a history entry from a script, with no click, gets that
+// entry skipped by Back: the engine answers with no load and no new address.
+void TestBrowser::historyStepTheEngineSkipsEndsTheBusyCaption()
+{
+    const QString page = writeAnchorPage();
+    const Browser browser = openLoaded(page, QStringLiteral("Anchors"));
+    browser.view->page()->runJavaScript(QStringLiteral("location.hash = 'options';"));
+    QTRY_COMPARE_WITH_TIMEOUT(browser.view->url().fragment(), QStringLiteral("options"), LoadTimeout);
+
+    click(browser, button(browser, QStringLiteral("Back")));
+    QVERIFY(browser.timer->isActive());
+    QTRY_VERIFY(!browser.timer->isActive());
+    QCOMPARE(browser.caption(), QStringLiteral("Anchors"));
+}
+
 void TestBrowser::refreshReloads()
 {
     const QString page = writePage(QStringLiteral("changing.htm"), QStringLiteral("Before"));
@@ -388,22 +472,35 @@ void TestBrowser::refreshReloads()
 void TestBrowser::homeAndSearchLeadToTheirPages_data()
 {
     QTest::addColumn<QString>("key");
-    QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("title");
-    QTest::newRow("Home") << "Home" << SupportUrl << "Home Page";
-    QTest::newRow("Search") << "Search" << SearchUrl << "Search Page";
+    QTest::addColumn<QString>("remote"); // the address asked of the network, if any
+    if (SupportUrl.isEmpty())
+        QTest::newRow("Home: the page the window opened on") << "Home" << "Page One" << QString();
+    else
+        QTest::newRow("Home: the support address") << "Home" << "Home Page" << SupportUrl;
+    QTest::newRow("Search") << "Search" << "Search Page" << SearchUrl;
 }
 
 void TestBrowser::homeAndSearchLeadToTheirPages()
 {
     QFETCH(QString, key);
-    QFETCH(QString, address);
     QFETCH(QString, title);
+    QFETCH(QString, remote);
     const Browser browser = openLoaded(page1, QStringLiteral("Page One"));
+    typeAddress(browser, page2);
+    QTest::keyClick(browser.address->lineEdit(), Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(browser.caption(), QStringLiteral("Page Two"), LoadTimeout);
+
     interceptor->asked.clear();
     click(browser, button(browser, key));
     QTRY_COMPARE_WITH_TIMEOUT(browser.caption(), title, LoadTimeout);
-    QCOMPARE(interceptor->asked.value(0), QUrl(address).toString());
+    QTRY_VERIFY(!browser.timer->isActive());
+    if (remote.isEmpty()) {
+        QCOMPARE(browser.view->url(), QUrl::fromLocalFile(page1));
+        QCOMPARE(interceptor->asked, QStringList());
+    } else {
+        QCOMPARE(interceptor->asked.value(0), QUrl(remote).toString());
+    }
 }
 
 void TestBrowser::unknownKeyOnlyTurnsTheTimerOn_data()
@@ -477,6 +574,27 @@ void TestBrowser::missingPageStillGetsACaption()
     QTRY_VERIFY_WITH_TIMEOUT(!browser.timer->isActive() && !browser.caption().isEmpty(), LoadTimeout);
     QVERIFY(browser.caption() != QStringLiteral("Working..."));
     QVERIFY(browser.window->isVisible());
+}
+
+// What a screen reader says for each control that shows no text of its own.
+void TestBrowser::screenReadersNameTheControls()
+{
+    const Browser browser = open(page1);
+    const auto spoken = [](QObject *control) {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+        return accessible ? accessible->text(QAccessible::Name) : QString();
+    };
+    for (QAction *action : browser.toolbar->actions()) {
+        QCOMPARE(spoken(browser.toolbar->widgetForAction(action)), action->data().toString());
+    }
+    QCOMPARE(spoken(browser.address->lineEdit()), QStringLiteral("Address"));
+    // The box itself speaks its text, and is labelled by "Address:".
+    QStringList labels;
+    const auto relations = QAccessible::queryAccessibleInterface(browser.address)
+                               ->relations(QAccessible::Label);
+    for (const auto &[label, relation] : relations)
+        labels.append(label->text(QAccessible::Name));
+    QCOMPARE(labels, QStringList{QStringLiteral("Address:")});
 }
 
 QTEST_MAIN(TestBrowser)

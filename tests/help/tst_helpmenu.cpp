@@ -1,6 +1,8 @@
 // The main window's Help menu opening the help windows, and Exit closing them.
+// Tech Support comes from its module, loaded as the program loads it; this
+// test does not link the web engine.
 #include "help/frm_about.h"
-#include "help/frm_browser.h"
+#include "help/tech_support.h"
 #include "mainwindow/frm_main.h"
 #include "support/message_box_driver.h"
 #include "support/named_control.h"
@@ -17,7 +19,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QWebEngineView>
 
 #include <memory>
 
@@ -39,6 +40,26 @@ template <typename Window> QList<Window *> openWindows()
     return windows;
 }
 
+// The Tech Support windows, known by name: their class lives in the module.
+QList<QWidget *> openBrowsers()
+{
+    QList<QWidget *> windows;
+    for (QWidget *window : openWindows<QWidget>()) {
+        if (window->objectName() == QLatin1String("frmBrowser"))
+            windows.append(window);
+    }
+    return windows;
+}
+
+// Whether the web engine's library is mapped into this process.
+bool webEngineLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        qFatal("cannot read /proc/self/maps");
+    return maps.readAll().contains("libQt6WebEngineCore");
+}
+
 } // namespace
 
 class TestHelpMenu : public QObject {
@@ -47,6 +68,8 @@ class TestHelpMenu : public QObject {
 private slots:
     void init();
     void cleanup();
+    void webEngineLoadsOnlyWithTechSupport();
+    void missingModuleIsReported();
     void aboutTwiceOpensOneBox();
     void techSupportOpensTheSupportPage();
     void techSupportAgainKeepsTheCurrentPage();
@@ -54,7 +77,7 @@ private slots:
 
 private:
     void choose(const char *command);
-    quorvel::frmBrowser *openSupport();
+    QWidget *openSupport();
 
     std::unique_ptr<frmMain> main;
 };
@@ -69,7 +92,8 @@ void TestHelpMenu::init()
 void TestHelpMenu::cleanup()
 {
     for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (qobject_cast<quorvel::frmAbout *>(window) || qobject_cast<quorvel::frmBrowser *>(window))
+        if (qobject_cast<quorvel::frmAbout *>(window)
+            || window->objectName() == QLatin1String("frmBrowser"))
             window->close();
     }
     main.reset();
@@ -81,11 +105,35 @@ void TestHelpMenu::choose(const char *command)
     NamedControl<QAction>(*main, command)->trigger();
 }
 
-quorvel::frmBrowser *TestHelpMenu::openSupport()
+QWidget *TestHelpMenu::openSupport()
 {
     choose("mnuHelpTechSupport");
-    const auto windows = openWindows<quorvel::frmBrowser>();
+    const auto windows = openBrowsers();
     return windows.size() == 1 ? windows.first() : nullptr;
+}
+
+// The first test to open Tech Support: the main window alone, About included,
+// has not loaded the web engine.
+void TestHelpMenu::webEngineLoadsOnlyWithTechSupport()
+{
+    choose("mnuHelpAbout");
+    QVERIFY(!webEngineLoaded());
+    QVERIFY(openSupport());
+    QVERIFY(webEngineLoaded());
+}
+
+void TestHelpMenu::missingModuleIsReported()
+{
+    QTemporaryDir empty;
+    QVERIFY(empty.isValid());
+    QString error;
+    QVERIFY(!quorvel::OpenTechSupportWindow(empty.path(), QStringLiteral("page.htm"), error));
+    // The module's path, then the loader's reason.
+    const QString named = QStringLiteral("Cannot open ")
+                          + QDir::toNativeSeparators(empty.filePath(QStringLiteral("quorvel-browser")))
+                          + QStringLiteral(": ");
+    QVERIFY2(error.startsWith(named) && error.size() > named.size(), qPrintable(error));
+    QVERIFY(openBrowsers().isEmpty());
 }
 
 void TestHelpMenu::aboutTwiceOpensOneBox()
@@ -116,7 +164,7 @@ void TestHelpMenu::techSupportOpensTheSupportPage()
                              + QDir::separator() + QStringLiteral("techsupport.htm");
     QVERIFY2(QFile::exists(expected), "the build puts techsupport.htm beside the programs");
 
-    quorvel::frmBrowser *browser = openSupport();
+    QWidget *browser = openSupport();
     QVERIFY(browser);
     QCOMPARE(main->ADDRESS_PATH, expected);
     QCOMPARE(NamedControl<QComboBox>(*browser, "cboAddress")->currentText(), expected);
@@ -133,7 +181,7 @@ void TestHelpMenu::techSupportAgainKeepsTheCurrentPage()
     quorvel::test::WriteFile(
         other, "<html><head><title>Other Page</title></head><body>other</body></html>");
 
-    QPointer<quorvel::frmBrowser> browser = openSupport();
+    QPointer<QWidget> browser = openSupport();
     QVERIFY(browser);
     QTRY_COMPARE_WITH_TIMEOUT(browser->windowTitle(), SupportTitle, LoadTimeout);
     QLineEdit *address = NamedControl<QComboBox>(*browser, "cboAddress")->lineEdit();
@@ -147,8 +195,7 @@ void TestHelpMenu::techSupportAgainKeepsTheCurrentPage()
     main->activateWindow();
     QCOMPARE(openSupport(), browser.data());
     QTRY_VERIFY(browser->isActiveWindow());
-    auto *view = NamedControl<QWebEngineView>(*browser, "brwWebBrowser");
-    QCOMPARE(view->url(), QUrl::fromLocalFile(other));
+    QCOMPARE(address->text(), other);
     QCOMPARE(browser->windowTitle(), QStringLiteral("Other Page"));
 
     // Closed, it opens afresh on the support page.

@@ -18,7 +18,8 @@ cmake --install "$build_dir" --prefix "$prefix" >/dev/null
 
 # The tree.
 for path in \
-    lib/quorvel/quorvel lib/quorvel/techsupport.htm bin/quorvel bin/quorvel-merge \
+    lib/quorvel/quorvel lib/quorvel/quorvel-browser.so lib/quorvel/techsupport.htm \
+    bin/quorvel bin/quorvel-merge \
     share/man/man1/quorvel-merge.1 \
     share/applications/example.quorvel.Quorvel.desktop \
     share/metainfo/example.quorvel.Quorvel.metainfo.xml \
@@ -31,6 +32,12 @@ do
 done
 [ -x "$prefix/lib/quorvel/quorvel" ] || fail "lib/quorvel/quorvel is not executable"
 [ -x "$prefix/bin/quorvel-merge" ] || fail "bin/quorvel-merge is not executable"
+# The web engine comes with the Tech Support module, never with the program.
+objdump -p "$prefix/lib/quorvel/quorvel-browser.so" | grep -q 'NEEDED.*libQt6WebEngine' ||
+    fail "the Tech Support module does not link the web engine"
+if objdump -p "$prefix/lib/quorvel/quorvel" | grep -q 'NEEDED.*libQt6WebEngine'; then
+    fail "the program links the web engine; only its Tech Support module should"
+fi
 [ "$(readlink "$prefix/bin/quorvel")" = "../lib/quorvel/quorvel" ] ||
     fail "bin/quorvel is not a relative link to ../lib/quorvel/quorvel"
 for size in 16 32 48; do

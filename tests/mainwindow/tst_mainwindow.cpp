@@ -7,6 +7,7 @@
 #include "main_window_test.h"
 #include "support/test_files.h"
 
+#include <QAccessible>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,8 @@
 #include <QScreen>
 #include <QStyleOptionButton>
 #include <QTest>
+
+#include <algorithm>
 
 using quorvel::DirList;
 using quorvel::FileList;
@@ -32,6 +35,10 @@ private slots:
     void geometry();
     void captionsFitTheirControls();
     void tabOrder();
+    void tabWalksEveryControl_data();
+    void tabWalksEveryControl();
+    void accessibleNames_data();
+    void accessibleNames();
 };
 
 void TestMainWindow::startUpState()
@@ -131,14 +138,7 @@ void TestMainWindow::geometry()
     const QRect expected = quorvel::TwipsRect(twips.x(), twips.y(), twips.width(),
                                               twips.height());
     QCOMPARE(child<QWidget>(qPrintable(name))->geometry(), expected);
-
-    // Nothing moves when the window is resized.
-    m_window->resize(m_window->size() + QSize(200, 150));
-    QTRY_COMPARE(m_window->centralWidget()->width(), quorvel::TwipsToPixels(6705) + 200);
-    QCOMPARE(child<QWidget>(qPrintable(name))->geometry(), expected);
-    m_window->resize(200, 200);
-    QTRY_COMPARE(m_window->centralWidget()->width(), 200);
-    QCOMPARE(child<QWidget>(qPrintable(name))->geometry(), expected);
+    // How the controls follow a resized window: tst_mainwindow_geometry.
 }
 
 void TestMainWindow::captionsFitTheirControls()
@@ -184,6 +184,83 @@ void TestMainWindow::tabOrder()
         widget = widget->nextInFocusChain();
     } while (widget != dirList());
     QCOMPARE(chain, expected);
+}
+
+// Tab and Shift+Tab, pressed on whatever has the focus, visit every control
+// that takes the focus, the count boxes included, and come back round.
+void TestMainWindow::tabWalksEveryControl_data()
+{
+    QTest::addColumn<bool>("forward");
+    QTest::newRow("Tab") << true;
+    QTest::newRow("Shift+Tab") << false;
+}
+
+void TestMainWindow::tabWalksEveryControl()
+{
+    QFETCH(bool, forward);
+    WriteFile(at("work/a.txt"), "a\r\n");
+    openWindowIn(at("work"));
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    clickFile(0); // Merge enabled, so it is in the chain too
+    choose("OptStripHeaderAll");
+    choose("OptLineSpacingYes");
+    dirList()->setFocus();
+
+    QStringList chain{"DirList", "DriveList", "FileList", "cmdMerge", "cmdExit",
+                      "OptStripHeaderAll", "txtHeaderInfo", "OptLineSpacingYes",
+                      "txtLineSpacing", "cmdSelectAll"};
+    if (!forward)
+        std::reverse(chain.begin() + 1, chain.end());
+    chain << "DirList";
+    QStringList visited{QApplication::focusWidget()->objectName()};
+    for (int step = 1; step < chain.size(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
+                        forward ? Qt::NoModifier : Qt::ShiftModifier);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, chain);
+}
+
+// What a screen reader announces for each control.
+void TestMainWindow::accessibleNames_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QAccessible::Text>("kind");
+    const auto row = [](const char *control, const char *name,
+                        QAccessible::Text kind = QAccessible::Name) {
+        QTest::newRow(control) << QString(control) << QString(name) << kind;
+    };
+    row("DirList", "Directories");
+    row("DriveList", "Drives", QAccessible::Description); // its name is the drive shown
+    row("FileList", "Text files");
+    row("txtHeaderInfo", "Number of lines in header");
+    row("txtLineSpacing", "Number of lines between text files");
+    row("cmdMerge", "Merge Selected Text Files");
+    row("cmdExit", "Exit");
+    row("cmdSelectAll", "Select All");
+    row("OptStripHeaderNone", "Leave header information from all files");
+    row("OptStripHeaderAll", "Strip header information from all files");
+    row("OptStripHeaderAfter", "Strip header information after first file");
+    row("OptLineSpacingNone", "No line spacing between text files");
+    row("OptLineSpacingYes", "Insert line spacing between text files");
+    row("fraWorking", "Working Directory");
+    row("FraHeader", "Header Information");
+    row("FraLineSpace", "Line Spacing");
+}
+
+void TestMainWindow::accessibleNames()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    QFETCH(QAccessible::Text, kind);
+    openWindowIn(at("work"));
+    choose("OptStripHeaderAll");
+    choose("OptLineSpacingYes");
+    QAccessibleInterface *accessible =
+        QAccessible::queryAccessibleInterface(child<QWidget>(qPrintable(control)));
+    QVERIFY(accessible != nullptr);
+    QCOMPARE(accessible->text(kind), name);
 }
 
 QTEST_MAIN(TestMainWindow)

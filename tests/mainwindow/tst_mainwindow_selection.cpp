@@ -239,7 +239,7 @@ void TestMainWindowSelection::startInADirectoryThatCannotBeListed()
     MessageBoxDriver driver;
     openWindowIn(at("work/locked"));
     QCOMPARE(driver.seen().size(), size_t(1));
-    QCOMPARE(driver.seen()[0].text, "Cannot open " + at("work/locked") + ": Permission denied");
+    QCOMPARE(driver.seen()[0].text, "Cannot open " + at("work/locked") + ": " + ReasonFor(EACCES));
     QCOMPARE(driver.seen()[0].icon, QMessageBox::Critical);
     QCOMPARE(driver.seen()[0].title, QString("Quorvel"));
 
@@ -266,7 +266,7 @@ void TestMainWindowSelection::startDirectoryFromTheCommandLine_data()
     QTest::newRow("file of a folder") << "work/inner/x.txt" << "work/inner" << "";
     QTest::newRow("missing: nearest ancestor") << "work/inner/gone/deeper" << "work/inner"
                                                << "Cannot open {}/work/inner/gone/deeper: "
-                                                  "No such file or directory";
+                                                      + ReasonFor(ENOENT);
 }
 
 void TestMainWindowSelection::startDirectoryFromTheCommandLine()
@@ -424,8 +424,11 @@ void TestMainWindowSelection::driveListFollowsTheOpenDirectory()
     QCOMPARE(dirList()->entry(-1), m_root->path());
     openSubdirectory("data");
     QCOMPARE(drives->currentText(), at("data") + " [DATA]");
+    // A volume mounted while the window is open.
+    m_volumes->list.push_back({at("data/reports"), "USB", true});
     openSubdirectory("reports");
-    QCOMPARE(drives->currentText(), at("data") + " [DATA]");
+    QCOMPARE(drives->currentText(), at("data/reports") + " [USB]");
+    QCOMPARE(drives->entryCount(), 3);
     QCOMPARE(dirList()->entry(-1), at("data/reports")); // no drive change ran
     openSubdirectory(parentName);
     QCOMPARE(drives->currentText(), m_root->path());
@@ -461,20 +464,32 @@ void TestMainWindowSelection::listAfterAMerge()
     QCOMPARE(labelText("lblWorkingSelected"), QString("Selected Files: 4"));
 }
 
-// The focused directory list is drawn differently from the unfocused one.
+// The open directory's highlight shows whether the directory list has the
+// focus: the selection colour when it has, a clearly different one when not.
 void TestMainWindowSelection::focusedDirectoryListLooksFocused()
 {
     openWindowIn(at("work"));
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     QCOMPARE(QApplication::focusWidget(), dirList());
-    const QImage focused = dirList()->grab().toImage();
+    const QRect row = dirList()->visualItemRect(dirList()->currentItem());
+    const QPoint highlight(row.right() - 3, row.center().y()); // beside the name
+    const auto colourAt = [this, highlight] {
+        return dirList()->viewport()->grab().toImage().pixelColor(highlight);
+    };
+    const QColor focused = colourAt();
+    const QColor selection = dirList()->palette().color(QPalette::Active, QPalette::Highlight);
+    QVERIFY(std::abs(focused.hslHue() - selection.hslHue()) <= 5);
+
     QTest::keyClick(dirList(), Qt::Key_Tab);
     QVERIFY(!dirList()->hasFocus());
-    const QImage unfocused = dirList()->grab().toImage();
-    QVERIFY(focused != unfocused);
+    const QColor unfocused = colourAt();
+    QVERIFY2(std::abs(focused.hslHue() - unfocused.hslHue()) > 30
+                 || std::abs(focused.lightness() - unfocused.lightness()) > 40,
+             qPrintable(focused.name() + " / " + unfocused.name()));
+
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
     QVERIFY(dirList()->hasFocus());
-    QCOMPARE(dirList()->grab().toImage(), focused);
+    QCOMPARE(colourAt(), focused);
 }
 
 QTEST_MAIN(TestMainWindowSelection)

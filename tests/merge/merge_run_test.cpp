@@ -234,6 +234,7 @@ void MergeRunTest::checks_data()
     const QString headerNull = "Number of lines in header cannot be null";
     const QString spacingWhole = "Number of lines between text files must be a whole number";
     const QString headerWhole = "Number of lines in header must be a whole number";
+    const QString spacingLimit = "Number of lines between text files can be at most 32767";
 
     QTest::newRow("1 needs no count") << 1 << QByteArray() << QByteArray() << QString();
     QTest::newRow("1 ignores bad counts") << 1 << QByteArray("x") << QByteArray("y") << QString();
@@ -251,7 +252,9 @@ void MergeRunTest::checks_data()
     QTest::newRow("spacing not a number before a bad header")
         << 4 << QByteArray("x") << QByteArray("1x") << spacingWhole;
     QTest::newRow("negative spacing") << 2 << QByteArray() << QByteArray("-1") << spacingWhole;
-    QTest::newRow("spacing above 32767") << 2 << QByteArray() << QByteArray("32768") << spacingWhole;
+    QTest::newRow("spacing above 32767") << 2 << QByteArray() << QByteArray("32768") << spacingLimit;
+    QTest::newRow("spacing above 64 bits")
+        << 2 << QByteArray() << QByteArray("99999999999999999999999") << spacingLimit;
     QTest::newRow("spacing 32767") << 2 << QByteArray() << QByteArray("32767") << QString();
     QTest::newRow("header with a space") << 3 << QByteArray(" 1") << QByteArray() << headerWhole;
     QTest::newRow("header with a fraction") << 5 << QByteArray("1.5") << QByteArray() << headerWhole;

@@ -1,0 +1,56 @@
+#include "help/tech_support.h"
+
+#include "help/browser_module.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QOpenGLContext>
+#include <QPluginLoader>
+#include <QWidget>
+#include <private/qopenglcontext_p.h>
+
+namespace quorvel {
+
+namespace {
+
+// The web engine draws its pages in graphics contexts that share resources
+// with one global context of the application. Asked for before the
+// application exists (Qt::AA_ShareOpenGLContexts), that context loads the
+// OpenGL stack at every start, some 60 MB; so it is made here instead, as
+// the application would have made it, just before the web engine loads.
+void ShareGraphicsContexts()
+{
+    if (QOpenGLContext::globalShareContext())
+        return;
+    auto *context = new QOpenGLContext(QCoreApplication::instance());
+    context->setFormat(QSurfaceFormat::defaultFormat());
+    if (!context->create()) {
+        delete context;
+        return; // no OpenGL here: the web engine draws without it
+    }
+    qt_gl_set_global_share_context(context);
+}
+
+} // namespace
+
+QWidget *OpenTechSupportWindow(const QString &directory, const QString &addressPath,
+                               QString &error)
+{
+    const QString modulePath = QDir(directory).filePath(QString::fromLatin1(BrowserModuleName));
+    // Once loaded the module stays loaded: the loader's destructor leaves it
+    // in place, and a later load of the same file returns the same instance.
+    ShareGraphicsContexts();
+    QPluginLoader loader(modulePath);
+    QObject *instance = loader.instance();
+    auto *module = qobject_cast<BrowserModule *>(instance);
+    if (!module) {
+        const QString path = loader.fileName().isEmpty() ? modulePath : loader.fileName();
+        const QString reason =
+            instance ? QStringLiteral("not the Tech Support module") : loader.errorString();
+        error = QStringLiteral("Cannot open %1: %2").arg(QDir::toNativeSeparators(path), reason);
+        return nullptr;
+    }
+    return module->createBrowser(addressPath);
+}
+
+} // namespace quorvel

@@ -1,0 +1,140 @@
+// The command line read in-process: what each form of argument asks for,
+// and the reason given for arguments that do not follow the usage.
+#include "cli/arguments.h"
+
+#include <QStringList>
+#include <QtTest>
+
+#include <string>
+#include <vector>
+
+using namespace quorvel;
+
+namespace {
+
+std::vector<std::string> Arguments(const QStringList &list)
+{
+    std::vector<std::string> arguments;
+    for (const QString &argument : list)
+        arguments.push_back(argument.toStdString());
+    return arguments;
+}
+
+QString Mode(HeaderMode mode)
+{
+    switch (mode) {
+    case HeaderMode::Keep: return "keep";
+    case HeaderMode::StripAll: return "strip-all";
+    case HeaderMode::StripAfterFirst: return "strip-after-first";
+    }
+    return "?";
+}
+
+// Every field, in one line, so a row shows the whole request at once.
+QString Describe(const CommandLine &line)
+{
+    QStringList files;
+    for (const std::string &file : line.files)
+        files << QString::fromStdString(file);
+    return QStringLiteral("help %1; directory %2; header %3 '%4'; spacing %5 '%6'; files [%7]")
+        .arg(line.help ? "yes" : "no",
+             line.directory ? "'" + QString::fromStdString(*line.directory) + "'" : "none",
+             Mode(line.headerMode), QString::fromStdString(line.headerCountText),
+             line.spacingMode == SpacingMode::Insert ? "insert" : "none",
+             QString::fromStdString(line.spacingCountText), files.join(", "));
+}
+
+} // namespace
+
+class CliArgumentsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void accepted_data();
+    void accepted();
+    void refused_data();
+    void refused();
+};
+
+void CliArgumentsTest::accepted_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("request");
+
+    const QString none = "help no; directory none; header keep ''; spacing none ''; files []";
+    QTest::newRow("nothing") << QStringList{} << none;
+    QTest::newRow("-h") << QStringList{"-h"}
+                        << "help yes; directory none; header keep ''; spacing none ''; files []";
+    QTest::newRow("--help among files")
+        << QStringList{"a.txt", "--help", "b.txt"}
+        << "help yes; directory none; header keep ''; spacing none ''; files [a.txt, b.txt]";
+    QTest::newRow("values after the option")
+        << QStringList{"--directory", "/d", "--strip-all", "2", "--spacing", "3", "a.txt"}
+        << "help no; directory '/d'; header strip-all '2'; spacing insert '3'; files [a.txt]";
+    QTest::newRow("values after '='")
+        << QStringList{"--directory=/d", "--strip-after-first=1", "--spacing=0"}
+        << "help no; directory '/d'; header strip-after-first '1'; spacing insert '0'; files []";
+    QTest::newRow("'=' inside the value") << QStringList{"--directory=a=b"}
+        << "help no; directory 'a=b'; header keep ''; spacing none ''; files []";
+    QTest::newRow("counts kept as typed, even empty or like an option")
+        << QStringList{"--spacing=", "--strip-all", "-1"}
+        << "help no; directory none; header strip-all '-1'; spacing insert ''; files []";
+    QTest::newRow("'--' ends the options")
+        << QStringList{"--", "--spacing", "-h", "--"}
+        << "help no; directory none; header keep ''; spacing none ''; files [--spacing, -h, --]";
+    QTest::newRow("'-' alone is a file") << QStringList{"-"}
+        << "help no; directory none; header keep ''; spacing none ''; files [-]";
+}
+
+void CliArgumentsTest::accepted()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, request);
+
+    try {
+        QCOMPARE(Describe(ParseCommandLine(Arguments(arguments))), request);
+    } catch (const UsageError &error) {
+        QFAIL(error.reason.c_str());
+    }
+}
+
+void CliArgumentsTest::refused_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("repeated --directory") << QStringList{"--directory", "a", "--directory=b"}
+                                          << "--directory given twice";
+    QTest::newRow("empty --directory") << QStringList{"--directory", ""}
+                                       << "--directory needs a directory";
+    QTest::newRow("empty --directory after '='") << QStringList{"--directory="}
+                                                 << "--directory needs a directory";
+    QTest::newRow("repeated --spacing") << QStringList{"--spacing", "1", "--spacing=1"}
+                                        << "--spacing given twice";
+    QTest::newRow("both header options")
+        << QStringList{"--strip-all=1", "--strip-after-first=1"}
+        << "give only one of --strip-all and --strip-after-first, once";
+    QTest::newRow("repeated header option") << QStringList{"--strip-all=1", "--strip-all=2"}
+        << "give only one of --strip-all and --strip-after-first, once";
+    QTest::newRow("unknown short option") << QStringList{"-x"} << "unknown option -x";
+    QTest::newRow("unknown option with a value") << QStringList{"--bogus=1"}
+                                                 << "unknown option --bogus";
+    QTest::newRow("option without its value") << QStringList{"a.txt", "--spacing"}
+                                              << "option --spacing needs a value";
+}
+
+void CliArgumentsTest::refused()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, reason);
+
+    try {
+        const CommandLine line = ParseCommandLine(Arguments(arguments));
+        QFAIL(qPrintable("accepted as: " + Describe(line)));
+    } catch (const UsageError &error) {
+        QCOMPARE(QString::fromStdString(error.reason), reason);
+    }
+}
+
+QTEST_APPLESS_MAIN(CliArgumentsTest)
+#include "cli_arguments_test.moc"

@@ -1,0 +1,137 @@
+// quorvel-merge without FILE arguments: a directory with no text file to
+// merge is refused, and runs started together in one directory never read
+// each other's unfinished output. Also the limit of the spacing count.
+#include "support/test_files.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+#include <vector>
+
+using quorvel::test::ReadFile;
+using quorvel::test::WriteFile;
+
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Result Run(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(QUORVEL_MERGE_PATH), arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+QStringList Names(const QString &directory)
+{
+    return QDir(directory).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                         | QDir::NoDotAndDotDot,
+                                     QDir::Name);
+}
+
+// Whether `rest` is made of whole `files`, each at most once, in their order.
+bool MadeOfWholeFiles(QByteArrayView rest, const QList<QByteArray> &files)
+{
+    for (const QByteArray &file : files) {
+        if (!file.isEmpty() && rest.startsWith(file))
+            rest = rest.sliced(file.size());
+    }
+    return rest.isEmpty();
+}
+
+} // namespace
+
+class CliListingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void nothingToMerge_data();
+    void nothingToMerge();
+    void spacingLimit();
+    void runsStartedTogether();
+};
+
+void CliListingTest::nothingToMerge_data()
+{
+    QTest::addColumn<QStringList>("files");
+
+    QTest::newRow("empty directory") << QStringList{};
+    QTest::newRow("no *.txt file") << QStringList{"notes.md", "data.csv", "txt"};
+}
+
+void CliListingTest::nothingToMerge()
+{
+    QFETCH(QStringList, files);
+
+    QTemporaryDir dir;
+    for (const QString &file : files)
+        WriteFile(dir.filePath(file), "x\n");
+    const Result result = Run({"--directory", dir.path()});
+
+    QCOMPARE(result.exitCode, 1);
+    QCOMPARE(result.out, QByteArray());
+    QCOMPARE(QString::fromUtf8(result.err),
+             "quorvel-merge: There is no text file to merge in " + dir.path() + "\n");
+    files.sort();
+    QCOMPARE(Names(dir.path()), files);
+}
+
+void CliListingTest::spacingLimit()
+{
+    QTemporaryDir dir;
+    WriteFile(dir.filePath("a.txt"), "a\n");
+    const Result result = Run({"--directory", dir.path(), "--spacing", "32768"});
+
+    QCOMPARE(result.exitCode, 1);
+    QCOMPARE(result.err, QByteArray("quorvel-merge: Number of lines between text files can be "
+                                    "at most 32767\n"));
+    QCOMPARE(Names(dir.path()), QStringList{"a.txt"});
+}
+
+// Each run merges every *.txt file it finds: the two inputs, and the merged
+// files of other runs that were complete when it listed the directory. An
+// unfinished output must never be among them.
+void CliListingTest::runsStartedTogether()
+{
+    constexpr int kRuns = 12;
+    QTemporaryDir dir;
+    const QByteArray a = QByteArray("first input, a line of it\r\n").repeated(150'000);
+    const QByteArray b = QByteArray("second\r\n").repeated(20'000);
+    WriteFile(dir.filePath("a.txt"), a);
+    WriteFile(dir.filePath("b.txt"), b);
+
+    std::vector<std::unique_ptr<QProcess>> runs;
+    for (int i = 0; i < kRuns; ++i) {
+        runs.push_back(std::make_unique<QProcess>());
+        runs.back()->start(QStringLiteral(QUORVEL_MERGE_PATH), {"--directory", dir.path()});
+    }
+    for (const auto &run : runs) {
+        QVERIFY(run->waitForFinished(120000));
+        QCOMPARE(run->exitCode(), 0);
+    }
+
+    QList<QByteArray> outputs; // in list order: merged file0.txt, 1, ... 10, 11
+    for (int number = 0; number < kRuns; ++number)
+        outputs << ReadFile(dir.filePath(QStringLiteral("merged file%1.txt").arg(number)));
+    QCOMPARE(Names(dir.path()).size(), 2 + kRuns);
+    for (int number = 0; number < kRuns; ++number) {
+        const QByteArray &output = outputs[number];
+        QVERIFY2(output.startsWith(a + b), qPrintable(QString::number(number)));
+        QList<QByteArray> others = outputs;
+        others[number].clear();
+        QVERIFY2(MadeOfWholeFiles(QByteArrayView(output).sliced(a.size() + b.size()), others),
+                 qPrintable(QStringLiteral("merged file%1.txt holds part of a file").arg(number)));
+    }
+}
+
+QTEST_GUILESS_MAIN(CliListingTest)
+#include "cli_listing_test.moc"

@@ -1,0 +1,244 @@
+// A merge runs while the window stays alive. The merge is held open by its
+// last input, a file when the merge checks its inputs and a named pipe by the
+// time the engine reaches it (after thousands of small files): the engine
+// waits on the pipe until the test writes and closes it, so every check below
+// happens while the merge is certainly still running.
+#include "controls/file_list.h"
+#include "mainwindow/application.h"
+#include "mainwindow/frm_main.h"
+#include "support/fake_volumes.h"
+#include "support/message_box_driver.h"
+#include "support/named_control.h"
+#include "support/test_files.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <memory>
+
+using namespace quorvel::test;
+
+namespace {
+
+// The writing end of a named pipe, opened once the merge has opened the
+// reading end; destroying it ends the pipe's input.
+class PipeWriter {
+public:
+    explicit PipeWriter(const QString &path) : m_path(QFile::encodeName(path)) {}
+    ~PipeWriter() { close(); }
+    Q_DISABLE_COPY_MOVE(PipeWriter)
+
+    // True once the reader is there (the merge has reached the pipe).
+    bool open()
+    {
+        if (m_fd < 0)
+            m_fd = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        return m_fd >= 0;
+    }
+
+    bool write(const QByteArray &bytes)
+    {
+        return m_fd >= 0 && ::write(m_fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    }
+
+    void close()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+
+private:
+    QByteArray m_path;
+    int m_fd = -1;
+};
+
+// Counts the paints a widget receives.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+} // namespace
+
+class TestMainWindowBackground : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_root;
+    QString m_startDirectory;
+    std::unique_ptr<frmMain> m_window;
+
+    QString at(const QString &name) const { return m_root->filePath(name); }
+
+    template <typename Control>
+    Control *child(const char *name) const
+    {
+        return NamedControl<Control>(*m_window, name);
+    }
+
+    // A window over `others` small files and "zz.txt", listed last, all marked.
+    void openWindowOverManyFiles(int others)
+    {
+        for (int i = 0; i < others; ++i)
+            WriteFile(at(QString("f%1.txt").arg(i, 5, 10, QChar('0'))),
+                      QByteArray::number(i) + "\r\n");
+        WriteFile(at("zz.txt"), "listed as a file\r\n");
+        QVERIFY(QDir::setCurrent(m_root->path()));
+        auto volumes = std::make_shared<FakeVolumes>();
+        volumes->list = {{m_root->path(), "", true}};
+        m_window = std::make_unique<frmMain>(volumes);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QTest::mouseClick(child<QPushButton>("cmdSelectAll"), Qt::LeftButton);
+        QVERIFY(child<QPushButton>("cmdMerge")->isEnabled());
+    }
+
+    // Once the merge shows its progress it has checked its inputs and is
+    // copying the small files: "zz.txt" becomes the pipe it will wait on.
+    void turnLastFileIntoPipe()
+    {
+        QTRY_VERIFY(child<QLabel>("LblMergeCounter")->isVisible());
+        QVERIFY(QFile::remove(at("zz.txt")));
+        QCOMPARE(::mkfifo(QFile::encodeName(at("zz.txt")).constData(), 0600), 0);
+    }
+
+    QStringList filesInDirectory() const
+    {
+        // Hidden ones too: an unfinished output must not be left behind either.
+        return QDir(m_root->path()).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        quorvel::SetUpApplication(*qApp);
+        m_startDirectory = QDir::currentPath();
+    }
+
+    void init()
+    {
+        m_root = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_root->isValid());
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        QDir::setCurrent(m_startDirectory);
+        QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
+    // While the engine waits on its input the window paints, shows the wait
+    // cursor, and refuses clicks and keys (Exit, the menu, Tab) without
+    // greying anything out; afterwards the merge completes as usual.
+    void windowStaysAliveWhileMerging()
+    {
+        const int others = 19999; // with the pipe, 20000 entries
+        openWindowOverManyFiles(others);
+        auto *progress = child<QLabel>("LblMergeCounter");
+        auto *exitButton = child<QPushButton>("cmdExit");
+        PipeWriter pipe(at("zz.txt"));
+        PaintCounter windowPaints;
+        m_window->installEventFilter(&windowPaints);
+        MessageBoxDriver driver;
+        bool checkedWhileMerging = false;
+
+        QTimer::singleShot(0, m_window.get(), [&] {
+            turnLastFileIntoPipe();
+            QTRY_VERIFY_WITH_TIMEOUT(pipe.open(), 20000); // the engine waits on the pipe now
+            QVERIFY(progress->isVisible());
+            QVERIFY(QApplication::overrideCursor() != nullptr);
+            QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+
+            const int paintsBefore = windowPaints.paints;
+            m_window->update();
+            QTRY_VERIFY(windowPaints.paints > paintsBefore);
+
+            QTest::mouseClick(exitButton, Qt::LeftButton);
+            QWidget *focused = QApplication::focusWidget();
+            QTest::keyClick(focused, Qt::Key_Tab);
+            QTest::keyClick(m_window.get(), Qt::Key_H, Qt::AltModifier);
+            QTest::qWait(50);
+            QCOMPARE(QApplication::focusWidget(), focused);
+            QVERIFY(!m_window->menuBar()->actions()[0]->menu()->isVisible());
+            QVERIFY(driver.seen().empty()); // no Exit question
+            for (QWidget *control : m_window->findChildren<QWidget *>())
+                QVERIFY2(control->isEnabled() || control->objectName() == "cmdMerge",
+                         qPrintable(control->objectName()));
+
+            QVERIFY(pipe.write("from the pipe\r\n"));
+            pipe.close();
+            checkedWhileMerging = true;
+        });
+        QTest::mouseClick(child<QPushButton>("cmdMerge"), Qt::LeftButton);
+        pipe.close(); // a failed check above must not leave the merge waiting
+
+        QVERIFY(checkedWhileMerging);
+        QCOMPARE(driver.seen().size(), size_t(1));
+        QCOMPARE(driver.seen()[0].text,
+                 "All selected text files have been merged to " + at("merged file0.txt"));
+        const QByteArray merged = ReadFile(at("merged file0.txt"));
+        QVERIFY(merged.startsWith("0\r\n1\r\n2\r\n"));
+        QVERIFY(merged.endsWith(QByteArray::number(others - 1) + "\r\nfrom the pipe\r\n"));
+        QCOMPARE(merged.count("\r\n"), others + 1);
+        // One change at the start and one per entry: 20001 changes end on the
+        // other caption.
+        QCOMPARE(progress->text(), QString("Working........|"));
+        QVERIFY(!progress->isVisible());
+        QVERIFY(!child<QPushButton>("cmdMerge")->isEnabled());
+        // The pipe is no longer listed; the merged file is.
+        QCOMPARE(child<quorvel::FileList>("FileList")->listCount(), others + 1);
+    }
+
+    // Closing the window mid-merge stops the merge, leaves no output and
+    // ends the program, with no message.
+    void closingStopsTheMerge()
+    {
+        openWindowOverManyFiles(5000);
+        const QStringList before = filesInDirectory();
+        PipeWriter pipe(at("zz.txt"));
+        MessageBoxDriver driver;
+        bool watchdogFired = false;
+        QTimer::singleShot(0, m_window.get(), [this] {
+            child<QPushButton>("cmdMerge")->click();
+        });
+        QTimer::singleShot(0, m_window.get(), [&] {
+            turnLastFileIntoPipe();
+            QTRY_VERIFY_WITH_TIMEOUT(pipe.open(), 20000);
+            m_window->close();
+            QVERIFY(pipe.write("more\r\n"));
+            pipe.close();
+        });
+        QTimer::singleShot(20000, m_window.get(), [&watchdogFired] {
+            watchdogFired = true;
+            QApplication::exit(1);
+        });
+        QCOMPARE(QApplication::exec(), 0);
+        pipe.close();
+        QVERIFY(!watchdogFired);
+        QVERIFY(driver.seen().empty());
+        QVERIFY(!m_window->isVisible());
+        QCOMPARE(filesInDirectory(), before);
+    }
+};
+
+QTEST_MAIN(TestMainWindowBackground)
+#include "tst_mainwindow_background.moc"

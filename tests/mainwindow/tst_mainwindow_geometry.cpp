@@ -1,0 +1,317 @@
+// The main window's place on the screen and its layout as it grows. Run once
+// per screen scale (see CMakeLists.txt): every figure here is in
+// device-independent pixels, so the same checks hold at every scale.
+#include "controls/growing_area.h"
+#include "controls/twips.h"
+#include "controls/window_placement.h"
+#include "mainwindow/application.h"
+#include "mainwindow/frm_main.h"
+#include "support/fake_volumes.h"
+#include "support/named_control.h"
+#include "support/test_files.h"
+
+#include <QAbstractItemView>
+#include <QDir>
+#include <QGroupBox>
+#include <QImage>
+#include <QRadioButton>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+
+using quorvel::TwipsRect;
+using quorvel::TwipsToPixels;
+
+using namespace quorvel::test;
+
+namespace {
+
+const QSize DesignedClientSize(TwipsToPixels(6705), TwipsToPixels(8655));
+
+// Rows of the list that show whole on screen.
+int VisibleRows(const QAbstractItemView &view)
+{
+    int rows = 0;
+    for (int row = 0; row < view.model()->rowCount(); ++row)
+        rows += view.viewport()->rect().contains(view.visualRect(view.model()->index(row, 0)))
+                    ? 1
+                    : 0;
+    return rows;
+}
+
+// Whether a line darker than the window's background runs along one edge of
+// `area` (device pixels) in `image`: some row or column from a pixel outside
+// the edge to three inside is dark over most of the edge's length.
+enum class Edge { Top, Bottom, Left, Right };
+
+bool LineAlongEdge(const QImage &image, const QRect &area, Edge edge, int background)
+{
+    const bool horizontal = edge == Edge::Top || edge == Edge::Bottom;
+    const int at = edge == Edge::Top      ? area.top()
+                   : edge == Edge::Bottom ? area.bottom()
+                   : edge == Edge::Left   ? area.left()
+                                          : area.right();
+    // The middle of the edge: corners may be rounded, captions may cross.
+    const int from = horizontal ? area.left() + area.width() / 4 : area.top() + area.height() / 4;
+    const int to = horizontal ? area.right() - area.width() / 4 : area.bottom() - area.height() / 4;
+    // The style may draw the line a pixel inside the edge (two device pixels at
+    // double scale).
+    const int inward = edge == Edge::Top || edge == Edge::Left ? 1 : -1;
+    for (int offset = -inward; offset != 4 * inward; offset += inward) {
+        int dark = 0;
+        for (int along = from; along <= to; ++along) {
+            const QPoint pixel = horizontal ? QPoint(along, at + offset) : QPoint(at + offset, along);
+            if (image.rect().contains(pixel) && qGray(image.pixel(pixel)) <= background - 12)
+                ++dark;
+        }
+        if (dark >= (to - from + 1) * 9 / 10)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+class TestMainWindowGeometry : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_root;
+    QString m_startDirectory;
+    std::unique_ptr<frmMain> m_window;
+
+    void openWindow()
+    {
+        QVERIFY(QDir::setCurrent(m_root->path()));
+        auto volumes = std::make_shared<FakeVolumes>();
+        volumes->list = {{m_root->path(), "", true}};
+        m_window = std::make_unique<frmMain>(volumes);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+
+    QWidget *control(const QString &name) const
+    {
+        return NamedControl<QWidget>(*m_window, qPrintable(name));
+    }
+
+    QSize clientSize() const { return m_window->centralWidget()->size(); }
+
+    // At a whole screen scale every edge stands exactly where it is designed;
+    // at a fractional one it may move by up to two pixels onto a whole
+    // device pixel.
+    void verifyPlaced(const QString &name, const QRect &expected) const
+    {
+        const QRect actual = control(name)->geometry();
+        const qreal ratio = m_window->devicePixelRatioF();
+        const int slack = ratio == std::floor(ratio) ? 0 : 2;
+        const auto near = [slack](int a, int b) { return std::abs(a - b) <= slack; };
+        QVERIFY2(near(actual.left(), expected.left()) && near(actual.top(), expected.top())
+                     && near(actual.right(), expected.right())
+                     && near(actual.bottom(), expected.bottom()),
+                 qPrintable(QString("%1 at %2,%3 %4x%5, designed %6,%7 %8x%9")
+                                .arg(name).arg(actual.x()).arg(actual.y()).arg(actual.width())
+                                .arg(actual.height()).arg(expected.x()).arg(expected.y())
+                                .arg(expected.width()).arg(expected.height())));
+    }
+
+    // Resizes the window's client area as a user dragging its border would.
+    void resizeClientTo(QSize client)
+    {
+        m_window->resize(client + (m_window->size() - clientSize()));
+        QCoreApplication::processEvents();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        quorvel::SetUpApplication(*qApp);
+        m_startDirectory = QDir::currentPath();
+    }
+
+    void init()
+    {
+        m_root = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_root->isValid());
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        QDir::setCurrent(m_startDirectory);
+        QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
+    }
+
+    void centredFrame_data()
+    {
+        QTest::addColumn<QSize>("frame");
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QPoint>("topLeft");
+        QTest::newRow("fits") << QSize(400, 300) << QRect(0, 0, 1000, 800) << QPoint(300, 250);
+        QTest::newRow("panel above and left")
+            << QSize(400, 300) << QRect(60, 30, 1000, 800) << QPoint(360, 280);
+        QTest::newRow("odd room rounds left and up")
+            << QSize(401, 301) << QRect(0, 0, 1000, 800) << QPoint(299, 249);
+        QTest::newRow("exactly the area") << QSize(1000, 800) << QRect(5, 7, 1000, 800)
+                                          << QPoint(5, 7);
+        QTest::newRow("taller than the area")
+            << QSize(447, 640) << QRect(0, 24, 640, 488) << QPoint(96, 24);
+        QTest::newRow("wider than the area")
+            << QSize(700, 300) << QRect(10, 0, 640, 512) << QPoint(10, 106);
+        QTest::newRow("larger both ways")
+            << QSize(900, 900) << QRect(-1280, 0, 640, 512) << QPoint(-1280, 0);
+    }
+
+    void centredFrame()
+    {
+        QFETCH(QSize, frame);
+        QFETCH(QRect, available);
+        QFETCH(QPoint, topLeft);
+        QCOMPARE(quorvel::CentredFrame(frame, available), QRect(topLeft, frame));
+    }
+
+    // The frame is centred in the screen's available area, or, when the
+    // window is larger than the area (a high scale on a small screen), the
+    // title bar and the menu stay on screen.
+    void startsCentredWithItsFrameOnScreen()
+    {
+        openWindow();
+        const QRect available = m_window->screen()->availableGeometry();
+        const QRect frame = m_window->frameGeometry();
+        QVERIFY2(frame.left() >= available.left() && frame.top() >= available.top(),
+                 qPrintable(QString("frame at %1,%2 outside the area from %3,%4")
+                                .arg(frame.left()).arg(frame.top())
+                                .arg(available.left()).arg(available.top())));
+        if (frame.width() <= available.width())
+            QVERIFY(qAbs(frame.center().x() - available.center().x()) <= 1);
+        if (frame.height() <= available.height())
+            QVERIFY(qAbs(frame.center().y() - available.center().y()) <= 1);
+        QVERIFY(m_window->centralWidget()->geometry().top() >= m_window->menuBar()->height());
+    }
+
+    void designedSizeIsTheSmallest()
+    {
+        openWindow();
+        QCOMPARE(clientSize(), DesignedClientSize);
+        resizeClientTo(QSize(200, 150));
+        QCOMPARE(clientSize(), DesignedClientSize);
+        resizeClientTo(DesignedClientSize - QSize(1, 0));
+        QCOMPARE(clientSize(), DesignedClientSize);
+        resizeClientTo(DesignedClientSize - QSize(0, 1));
+        QCOMPARE(clientSize(), DesignedClientSize);
+    }
+
+    // Each control at the designed size, then with the client area grown by
+    // 101 x 150 pixels (an odd width, so the lists' shares differ by one).
+    void growingGivesTheRoomToTheLists_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("twips");
+        QTest::addColumn<QRect>("change"); // x, y, width and height added by the growth
+        const auto row = [](const char *name, QRect twips, QRect change) {
+            QTest::newRow(name) << QString(name) << twips << change;
+        };
+        row("fraWorking", {240, 240, 6135, 3735}, {0, 0, 101, 150});
+        row("DirList", {240, 360, 3255, 2790}, {0, 0, 50, 150});
+        row("DriveList", {240, 3240, 3255, 315}, {0, 150, 50, 0});
+        row("FileList", {3600, 360, 2295, 2235}, {50, 0, 51, 150});
+        row("lblWorkingTotal", {3600, 2640, 2055, 255}, {50, 150, 0, 0});
+        row("lblWorkingSelected", {3600, 2880, 2055, 255}, {50, 150, 0, 0});
+        row("cmdSelectAll", {3600, 3120, 2415, 495}, {50, 150, 0, 0});
+        row("cmdMerge", {825, 5040, 975, 735}, {0, 150, 0, 0});
+        row("cmdExit", {825, 6720, 975, 735}, {0, 150, 0, 0});
+        row("FraHeader", {2025, 4920, 3855, 1575}, {0, 150, 0, 0});
+        row("OptStripHeaderNone", {240, 360, 3495, 255}, {});
+        row("OptStripHeaderAll", {240, 600, 3495, 255}, {});
+        row("OptStripHeaderAfter", {240, 840, 3135, 255}, {});
+        row("txtHeaderInfo", {240, 1200, 495, 285}, {});
+        row("Label1", {840, 1200, 2415, 255}, {});
+        row("FraLineSpace", {2025, 6600, 3855, 1335}, {0, 150, 0, 0});
+        row("OptLineSpacingNone", {240, 360, 3495, 255}, {});
+        row("OptLineSpacingYes", {240, 600, 3495, 255}, {});
+        row("txtLineSpacing", {240, 960, 495, 285}, {});
+        row("Label2", {840, 960, 2415, 255}, {});
+        row("LblMergeCounter", {2040, 8040, 3855, 255}, {0, 150, 0, 0});
+        row("Line1", {120, 0, 8160 - 120, 15}, {0, 0, 101, 0});
+    }
+
+    void growingGivesTheRoomToTheLists()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, twips);
+        QFETCH(QRect, change);
+        openWindow();
+        const QRect designed = TwipsRect(twips.x(), twips.y(), twips.width(), twips.height());
+        verifyPlaced(name, designed);
+
+        resizeClientTo(DesignedClientSize + QSize(101, 150));
+        QCOMPARE(clientSize(), DesignedClientSize + QSize(101, 150));
+        verifyPlaced(name, QRect(designed.x() + change.x(), designed.y() + change.y(),
+                                 designed.width() + change.width(),
+                                 designed.height() + change.height()));
+
+        resizeClientTo(DesignedClientSize);
+        verifyPlaced(name, designed);
+    }
+
+    // Every list, count box, button and frame shows its border on all four
+    // sides, whatever the scale turns the designed pixels into.
+    void bordersAreDrawn_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char *name : {"DirList", "DriveList", "FileList", "txtHeaderInfo",
+                                 "txtLineSpacing", "cmdSelectAll", "cmdExit", "fraWorking",
+                                 "FraHeader", "FraLineSpace"})
+            QTest::newRow(name) << QString(name);
+    }
+
+    void bordersAreDrawn()
+    {
+        QFETCH(QString, name);
+        openWindow();
+        // Show both count boxes as a user would.
+        for (const char *option : {"OptStripHeaderAll", "OptLineSpacingYes"})
+            QTest::mouseClick(NamedControl<QRadioButton>(*m_window, option), Qt::LeftButton);
+        QWidget *widget = control(name);
+        QVERIFY(widget->isVisible());
+
+        // A frame's top border runs below its caption, where the style puts it.
+        const bool isFrame = qobject_cast<QGroupBox *>(widget) != nullptr;
+        const QRect bordered(widget->mapTo(m_window.get(), QPoint(0, 0)), widget->size());
+        const QImage image = m_window->grab().toImage();
+        const qreal ratio = image.devicePixelRatio();
+        const QRect device(qRound(bordered.left() * ratio), qRound(bordered.top() * ratio),
+                           qRound(bordered.width() * ratio), qRound(bordered.height() * ratio));
+        const int background = qGray(m_window->palette().color(QPalette::Window).rgb());
+        for (const auto &[edge, side] : {std::pair{Edge::Top, "top"}, {Edge::Bottom, "bottom"},
+                                        {Edge::Left, "left"}, {Edge::Right, "right"}})
+            if (edge != Edge::Top || !isFrame)
+                QVERIFY2(LineAlongEdge(image, device, edge, background),
+                     qPrintable(QString("%1 has no %2 border at scale %3").arg(name, side).arg(ratio)));
+    }
+
+    void biggerWindowShowsMoreFiles()
+    {
+        for (int i = 0; i < 80; ++i)
+            WriteFile(m_root->filePath(QString("file%1.txt").arg(i, 2, 10, QChar('0'))), "x\r\n");
+        for (int i = 0; i < 40; ++i)
+            QVERIFY(QDir(m_root->path()).mkdir(QString("dir%1").arg(i, 2, 10, QChar('0'))));
+        openWindow();
+        auto *files = NamedControl<QAbstractItemView>(*m_window, "FileList");
+        auto *directories = NamedControl<QAbstractItemView>(*m_window, "DirList");
+        const int filesBefore = VisibleRows(*files);
+        const int directoriesBefore = VisibleRows(*directories);
+
+        resizeClientTo(DesignedClientSize + QSize(0, 200));
+        QVERIFY2(VisibleRows(*files) > filesBefore,
+                 qPrintable(QString("%1 rows, then %2").arg(filesBefore).arg(VisibleRows(*files))));
+        QVERIFY(VisibleRows(*directories) > directoriesBefore);
+    }
+};
+
+QTEST_MAIN(TestMainWindowGeometry)
+#include "tst_mainwindow_geometry.moc"
