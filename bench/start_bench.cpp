@@ -98,7 +98,7 @@ int main(int argc, char *argv[])
     } else {
         quorvel::SetUpApplication(application);
         QApplication::setWindowIcon(quorvel::programIcon());
-        window = std::make_unique<frmMain>();
+        window = std::make_unique<quorvel::frmMain>();
     }
 
     const auto report = [&] {

@@ -39,7 +39,7 @@ double Milliseconds(const QElapsedTimer &timer)
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
-QPushButton *Button(const frmMain &window, const char *name)
+QPushButton *Button(const quorvel::frmMain &window, const char *name)
 {
     return window.findChild<QPushButton *>(QLatin1String(name));
 }
@@ -55,7 +55,7 @@ ListingRun TimeListing(const QString &directory)
     ListingRun run;
     QElapsedTimer timer;
     timer.start();
-    auto window = std::make_unique<frmMain>();
+    auto window = std::make_unique<quorvel::frmMain>();
     window->show();
     QCoreApplication::processEvents(); // the first paint
     run.list = Milliseconds(timer);
@@ -76,7 +76,7 @@ struct MergeRun {
 MergeRun TimeMerge(const QString &directory, const QString &saveAs)
 {
     QDir::setCurrent(directory);
-    auto window = std::make_unique<frmMain>();
+    auto window = std::make_unique<quorvel::frmMain>();
     window->show();
     QCoreApplication::processEvents();
     Button(*window, "cmdSelectAll")->click();

@@ -21,6 +21,8 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 
+namespace quorvel {
+
 using quorvel::TwipsRect;
 using quorvel::TwipsToPixels;
 
@@ -327,3 +329,5 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
     }
     return false; // keys without a character (arrows, Delete) act as usual
 }
+
+} // namespace quorvel

@@ -18,12 +18,12 @@ class QPushButton;
 class QRadioButton;
 
 namespace quorvel {
+
 class GrowingArea;
 class DirList;
 class WindowMergeView;
 class DriveList;
 class FileList;
-}
 
 // The program's one main window: pick a directory, mark text files, choose
 // the header and spacing options, merge. Built in code; every control's
@@ -155,3 +155,5 @@ private:
     QPointer<QWidget> aboutWindow;
     QPointer<QWidget> techSupportWindow;
 };
+
+} // namespace quorvel

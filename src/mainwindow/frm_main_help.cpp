@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QDir>
 
+namespace quorvel {
+
 namespace {
 
 // Ends the program at once: every window disappears now and the event loop
@@ -66,3 +68,5 @@ void frmMain::mnuHelpTechSupport_Click()
     techSupportWindow->raise();
     techSupportWindow->activateWindow();
 }
+
+} // namespace quorvel

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+namespace quorvel {
+
 // The merge runs on a thread of its own while the window stays alive; the
 // handler returns when it has ended, like any other handler.
 void frmMain::cmdMerge_Click()
@@ -43,3 +45,5 @@ quorvel::MergeSettings frmMain::mergeSettingsFromControls() const
     settings.SpacingCountText = txtLineSpacing->text().toStdString();
     return settings;
 }
+
+} // namespace quorvel

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+namespace quorvel {
+
 namespace {
 
 constexpr int Backspace = 8;
@@ -61,3 +63,5 @@ void frmMain::txtLineSpacing_KeyPress(int &KeyAscii)
 {
     KeepDigitsAndBackspace(KeyAscii);
 }
+
+} // namespace quorvel

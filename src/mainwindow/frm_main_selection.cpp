@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QUrl>
 
+namespace quorvel {
+
 namespace {
 
 // The folder a dropped or named path stands for: itself, or a file's folder.
@@ -168,3 +170,5 @@ void frmMain::reportCannotOpen(const QString &path, const QString &reason)
     quorvel::ShowMessage(this, QStringLiteral("Cannot open ") + path + QStringLiteral(": ") + reason,
                          QMessageBox::Critical, QMessageBox::Ok, QStringLiteral("Quorvel"));
 }
+
+} // namespace quorvel

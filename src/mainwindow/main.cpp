@@ -12,7 +12,7 @@ int main(int argc, char *argv[])
     quorvel::SetUpApplication(application);
     QApplication::setWindowIcon(quorvel::programIcon());
 
-    frmMain window; // runs its Load handler, opens in the current directory
+    quorvel::frmMain window; // runs its Load handler, opens in the current directory
     if (const QStringList arguments = QApplication::arguments(); arguments.size() > 1)
         window.openStartDirectory(arguments.at(1));
     window.show();

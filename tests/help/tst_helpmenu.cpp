@@ -79,12 +79,12 @@ private:
     void choose(const char *command);
     QWidget *openSupport();
 
-    std::unique_ptr<frmMain> main;
+    std::unique_ptr<quorvel::frmMain> main;
 };
 
 void TestHelpMenu::init()
 {
-    main = std::make_unique<frmMain>();
+    main = std::make_unique<quorvel::frmMain>();
     main->show();
     QVERIFY(QTest::qWaitForWindowExposed(main.get()));
 }

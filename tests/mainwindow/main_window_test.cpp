@@ -85,7 +85,7 @@ QString MainWindowTest::at(const QString &relative) const
 void MainWindowTest::openWindowIn(const QString &directory)
 {
     QVERIFY(QDir::setCurrent(directory));
-    m_window = std::make_unique<frmMain>(m_volumes);
+    m_window = std::make_unique<quorvel::frmMain>(m_volumes);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 }

@@ -61,7 +61,7 @@ protected:
     std::unique_ptr<QTemporaryDir> m_root;
     QString m_startDirectory;
     std::shared_ptr<quorvel::test::FakeVolumes> m_volumes;
-    std::unique_ptr<frmMain> m_window;
+    std::unique_ptr<quorvel::frmMain> m_window;
 
     QString at(const QString &relative) const;
 

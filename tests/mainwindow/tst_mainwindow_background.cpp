@@ -112,7 +112,7 @@ class TestMainWindowBackground : public QObject {
 private:
     std::unique_ptr<QTemporaryDir> m_root;
     QString m_startDirectory;
-    std::unique_ptr<frmMain> m_window;
+    std::unique_ptr<quorvel::frmMain> m_window;
 
     QString at(const QString &name) const { return m_root->filePath(name); }
 
@@ -132,7 +132,7 @@ private:
         QVERIFY(QDir::setCurrent(m_root->path()));
         auto volumes = std::make_shared<FakeVolumes>();
         volumes->list = {{m_root->path(), "", true}};
-        m_window = std::make_unique<frmMain>(volumes);
+        m_window = std::make_unique<quorvel::frmMain>(volumes);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
         QTest::mouseClick(child<QPushButton>("cmdSelectAll"), Qt::LeftButton);
@@ -284,7 +284,7 @@ private slots:
         QVERIFY(QDir::setCurrent(m_root->path()));
         auto volumes = std::make_shared<FakeVolumes>();
         volumes->list = {{m_root->path(), "", true}};
-        m_window = std::make_unique<frmMain>(volumes);
+        m_window = std::make_unique<quorvel::frmMain>(volumes);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
         QTest::mouseClick(child<QRadioButton>("OptStripHeaderAll"), Qt::LeftButton);

@@ -57,7 +57,7 @@ class TestMainWindowFailures : public QObject {
 
 private:
     std::unique_ptr<QTemporaryDir> m_root;
-    std::unique_ptr<frmMain> m_window;
+    std::unique_ptr<quorvel::frmMain> m_window;
     QString m_startDirectory;
 
     QString work() const { return m_root->filePath("work"); }
@@ -154,7 +154,7 @@ private slots:
         auto volumes = std::make_shared<FakeVolumes>();
         volumes->list = {{m_root->path(), "", true}};
         QVERIFY(QDir::setCurrent(folders.work));
-        m_window = std::make_unique<frmMain>(volumes);
+        m_window = std::make_unique<quorvel::frmMain>(volumes);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
         QTest::mouseClick(child<QPushButton>("cmdSelectAll"), Qt::LeftButton);

@@ -65,11 +65,11 @@ private:
     QTemporaryDir m_root;
     QString m_startDirectory;
 
-    std::unique_ptr<frmMain> openWindow()
+    std::unique_ptr<quorvel::frmMain> openWindow()
     {
         auto volumes = std::make_shared<FakeVolumes>();
         volumes->list = {{m_root.path(), "", true}};
-        auto window = std::make_unique<frmMain>(volumes);
+        auto window = std::make_unique<quorvel::frmMain>(volumes);
         window->show();
         return window;
     }

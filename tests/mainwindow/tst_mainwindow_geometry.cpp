@@ -82,14 +82,14 @@ class TestMainWindowGeometry : public QObject {
 private:
     std::unique_ptr<QTemporaryDir> m_root;
     QString m_startDirectory;
-    std::unique_ptr<frmMain> m_window;
+    std::unique_ptr<quorvel::frmMain> m_window;
 
     void openWindow()
     {
         QVERIFY(QDir::setCurrent(m_root->path()));
         auto volumes = std::make_shared<FakeVolumes>();
         volumes->list = {{m_root->path(), "", true}};
-        m_window = std::make_unique<frmMain>(volumes);
+        m_window = std::make_unique<quorvel::frmMain>(volumes);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     }
