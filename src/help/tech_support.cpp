@@ -22,13 +22,15 @@ void ShareGraphicsContexts()
 {
     if (QOpenGLContext::globalShareContext())
         return;
+    // Set even where it cannot be created (no OpenGL, as offscreen): the
+    // application does the same, and the web engine reads its format.
     auto *context = new QOpenGLContext(QCoreApplication::instance());
     context->setFormat(QSurfaceFormat::defaultFormat());
-    if (!context->create()) {
-        delete context;
-        return; // no OpenGL here: the web engine draws without it
-    }
+    context->create();
     qt_gl_set_global_share_context(context);
+    // The application deletes it with its children; nothing may find it then.
+    QObject::connect(context, &QObject::destroyed,
+                     [] { qt_gl_set_global_share_context(nullptr); });
 }
 
 } // namespace

@@ -261,6 +261,13 @@ void WindowMergeView::mergeCompleted()
     carry([this] { m_merge.setEnabled(false); });
 }
 
+void WindowMergeView::beforeBlock()
+{
+    // Only a look at the flag: this runs every 256 KiB of input.
+    if (m_stopping)
+        throw MergeStopped();
+}
+
 void WindowMergeView::setBusyPointer(bool busy)
 {
     if (busy == m_busy)

@@ -38,8 +38,8 @@ public:
     // stopped because stop() was called or the application quit.
     void run(const MergeSettings &settings);
 
-    // Tells a running merge to stop at its next call to this view: the
-    // engine unwinds, which deletes an incomplete output file, and the
+    // Tells a running merge to stop at its next call to this view, at the
+    // latest before the next block of the file it copies: the engine unwinds, which deletes an incomplete output file, and the
     // window shows nothing more of the merge. For the program's end.
     void stop();
 
@@ -53,6 +53,8 @@ public:
     void message(const std::string &text, MessageIcon icon, const std::string &title) override;
     void refreshFileList() override;
     void mergeCompleted() override;
+    // Stops a merge told to stop between two blocks of a long file.
+    void beforeBlock() override;
 
     // Carried operations reach the GUI thread in batches, at most this
     // often: a merge of many small files changes the caption thousands of

@@ -6,9 +6,44 @@
 
 namespace quorvel {
 
-bool CopyLines(InputFile &input, MergedFile &output, std::uint64_t dropCount, char *buffer)
+namespace {
+
+// An input file that runs a step of the caller's before each read.
+class WatchedInput {
+public:
+    WatchedInput(InputFile &file, const std::function<void()> &beforeBlock)
+        : file_(file), beforeBlock_(beforeBlock)
+    {
+    }
+
+    std::size_t read(char *buffer, std::size_t capacity)
+    {
+        beforeBlock_();
+        return file_.read(buffer, capacity);
+    }
+
+    std::size_t readAtLeast(char *buffer, std::size_t capacity, std::size_t wanted)
+    {
+        beforeBlock_();
+        return file_.readAtLeast(buffer, capacity, wanted);
+    }
+
+    const std::string &path() const { return file_.path(); }
+
+private:
+    InputFile &file_;
+    const std::function<void()> &beforeBlock_;
+};
+
+} // namespace
+
+bool CopyLines(InputFile &input, MergedFile &output, std::uint64_t dropCount, char *buffer,
+               const std::function<void()> &beforeBlock)
 {
-    return CopyTextLines(input, output, dropCount, buffer);
+    if (!beforeBlock)
+        return CopyTextLines(input, output, dropCount, buffer);
+    WatchedInput watched(input, beforeBlock);
+    return CopyTextLines(watched, output, dropCount, buffer);
 }
 
 } // namespace quorvel

@@ -9,6 +9,7 @@
 #include "merge/output_naming.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace quorvel {
@@ -24,17 +25,23 @@ struct MergeRun {
     int spacingCount = 0;          // k: empty lines after each selected file
     int FirstCounter = 0;          // below 2 while the first file's lines are exempt
     std::unique_ptr<char[]> block; // the read buffer, shared by every input file
+    std::function<void()> beforeBlock; // lets the front end end a long file between blocks
+
+    bool copy(InputFile &input, std::uint64_t dropCount)
+    {
+        return CopyLines(input, output, dropCount, block.get(), beforeBlock);
+    }
 };
 
 // The line rules, one selected file each.
 void CopyWholeFiles(InputFile &input, MergeRun &run)
 {
-    CopyLines(input, run.output, 0, run.block.get());
+    run.copy(input, 0);
 }
 
 void CopyStrippingHeaders(InputFile &input, MergeRun &run)
 {
-    CopyLines(input, run.output, run.headerCount, run.block.get());
+    run.copy(input, run.headerCount);
 }
 
 void CopyStrippingAfterFirst(InputFile &input, MergeRun &run)
@@ -42,11 +49,11 @@ void CopyStrippingAfterFirst(InputFile &input, MergeRun &run)
     // The whole first file that holds a line keeps its header; files before
     // it that hold no line do not use the exemption up.
     if (run.FirstCounter < 2) {
-        if (CopyLines(input, run.output, 0, run.block.get()))
+        if (run.copy(input, 0))
             run.FirstCounter = 2;
         return;
     }
-    CopyLines(input, run.output, run.headerCount, run.block.get());
+    run.copy(input, run.headerCount);
 }
 
 // k empty lines after a selected file when the mode inserts spacing.
@@ -104,7 +111,8 @@ void RunMerge(const MergeSettings &settings, MergeMode mode, MergedFile &output,
                  .headerCount = 0,
                  .spacingCount = 0,
                  .FirstCounter = 0,
-                 .block = std::make_unique_for_overwrite<char[]>(kBlockSize)};
+                 .block = std::make_unique_for_overwrite<char[]>(kBlockSize),
+                 .beforeBlock = [&view] { view.beforeBlock(); }};
     if (ModeStripsHeaders(mode))
         run.headerCount = HeaderCount(settings.HeaderCountText).value_or(0);
     if (ModeInsertsSpacing(mode))

@@ -20,7 +20,8 @@ enum class MessageIcon {
 //   Merged:     busyPointerOn, showProgress, then per entry progressCaption,
 //               setProgressCaption, repaint (once before the first entry and
 //               once after each), hideProgress, busyPointerOff,
-//               message(None), refreshFileList, mergeCompleted.
+//               message(None), refreshFileList, mergeCompleted. While a
+//               selected file is copied, beforeBlock comes before each read.
 //   Not begun:  busyPointerOn, message(Information), busyPointerOff, hideProgress.
 //   Failed:     the steps of a merge up to the failure (at least
 //               busyPointerOn), then message(Critical), busyPointerOff,
@@ -62,6 +63,11 @@ public:
     // The merge is done and its file complete: the window disables Merge,
     // the command-line tool exits with success.
     virtual void mergeCompleted() = 0;
+
+    // Called before each block of a selected file is read (every 256 KiB),
+    // so a front end can end a long file's copy between two blocks by
+    // throwing from here; a front end with nothing to stop does nothing.
+    virtual void beforeBlock() {}
 };
 
 } // namespace quorvel

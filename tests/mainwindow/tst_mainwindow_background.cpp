@@ -12,7 +12,10 @@
 #include "support/test_files.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -27,6 +30,32 @@
 using namespace quorvel::test;
 
 namespace {
+
+// Bytes this process has read so far, by any thread ("rchar").
+qint64 BytesReadByThisProcess()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        qFatal("cannot read /proc/self/io");
+    for (const QByteArray &line : io.readAll().split('\n')) {
+        if (line.startsWith("rchar: "))
+            return line.mid(7).toLongLong();
+    }
+    qFatal("/proc/self/io has no rchar");
+}
+
+// Whether this process holds `path` open.
+bool HoldsOpen(const QString &path)
+{
+    const QString target = QFileInfo(path).canonicalFilePath();
+    const QDir descriptors(QStringLiteral("/proc/self/fd"));
+    for (const QString &fd :
+         descriptors.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        if (QFile::symLinkTarget(descriptors.filePath(fd)) == target)
+            return true;
+    }
+    return false;
+}
 
 // The writing end of a named pipe, opened once the merge has opened the
 // reading end; destroying it ends the pipe's input.
@@ -236,6 +265,56 @@ private slots:
         QVERIFY(!watchdogFired);
         QVERIFY(driver.seen().empty());
         QVERIFY(!m_window->isVisible());
+        QCOMPARE(filesInDirectory(), before);
+    }
+
+    // Closing the window while one long file is copied stops the copy
+    // between two of its blocks: the rest of the file is never read. The
+    // file is 8 GiB of a sparse file's zeros, one line that the mode drops,
+    // so nothing is written either way.
+    void closingStopsALongFileBetweenBlocks()
+    {
+        constexpr qint64 size = qint64(8) << 30;
+        WriteFile(at("a.txt"), "first\r\n");
+        {
+            QFile longFile(at("long.txt"));
+            QVERIFY(longFile.open(QIODevice::WriteOnly));
+            QVERIFY(longFile.resize(size));
+        }
+        QVERIFY(QDir::setCurrent(m_root->path()));
+        auto volumes = std::make_shared<FakeVolumes>();
+        volumes->list = {{m_root->path(), "", true}};
+        m_window = std::make_unique<frmMain>(volumes);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QTest::mouseClick(child<QRadioButton>("OptStripHeaderAll"), Qt::LeftButton);
+        QTest::keyClick(child<QLineEdit>("txtHeaderInfo"), Qt::Key_1, Qt::NoModifier);
+        QTest::mouseClick(child<QPushButton>("cmdSelectAll"), Qt::LeftButton);
+        const QStringList before = filesInDirectory();
+
+        MessageBoxDriver driver;
+        qint64 readBeforeClose = -1;
+        bool watchdogFired = false;
+        QTimer::singleShot(0, m_window.get(), [this] {
+            child<QPushButton>("cmdMerge")->click();
+        });
+        QTimer::singleShot(0, m_window.get(), [&] {
+            // Past the check of the inputs, with the long file open: copying it.
+            QTRY_VERIFY(child<QLabel>("LblMergeCounter")->isVisible());
+            QTRY_VERIFY_WITH_TIMEOUT(HoldsOpen(at("long.txt")), 20000);
+            readBeforeClose = BytesReadByThisProcess();
+            m_window->close();
+        });
+        QTimer::singleShot(60000, m_window.get(), [&watchdogFired] {
+            watchdogFired = true;
+            QApplication::exit(1);
+        });
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(!watchdogFired);
+        QVERIFY(readBeforeClose >= 0);
+        const qint64 readAfterClose = BytesReadByThisProcess() - readBeforeClose;
+        QVERIFY2(readAfterClose < size / 2, qPrintable(QString::number(readAfterClose)));
+        QVERIFY(driver.seen().empty());
         QCOMPARE(filesInDirectory(), before);
     }
 };
