@@ -129,14 +129,22 @@ private:
             WriteFile(at(QString("f%1.txt").arg(i, 5, 10, QChar('0'))),
                       QByteArray::number(i) + "\r\n");
         WriteFile(at("zz.txt"), "listed as a file\r\n");
+        openWindow();
+        if (QTest::currentTestFailed())
+            return;
+        QTest::mouseClick(child<QPushButton>("cmdSelectAll"), Qt::LeftButton);
+        QVERIFY(child<QPushButton>("cmdMerge")->isEnabled());
+    }
+
+    // The window, started in the test's directory.
+    void openWindow()
+    {
         QVERIFY(QDir::setCurrent(m_root->path()));
         auto volumes = std::make_shared<FakeVolumes>();
         volumes->list = {{m_root->path(), "", true}};
         m_window = std::make_unique<quorvel::frmMain>(volumes);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-        QTest::mouseClick(child<QPushButton>("cmdSelectAll"), Qt::LeftButton);
-        QVERIFY(child<QPushButton>("cmdMerge")->isEnabled());
     }
 
     // Once the merge shows its progress it has checked its inputs and is
@@ -281,12 +289,9 @@ private slots:
             QVERIFY(longFile.open(QIODevice::WriteOnly));
             QVERIFY(longFile.resize(size));
         }
-        QVERIFY(QDir::setCurrent(m_root->path()));
-        auto volumes = std::make_shared<FakeVolumes>();
-        volumes->list = {{m_root->path(), "", true}};
-        m_window = std::make_unique<quorvel::frmMain>(volumes);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        openWindow();
+        if (QTest::currentTestFailed())
+            return;
         QTest::mouseClick(child<QRadioButton>("OptStripHeaderAll"), Qt::LeftButton);
         QTest::keyClick(child<QLineEdit>("txtHeaderInfo"), Qt::Key_1, Qt::NoModifier);
         QTest::mouseClick(child<QPushButton>("cmdSelectAll"), Qt::LeftButton);
