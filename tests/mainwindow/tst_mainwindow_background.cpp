@@ -2,7 +2,9 @@
 // last input, a file when the merge checks its inputs and a named pipe by the
 // time the engine reaches it (after thousands of small files): the engine
 // waits on the pipe until the test writes and closes it, so every check below
-// happens while the merge is certainly still running.
+// happens while the merge is certainly still running. The file becomes the
+// pipe the moment the check has closed it, seen through inotify, so no
+// timing decides whether the engine finds the pipe.
 #include "controls/file_list.h"
 #include "mainwindow/application.h"
 #include "mainwindow/frm_main.h"
@@ -22,8 +24,13 @@
 #include <QTest>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <thread>
 
 #include <memory>
 
@@ -90,6 +97,62 @@ private:
     int m_fd = -1;
 };
 
+// Turns `name` in `directory` into a named pipe right after the merge has
+// checked it: the check opens and closes every marked file before anything
+// is copied, and the file, listed last, is the last one checked. The merge
+// then copies every other file before it reaches the pipe.
+class PipeAfterCheck {
+public:
+    PipeAfterCheck(const QString &directory, const QString &name)
+        : m_name(QFile::encodeName(name)), m_path(QFile::encodeName(directory + '/' + name))
+    {
+        m_watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+        if (m_watch < 0
+            || ::inotify_add_watch(m_watch, QFile::encodeName(directory).constData(),
+                                   IN_CLOSE_NOWRITE)
+                   < 0)
+            qFatal("cannot watch %s", qPrintable(directory));
+        m_thread = std::thread([this] { swapWhenChecked(); });
+    }
+    ~PipeAfterCheck()
+    {
+        m_stop = true;
+        m_thread.join();
+        ::close(m_watch);
+    }
+    Q_DISABLE_COPY_MOVE(PipeAfterCheck)
+
+    bool swapped() const { return m_swapped; }
+
+private:
+    void swapWhenChecked()
+    {
+        alignas(inotify_event) char events[4096];
+        while (!m_stop) {
+            pollfd ready{m_watch, POLLIN, 0};
+            if (::poll(&ready, 1, 20) <= 0)
+                continue;
+            const ssize_t size = ::read(m_watch, events, sizeof events);
+            for (ssize_t at = 0; at < size;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(events + at);
+                if (event->len > 0 && m_name == event->name) {
+                    m_swapped = ::unlink(m_path.constData()) == 0
+                                && ::mkfifo(m_path.constData(), 0600) == 0;
+                    return;
+                }
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+    }
+
+    QByteArray m_name;
+    QByteArray m_path;
+    int m_watch = -1;
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_swapped{false};
+    std::thread m_thread;
+};
+
 // Counts the paints a widget receives.
 class PaintCounter : public QObject {
 public:
@@ -147,15 +210,6 @@ private:
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     }
 
-    // Once the merge shows its progress it has checked its inputs and is
-    // copying the small files: "zz.txt" becomes the pipe it will wait on.
-    void turnLastFileIntoPipe()
-    {
-        QTRY_VERIFY(child<QLabel>("LblMergeCounter")->isVisible());
-        QVERIFY(QFile::remove(at("zz.txt")));
-        QCOMPARE(::mkfifo(QFile::encodeName(at("zz.txt")).constData(), 0600), 0);
-    }
-
     QStringList filesInDirectory() const
     {
         // Hidden ones too: an unfinished output must not be left behind either.
@@ -193,15 +247,16 @@ private slots:
         auto *progress = child<QLabel>("LblMergeCounter");
         auto *exitButton = child<QPushButton>("cmdExit");
         PipeWriter pipe(at("zz.txt"));
+        const PipeAfterCheck swap(m_root->path(), QStringLiteral("zz.txt"));
         PaintCounter windowPaints;
         m_window->installEventFilter(&windowPaints);
         MessageBoxDriver driver;
         bool checkedWhileMerging = false;
 
         QTimer::singleShot(0, m_window.get(), [&] {
-            turnLastFileIntoPipe();
+            QTRY_VERIFY_WITH_TIMEOUT(swap.swapped(), 20000);
             QTRY_VERIFY_WITH_TIMEOUT(pipe.open(), 20000); // the engine waits on the pipe now
-            QVERIFY(progress->isVisible());
+            QTRY_VERIFY(progress->isVisible());
             QVERIFY(QApplication::overrideCursor() != nullptr);
             QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
 
@@ -252,13 +307,14 @@ private slots:
         openWindowOverManyFiles(5000);
         const QStringList before = filesInDirectory();
         PipeWriter pipe(at("zz.txt"));
+        const PipeAfterCheck swap(m_root->path(), QStringLiteral("zz.txt"));
         MessageBoxDriver driver;
         bool watchdogFired = false;
         QTimer::singleShot(0, m_window.get(), [this] {
             child<QPushButton>("cmdMerge")->click();
         });
         QTimer::singleShot(0, m_window.get(), [&] {
-            turnLastFileIntoPipe();
+            QTRY_VERIFY_WITH_TIMEOUT(swap.swapped(), 20000);
             QTRY_VERIFY_WITH_TIMEOUT(pipe.open(), 20000);
             m_window->close();
             QVERIFY(pipe.write("more\r\n"));
