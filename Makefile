@@ -66,7 +66,8 @@ fuzz-build:
 	@./scripts/install-deps build fuzz
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja $(CMAKE_FLAGS) \
 	    -DQUORVEL_FUZZ=ON -DQUORVEL_SANITIZE=ON \
-	    -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
+	    "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link \
+	     -fsanitize-coverage-ignorelist=$(CURDIR)/tests/fuzz/coverage_ignorelist.txt" >/dev/null
 	@cmake --build $(FUZZ_DIR) --target quorvel_fuzz quorvel_line_copy_fuzz
 	@mkdir -p $(FUZZ_DIR)/corpus $(FUZZ_DIR)/line_copy_corpus $(FUZZ_DIR)/artifacts
 

@@ -59,11 +59,8 @@ inline char *ExpandPieces(const char *q, std::uint64_t irregular, char *to)
 // For each pattern of line ends in eight bytes (bit i: byte i is one), the
 // shuffle that writes the eight bytes with each of those line ends as CR LF:
 // index i picks byte i, 8 and 9 pick the CR and LF placed after the eight
-// bytes, 0x80 writes a zero past the end. `size` is the length written.
-struct Expansions {
-    std::array<std::array<std::uint8_t, 16>, 256> order;
-    std::array<std::uint8_t, 256> size;
-};
+// bytes, 0x80 writes a zero past the end.
+using Expansions = std::array<std::array<std::uint8_t, 16>, 256>;
 
 constexpr Expansions MakeExpansions()
 {
@@ -72,20 +69,22 @@ constexpr Expansions MakeExpansions()
         std::uint8_t at = 0;
         for (std::uint8_t i = 0; i < 8; ++i) {
             if (pattern >> i & 1u) {
-                table.order[pattern][at++] = 8;
-                table.order[pattern][at++] = 9;
+                table[pattern][at++] = 8;
+                table[pattern][at++] = 9;
             } else {
-                table.order[pattern][at++] = i;
+                table[pattern][at++] = i;
             }
         }
-        table.size[pattern] = at;
         while (at < 16)
-            table.order[pattern][at++] = 0x80;
+            table[pattern][at++] = 0x80;
     }
     return table;
 }
 
 alignas(16) constexpr Expansions kExpansions = MakeExpansions();
+
+// AVX2 with POPCNT: every processor with the one has the other.
+#define QUORVEL_AVX2 __attribute__((target("avx2,popcnt")))
 
 // SSE2 is part of every x86-64 processor.
 struct Sse2Scan {
@@ -112,7 +111,7 @@ struct Sse2Scan {
 };
 
 struct Avx2Scan {
-    __attribute__((target("avx2"))) static std::uint64_t bitsOf(const char *q, char c)
+    QUORVEL_AVX2 static std::uint64_t bitsOf(const char *q, char c)
     {
         const __m256i wanted = _mm256_set1_epi8(c);
         const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(q));
@@ -122,7 +121,7 @@ struct Avx2Scan {
         return std::uint64_t{highBits} << 32 | lowBits;
     }
 
-    __attribute__((target("avx2"))) static ChunkBits bits(const char *q)
+    QUORVEL_AVX2 static ChunkBits bits(const char *q)
     {
         return {bitsOf(q, '\r'), bitsOf(q, '\n')};
     }
@@ -130,21 +129,23 @@ struct Avx2Scan {
     // Writes the 64 bytes at q with the line ends of `irregular` as CR LF,
     // eight bytes at a time without a branch: a byte shuffle picks, for each
     // pattern of line ends in eight bytes, the bytes and the CR LF pairs in
-    // their order. Writes up to 8 bytes past what it returns.
-    __attribute__((target("avx2"))) static char *expand(const char *q, std::uint64_t irregular,
-                                                        char *to)
+    // their order. Each group's place is counted from the line ends before
+    // it, not from the group before, so the eight do not wait on each other.
+    // Writes up to 8 bytes past what it returns.
+    QUORVEL_AVX2 static char *expand(const char *q, std::uint64_t irregular, char *to)
     {
         const __m128i crLf = _mm_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, '\r', '\n', 0, 0, 0, 0, 0, 0);
         for (int group = 0; group < 8; ++group) {
             const auto pattern = static_cast<unsigned>(irregular >> (8 * group) & 0xFF);
+            const std::uint64_t before = irregular & ((std::uint64_t{1} << (8 * group)) - 1);
             const __m128i bytes = _mm_or_si128(
                 _mm_loadl_epi64(reinterpret_cast<const __m128i *>(q + 8 * group)), crLf);
-            const __m128i order = _mm_load_si128(
-                reinterpret_cast<const __m128i *>(kExpansions.order[pattern].data()));
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(to), _mm_shuffle_epi8(bytes, order));
-            to += kExpansions.size[pattern];
+            const __m128i order =
+                _mm_load_si128(reinterpret_cast<const __m128i *>(kExpansions[pattern].data()));
+            char *at = to + 8 * group + __builtin_popcountll(before);
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(at), _mm_shuffle_epi8(bytes, order));
         }
-        return to;
+        return to + kChunkSize + __builtin_popcountll(irregular);
     }
 };
 
@@ -244,19 +245,19 @@ template <class Scan>
 
 #if defined(__x86_64__)
 
-__attribute__((target("avx2"))) const char *FindAvx2(const char *from, const char *end)
+QUORVEL_AVX2 const char *FindAvx2(const char *from, const char *end)
 {
     return FindWith<Avx2Scan>(from, end);
 }
 
-__attribute__((target("avx2"))) char *CopyAvx2(const char *from, const char *end, char *to)
+QUORVEL_AVX2 char *CopyAvx2(const char *from, const char *end, char *to)
 {
     return CopyWith<Avx2Scan>(from, end, to);
 }
 
 bool UseAvx2(LineEndScan scan)
 {
-    static const bool has = __builtin_cpu_supports("avx2");
+    static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
     return has && scan == LineEndScan::Fastest;
 }
 

@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -62,10 +63,14 @@ public:
         }
     }
 
-    void text(const char *ascii)
+    void text(std::string_view ascii)
     {
-        for (; *ascii != '\0'; ++ascii)
-            character(static_cast<unsigned char>(*ascii));
+        if (!unicode()) {
+            bytes += ascii;
+            return;
+        }
+        for (const char c : ascii)
+            unit(static_cast<unsigned char>(c));
     }
 
     // One code unit of any value, valid or not.
@@ -73,8 +78,10 @@ public:
     {
         const bool big = encoding_ == FileEncoding::Utf16Be || encoding_ == FileEncoding::Utf32Be;
         const int size = utf16() ? 2 : 4;
+        char unitBytes[4];
         for (int i = 0; i < size; ++i)
-            bytes += static_cast<char>(value >> (8 * (big ? size - 1 - i : i)) & 0xFF);
+            unitBytes[i] = static_cast<char>(value >> (8 * (big ? size - 1 - i : i)) & 0xFF);
+        bytes.append(unitBytes, static_cast<std::size_t>(size));
     }
 
     std::string bytes;
@@ -117,8 +124,7 @@ void AppendPiece(FileWriter &file, std::uint8_t code)
     case 8: file.character(0xFEFF); break;
     case 9: file.character(0); break;
     case 10: // a long run without a line end
-        for (unsigned i = 0; i < 8 * repeat + 1; ++i)
-            file.text("x");
+        file.text(std::string(8 * repeat + 1, 'x'));
         break;
     case 11: // clean CR LF lines of 64 bytes
         for (unsigned i = 0; i <= repeat % 4; ++i)

@@ -82,6 +82,7 @@ std::optional<std::string> ReferenceText(const std::string &bytes)
     if (size % static_cast<std::size_t>(marked.unitSize) != 0)
         return std::nullopt;
     std::vector<std::uint32_t> units;
+    units.reserve(size / static_cast<std::size_t>(marked.unitSize));
     for (std::size_t at = static_cast<std::size_t>(marked.unitSize); at < bytes.size();
          at += static_cast<std::size_t>(marked.unitSize)) {
         std::uint32_t unit = 0;
@@ -93,6 +94,7 @@ std::optional<std::string> ReferenceText(const std::string &bytes)
         units.push_back(unit);
     }
     std::string text(kMark);
+    text.reserve(2 * size);
     for (std::size_t i = 0; i < units.size(); ++i) {
         std::uint32_t c = units[i];
         const bool surrogate = c >= 0xD800 && c <= 0xDFFF;
