@@ -107,7 +107,7 @@ private:
         }
         // Text that is already CR LF goes out as it is. A block with a line
         // end that must change is rewritten whole in one pass and goes out in
-        // one piece: writing its clean start apart made LF text about 8%
+        // one piece: writing its clean start apart made LF text about 5%
         // slower, more than rewriting that start costs.
         if (FindIrregularLineEnd(p, end) == end) {
             output_.write(p, static_cast<std::size_t>(end - p));
