@@ -5,12 +5,10 @@
 // happens while the merge is certainly still running. The file becomes the
 // pipe the moment the check has closed it, seen through inotify, so no
 // timing decides whether the engine finds the pipe.
+#include "main_window_test.h"
+
 #include "controls/file_list.h"
-#include "mainwindow/application.h"
-#include "mainwindow/frm_main.h"
-#include "support/fake_volumes.h"
 #include "support/message_box_driver.h"
-#include "support/named_control.h"
 #include "support/test_files.h"
 
 #include <QDir>
@@ -20,7 +18,6 @@
 #include <QRadioButton>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <fcntl.h>
@@ -153,38 +150,12 @@ private:
     std::thread m_thread;
 };
 
-// Counts the paints a widget receives.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
 } // namespace
 
-class TestMainWindowBackground : public QObject {
+class TestMainWindowBackground : public MainWindowTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_root;
-    QString m_startDirectory;
-    std::unique_ptr<quorvel::frmMain> m_window;
-
-    QString at(const QString &name) const { return m_root->filePath(name); }
-
-    template <typename Control>
-    Control *child(const char *name) const
-    {
-        return NamedControl<Control>(*m_window, name);
-    }
-
     // A window over `others` small files and "zz.txt", listed last, all marked.
     void openWindowOverManyFiles(int others)
     {
@@ -200,15 +171,7 @@ private:
     }
 
     // The window, started in the test's directory.
-    void openWindow()
-    {
-        QVERIFY(QDir::setCurrent(m_root->path()));
-        auto volumes = std::make_shared<FakeVolumes>();
-        volumes->list = {{m_root->path(), "", true}};
-        m_window = std::make_unique<quorvel::frmMain>(volumes);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    }
+    void openWindow() { openWindowIn(m_root->path()); }
 
     QStringList filesInDirectory() const
     {
@@ -217,26 +180,6 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        quorvel::SetUpApplication(*qApp);
-        m_startDirectory = QDir::currentPath();
-    }
-
-    void init()
-    {
-        m_root = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_root->isValid());
-    }
-
-    void cleanup()
-    {
-        m_window.reset();
-        QDir::setCurrent(m_startDirectory);
-        QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
-        QVERIFY(QApplication::overrideCursor() == nullptr);
-    }
-
     // While the engine waits on its input the window paints, shows the wait
     // cursor, and refuses clicks and keys (Exit, the menu, Tab) without
     // greying anything out; afterwards the merge completes as usual.

@@ -1,12 +1,11 @@
 // The main window's place on the screen and its layout as it grows. Run once
 // per screen scale (see CMakeLists.txt): every figure here is in
 // device-independent pixels, so the same checks hold at every scale.
+#include "main_window_test.h"
+
 #include "controls/growing_area.h"
 #include "controls/twips.h"
 #include "controls/window_placement.h"
-#include "mainwindow/application.h"
-#include "mainwindow/frm_main.h"
-#include "support/fake_volumes.h"
 #include "support/named_control.h"
 #include "support/test_files.h"
 
@@ -17,7 +16,6 @@
 #include <QRadioButton>
 #include <QMenuBar>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -76,23 +74,11 @@ bool LineAlongEdge(const QImage &image, const QRect &area, Edge edge, int backgr
 
 } // namespace
 
-class TestMainWindowGeometry : public QObject {
+class TestMainWindowGeometry : public MainWindowTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_root;
-    QString m_startDirectory;
-    std::unique_ptr<quorvel::frmMain> m_window;
-
-    void openWindow()
-    {
-        QVERIFY(QDir::setCurrent(m_root->path()));
-        auto volumes = std::make_shared<FakeVolumes>();
-        volumes->list = {{m_root->path(), "", true}};
-        m_window = std::make_unique<quorvel::frmMain>(volumes);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    }
+    void openWindow() { openWindowIn(m_root->path()); }
 
     QWidget *control(const QString &name) const
     {
@@ -127,25 +113,6 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        quorvel::SetUpApplication(*qApp);
-        m_startDirectory = QDir::currentPath();
-    }
-
-    void init()
-    {
-        m_root = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_root->isValid());
-    }
-
-    void cleanup()
-    {
-        m_window.reset();
-        QDir::setCurrent(m_startDirectory);
-        QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
-    }
-
     void centredFrame_data()
     {
         QTest::addColumn<QSize>("frame");
