@@ -34,16 +34,4 @@ std::size_t InputFile::read(char *buffer, std::size_t capacity)
     }
 }
 
-std::size_t InputFile::readAtLeast(char *buffer, std::size_t capacity, std::size_t wanted)
-{
-    std::size_t filled = 0;
-    while (filled < wanted) {
-        const std::size_t count = read(buffer + filled, capacity - filled);
-        if (count == 0)
-            break;
-        filled += count;
-    }
-    return filled;
-}
-
 } // namespace quorvel

@@ -21,9 +21,6 @@ public:
     // Throws MergeFailure on a read error (a directory, an I/O error).
     std::size_t read(char *buffer, std::size_t capacity);
 
-    // Fills the buffer with at least `wanted` bytes unless the file ends first.
-    std::size_t readAtLeast(char *buffer, std::size_t capacity, std::size_t wanted);
-
     const std::string &path() const { return path_; }
 
 private:

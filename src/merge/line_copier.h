@@ -139,14 +139,27 @@ inline MergeFailure NotValidText(const std::string &path, TextEncoding encoding)
     return MergeFailure("Cannot read " + path + ": not valid " + EncodingName(encoding) + " text");
 }
 
+// Reads into `buffer` until it holds `wanted` bytes or `input` ends.
+template <class Source>
+std::size_t ReadAtLeast(Source &input, char *buffer, std::size_t capacity, std::size_t wanted)
+{
+    std::size_t filled = 0;
+    while (filled < wanted) {
+        const std::size_t count = input.read(buffer + filled, capacity - filled);
+        if (count == 0)
+            break;
+        filled += count;
+    }
+    return filled;
+}
+
 // Copies the lines of `input` to the end of `output` as CopyLines does.
 //
-// Source: read(buffer, capacity) (0 at the end), readAtLeast(buffer,
-// capacity, wanted), path().
+// Source: read(buffer, capacity) (0 at the end), path().
 template <class Source, class Output>
 bool CopyTextLines(Source &input, Output &output, std::uint64_t dropCount, char *buffer)
 {
-    std::size_t count = input.readAtLeast(buffer, kBlockSize, kLongestByteOrderMark);
+    std::size_t count = ReadAtLeast(input, buffer, kBlockSize, kLongestByteOrderMark);
     const ByteOrderMark mark = FindByteOrderMark(buffer, count);
     LineCopier<Output> copier(output, dropCount,
                               mark.encoding != TextEncoding::Unmarked && output.size() == 0);

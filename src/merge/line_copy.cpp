@@ -22,12 +22,6 @@ public:
         return file_.read(buffer, capacity);
     }
 
-    std::size_t readAtLeast(char *buffer, std::size_t capacity, std::size_t wanted)
-    {
-        beforeBlock_();
-        return file_.readAtLeast(buffer, capacity, wanted);
-    }
-
     const std::string &path() const { return file_.path(); }
 
 private:

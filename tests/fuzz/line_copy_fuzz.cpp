@@ -171,19 +171,6 @@ public:
         return count;
     }
 
-    // As InputFile does it: whole reads until `wanted` bytes or the end.
-    std::size_t readAtLeast(char *buffer, std::size_t capacity, std::size_t wanted)
-    {
-        std::size_t filled = 0;
-        while (filled < wanted) {
-            const std::size_t count = read(buffer + filled, capacity - filled);
-            if (count == 0)
-                break;
-            filled += count;
-        }
-        return filled;
-    }
-
     const std::string &path() const { return path_; }
 
 private:
