@@ -48,32 +48,7 @@ until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
     [ "$waited" -lt 100 ] || fail "openbox did not start: $(cat "$work/openbox.log")"
 done
 
-# Prints the id of the first visible window whose name matches, waiting up
-# to SECONDS. A search can fail while the web engine creates and drops its
-# own windows (BadWindow), so a failed search is simply tried again.
-wait_for_window() {
-    polls=0
-    while [ "$polls" -lt $(($2 * 4)) ]; do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
-        if [ -n "$id" ]; then
-            echo "$id"
-            return 0
-        fi
-        sleep 0.25
-        polls=$((polls + 1))
-    done
-    return 1
-}
-
-wait_for_no_window() {
-    polls=0
-    while [ "$polls" -lt $(($2 * 4)) ]; do
-        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-        sleep 0.25
-        polls=$((polls + 1))
-    done
-    return 1
-}
+. "$(dirname "$0")/../support/x11_windows.sh"
 
 # The window's frame as left top width height: its inner area (xwininfo)
 # grown by the frame the window manager reports (_NET_FRAME_EXTENTS).

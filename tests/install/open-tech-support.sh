@@ -6,26 +6,8 @@
 set -eu
 program=$1
 title=$2
+. "$(dirname "$0")/../support/x11_windows.sh"
 cd "$3"
-
-# Prints the id of the first visible window whose name matches, waiting up
-# to SECONDS for it. A search can fail while the web engine creates and drops
-# its own windows (BadWindow), so a failed search is simply tried again.
-wait_for_window() {
-    pattern=$1
-    seconds=$2
-    polls=0
-    while [ "$polls" -lt $((seconds * 2)) ]; do
-        id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1) || true
-        if [ -n "$id" ]; then
-            echo "$id"
-            return 0
-        fi
-        sleep 0.5
-        polls=$((polls + 1))
-    done
-    return 1
-}
 
 QT_QPA_PLATFORM=xcb "$program" &
 pid=$!
