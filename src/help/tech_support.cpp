@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <private/qopenglcontext_p.h>
 
+#include <unistd.h>
+
 namespace quorvel {
 
 namespace {
@@ -33,6 +35,15 @@ void ShareGraphicsContexts()
                      [] { qt_gl_set_global_share_context(nullptr); });
 }
 
+// The web engine's sandbox cannot run as root: it refuses to start and takes
+// the whole program, with the user's marks and choices, down with it. As
+// root the engine runs without it, as it would be told to by hand.
+void RunWebEngineWithoutSandboxAsRoot()
+{
+    if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+}
+
 } // namespace
 
 QWidget *OpenTechSupportWindow(const QString &directory, const QString &addressPath,
@@ -42,6 +53,7 @@ QWidget *OpenTechSupportWindow(const QString &directory, const QString &addressP
     // Once loaded the module stays loaded: the loader's destructor leaves it
     // in place, and a later load of the same file returns the same instance.
     ShareGraphicsContexts();
+    RunWebEngineWithoutSandboxAsRoot();
     QPluginLoader loader(modulePath);
     QObject *instance = loader.instance();
     auto *module = qobject_cast<BrowserModule *>(instance);

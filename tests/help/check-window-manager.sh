@@ -19,6 +19,11 @@ done
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# The web engine's sandbox refuses to start as root and would end the whole
+# program; as root, the program must see to that itself, as it does when a
+# person runs it so.
+[ "$(id -u)" -ne 0 ] || unset QTWEBENGINE_DISABLE_SANDBOX
+
 work=$(mktemp -d)
 pids=""
 cleanup() {
