@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -16,6 +17,8 @@ namespace {
 constexpr int LevelRole = Qt::UserRole + 1;
 constexpr int PathRole = Qt::UserRole + 2;
 constexpr int IndentPerLevel = 8; // pixels
+// Long enough to take a burst of changes as one.
+constexpr int RereadDelayMs = 150;
 
 // Indents each entry by its level, as a classic directory list draws it, and
 // draws the highlight in the selection colour only while the list has the
@@ -80,6 +83,17 @@ DirList::DirList(std::shared_ptr<const VolumeSource> volumes, QWidget *parent)
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     connect(this, &QListWidget::itemDoubleClicked, this, &DirList::openEntryForUser);
+    // A click on empty space, or Ctrl+click on the highlight, would leave
+    // nothing highlighted: the open directory takes the highlight back.
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this]() {
+        if (selectedItems().isEmpty() && count() > 0)
+            highlightOpenDirectory();
+    });
+    m_rereadSoon.setSingleShot(true);
+    m_rereadSoon.setInterval(RereadDelayMs);
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, &m_rereadSoon,
+            qOverload<>(&QTimer::start));
+    connect(&m_rereadSoon, &QTimer::timeout, this, &DirList::reread);
     m_startDirectory = Absolute(QDir::currentPath());
     m_startFailure = openNearest(m_startDirectory);
 }
@@ -121,6 +135,8 @@ OpenResult DirList::openVolume(const Volume &volume)
 {
     if (!volume.ready)
         return {QStringLiteral("The medium is not ready")};
+    if (volume.home) // always the home directory itself
+        return openDirectory(volume.rootPath);
     // Choosing the volume already open leads back to its root.
     const std::vector<Volume> volumes = m_volumes->volumes();
     const int open = VolumeHolding(volumes, m_path);
@@ -151,6 +167,7 @@ OpenResult DirList::openDirectory(const QString &directory)
     }
 
     m_path = absolute;
+    watch(absolute);
     m_ancestors = AncestorsOf(absolute);
     const std::vector<Volume> volumes = m_volumes->volumes();
     if (const int volume = VolumeHolding(volumes, absolute); volume >= 0)
@@ -158,6 +175,40 @@ OpenResult DirList::openDirectory(const QString &directory)
     showDirectory(subdirectories);
     emit Change();
     return {};
+}
+
+void DirList::reread()
+{
+    m_rereadSoon.stop();
+    std::vector<std::string> subdirectories;
+    try {
+        subdirectories = ListSubdirectories(ToFileSystemPath(m_path));
+    } catch (const std::system_error &) {
+        // Gone or closed to us: its nearest readable ancestor opens.
+        const QString gone = m_path;
+        m_path.clear();
+        openNearest(gone);
+        return;
+    }
+    QStringList names;
+    for (const std::string &name : subdirectories)
+        names.append(FromFileSystemPath(name));
+    if (names == m_subdirectories)
+        return;
+    const QListWidgetItem *highlighted = currentItem();
+    const QString highlightedPath = highlighted ? highlighted->data(PathRole).toString() : QString();
+    showDirectory(subdirectories);
+    for (int row = 0; row < count(); ++row)
+        if (item(row)->data(PathRole).toString() == highlightedPath)
+            setCurrentRow(row);
+}
+
+void DirList::watch(const QString &directory)
+{
+    m_rereadSoon.stop();
+    if (const QStringList watched = m_watcher.directories(); !watched.isEmpty())
+        m_watcher.removePaths(watched);
+    m_watcher.addPath(directory);
 }
 
 void DirList::showDirectory(const std::vector<std::string> &subdirectories)
@@ -181,6 +232,11 @@ void DirList::showDirectory(const std::vector<std::string> &subdirectories)
         add(openFolder, level == 0 ? ancestor : ancestor.section(QLatin1Char('/'), -1),
             ancestor, level);
     }
+    // The open directory stands out wherever the highlight goes.
+    QListWidgetItem *open = item(static_cast<int>(m_ancestors.size()) - 1);
+    QFont bold = open->font();
+    bold.setBold(true);
+    open->setFont(bold);
     const int childLevel = static_cast<int>(m_ancestors.size());
     for (int i = 0; i < entryCount(); ++i)
         add(closedFolder, m_subdirectories[i], entry(i), childLevel);

@@ -3,8 +3,10 @@
 #include "controls/directory_listing.h"
 #include "controls/volumes.h"
 
+#include <QFileSystemWatcher>
 #include <QHash>
 #include <QListWidget>
+#include <QTimer>
 
 #include <memory>
 
@@ -14,7 +16,9 @@ namespace quorvel {
 // down (open folders, one indent step per level, the open directory last),
 // then its subdirectories (closed folders, one step deeper). Double-click or
 // Enter on an entry opens it. Opening the directory that is already open
-// changes nothing.
+// changes nothing. While a directory is open the list follows it:
+// subdirectories created or removed by anyone appear and go, and when the
+// open directory itself goes, its nearest ancestor opens.
 class DirList : public QListWidget {
     Q_OBJECT
 
@@ -43,6 +47,10 @@ public:
     // asked for could not be opened, empty when it was.
     OpenResult openNearest(const QString &directory);
 
+    // Reads the open directory's subdirectories again; when the directory
+    // can no longer be read, opens its nearest ancestor that can.
+    void reread();
+
     // Why the start directory could not be opened, and which it was; the
     // reason is empty when it opened.
     OpenResult startFailure() const { return m_startFailure; }
@@ -66,6 +74,7 @@ private:
     void openEntryForUser(const QListWidgetItem *item);
     void showDirectory(const std::vector<std::string> &subdirectories);
     void highlightOpenDirectory();
+    void watch(const QString &directory);
 
     std::shared_ptr<const VolumeSource> m_volumes;
     QString m_path;
@@ -74,6 +83,8 @@ private:
     QHash<QString, QString> m_lastOpenedOnVolume; // volume root -> directory
     QString m_startDirectory;
     OpenResult m_startFailure;
+    QFileSystemWatcher m_watcher;
+    QTimer m_rereadSoon; // a burst of changes makes one reading
 };
 
 } // namespace quorvel

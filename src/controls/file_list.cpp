@@ -3,11 +3,18 @@
 #include "merge/text_files.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QItemSelectionModel>
 
+#include <set>
 #include <system_error>
 
 namespace quorvel {
+
+namespace {
+// Long enough to take a burst of changes (a copy of many files) as one.
+constexpr int RereadDelayMs = 150;
+} // namespace
 
 FileList::FileList(QWidget *parent) : QListView(parent)
 {
@@ -18,28 +25,85 @@ FileList::FileList(QWidget *parent) : QListView(parent)
     setUniformItemSizes(true); // keeps lists of tens of thousands of names fast
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &FileList::onSelectionChanged);
+    m_rereadSoon.setSingleShot(true);
+    m_rereadSoon.setInterval(RereadDelayMs);
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, &m_rereadSoon,
+            qOverload<>(&QTimer::start));
+    connect(&m_rereadSoon, &QTimer::timeout, this, &FileList::reread);
     setPath(QDir::currentPath());
 }
 
 OpenResult FileList::setPath(const QString &directory)
 {
     m_path = directory;
+    watch(directory);
+    std::vector<std::string> fileNames;
     OpenResult result;
     try {
-        m_fileNames = ListTextFiles(ToFileSystemPath(directory));
+        fileNames = ListTextFiles(ToFileSystemPath(directory));
     } catch (const std::system_error &error) {
-        m_fileNames.clear();
         result.failureReason = ReasonOf(error);
     }
+    showNames(std::move(fileNames));
+    return result;
+}
 
+OpenResult FileList::reread()
+{
+    m_rereadSoon.stop();
+    std::vector<std::string> fileNames;
+    OpenResult result;
+    try {
+        fileNames = ListTextFiles(ToFileSystemPath(m_path));
+    } catch (const std::system_error &error) {
+        result.failureReason = ReasonOf(error);
+    }
+    if (fileNames == m_fileNames)
+        return result;
+
+    std::set<std::string> marked;
+    for (const QModelIndex &index : selectionModel()->selectedIndexes())
+        marked.insert(m_fileNames[static_cast<size_t>(index.row())]);
+    const QString current = currentIndex().isValid() ? currentIndex().data().toString() : QString();
+
+    showNames(std::move(fileNames));
+    std::vector<char> marks(m_fileNames.size(), 0);
+    for (size_t i = 0; i < m_fileNames.size(); ++i)
+        marks[i] = marked.contains(m_fileNames[i]) ? 1 : 0;
+    applyMarks(marks);
+    if (const QStringList shown = m_model.stringList(); shown.contains(current)) {
+        const QModelIndex index = m_model.index(static_cast<int>(shown.indexOf(current)));
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    }
+    emit Reread();
+    return result;
+}
+
+// Shows the names unmarked, without a Click.
+void FileList::showNames(std::vector<std::string> fileNames)
+{
+    m_fileNames = std::move(fileNames);
     QStringList shown;
     shown.reserve(static_cast<qsizetype>(m_fileNames.size()));
     for (const std::string &name : m_fileNames)
         shown.append(FromFileSystemPath(name));
-    m_codeIsMarking = true; // a new list starts unmarked, without a Click
+    m_codeIsMarking = true;
     m_model.setStringList(shown);
     m_codeIsMarking = false;
-    return result;
+}
+
+void FileList::watch(const QString &directory)
+{
+    m_rereadSoon.stop();
+    if (const QStringList watched = m_watcher.directories(); !watched.isEmpty()) {
+        if (watched == QStringList{directory})
+            return;
+        m_watcher.removePaths(watched);
+    }
+    // A directory that cannot be watched (too many watches in use) is still
+    // listed; F5 reads it again.
+    if (QFileInfo(directory).isDir())
+        m_watcher.addPath(directory);
 }
 
 OpenResult FileList::refresh()

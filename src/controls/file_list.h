@@ -2,8 +2,10 @@
 
 #include "controls/directory_listing.h"
 
+#include <QFileSystemWatcher>
 #include <QListView>
 #include <QStringListModel>
+#include <QTimer>
 
 #include <string>
 #include <vector>
@@ -14,6 +16,9 @@ namespace quorvel {
 // extended multiple selection: click, Shift+click, Ctrl+click, Shift+arrows.
 // Click is raised on every change of marks by the user, and once after code
 // has marked entries. Reading a directory clears the marks and raises nothing.
+// While a directory is open the list follows it: files created, deleted or
+// renamed by anyone appear and go, the others keep their marks, and
+// Reread is raised.
 class FileList : public QListView {
     Q_OBJECT
 
@@ -28,6 +33,9 @@ public:
     OpenResult setPath(const QString &directory);
     // Reads the same directory again, then raises Refreshed.
     OpenResult refresh();
+    // Reads the same directory again keeping the marks of the files still
+    // there; raises Reread when the list changed.
+    OpenResult reread();
 
     int listCount() const { return static_cast<int>(m_fileNames.size()); }
     QString entry(int index) const;
@@ -55,12 +63,20 @@ signals:
     void Click();
     // The list has read its directory again; its marks are gone.
     void Refreshed();
+    // The directory changed and the list follows it; marks of the files
+    // still there are kept.
+    void Reread();
 
 private:
     void beginBatch();
     void endBatch();
     void applyMarks(const std::vector<char> &marks);
     void onSelectionChanged();
+    void showNames(std::vector<std::string> fileNames);
+    void watch(const QString &directory);
+
+    QFileSystemWatcher m_watcher;
+    QTimer m_rereadSoon; // a burst of changes makes one reading
 
     QStringListModel m_model;
     QString m_path;

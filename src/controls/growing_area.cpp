@@ -31,9 +31,11 @@ int OnWholeDevicePixel(int value, qreal ratio)
 
 } // namespace
 
-GrowingArea::GrowingArea(QSize designedSize, QWidget *parent)
-    : QWidget(parent), m_designedSize(designedSize)
+GrowingArea::GrowingArea(QWidget *parent) : QWidget(parent) {}
+
+void GrowingArea::setDesignedSize(QSize designedSize)
 {
+    m_designedSize = designedSize;
     setMinimumSize(designedSize);
 }
 

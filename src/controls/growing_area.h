@@ -24,7 +24,11 @@ struct EdgeAnchors {
 // fractional screen scale each edge keeps to whole device pixels.
 class GrowingArea final : public QWidget {
 public:
-    explicit GrowingArea(QSize designedSize, QWidget *parent = nullptr);
+    explicit GrowingArea(QWidget *parent = nullptr);
+
+    // The size at which every control stands where it was designed; also the
+    // smallest the area becomes.
+    void setDesignedSize(QSize designedSize);
 
     // Records `control` (inside this area) at its present, designed geometry.
     void anchor(QWidget *control, EdgeAnchors anchors);

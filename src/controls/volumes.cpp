@@ -1,5 +1,6 @@
 #include "controls/volumes.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QStorageInfo>
 
@@ -25,27 +26,39 @@ bool IsBrowsableVolume(const QString &rootPath, const QString &device,
         return true;
 
     static constexpr std::array pseudoTypes{
-        "proc", "sysfs", "devtmpfs", "devpts", "tmpfs", "ramfs", "cgroup",
-        "cgroup2", "securityfs", "debugfs", "tracefs", "configfs", "fusectl",
-        "mqueue", "hugetlbfs", "pstore", "bpf", "binfmt_misc", "autofs",
-        "efivarfs", "overlay", "squashfs", "nsfs", "rpc_pipefs", "selinuxfs"};
+        "proc", "sysfs", "devtmpfs", "devpts", "cgroup", "cgroup2", "securityfs", "debugfs",
+        "tracefs", "configfs", "fusectl", "mqueue", "hugetlbfs", "pstore", "bpf",
+        "binfmt_misc", "autofs", "efivarfs", "overlay", "squashfs", "nsfs", "rpc_pipefs",
+        "selinuxfs", "ramfs"};
     for (const char *type : pseudoTypes)
         if (fileSystemType == QLatin1String(type))
             return false;
 
-    // Only media behind a block device are volumes a person browses.
-    if (!device.startsWith(QLatin1String("/dev/")))
-        return false;
+    const bool whereMediaAre = IsSameOrInside(rootPath, QStringLiteral("/media"))
+                               || IsSameOrInside(rootPath, QStringLiteral("/mnt"))
+                               || IsSameOrInside(rootPath, QStringLiteral("/run/media"));
+    if (fileSystemType == QLatin1String("tmpfs") || fileSystemType.startsWith(QLatin1String("fuse")))
+        if (whereMediaAre)
+            return true;
 
     // The system's own mount trees; removable media under /run/media stay.
-    if (IsSameOrInside(rootPath, QStringLiteral("/run/media")))
-        return true;
-    static constexpr std::array systemTrees{"/proc", "/sys",  "/dev", "/run",
-                                            "/boot", "/snap", "/var/lib"};
-    for (const char *tree : systemTrees)
-        if (IsSameOrInside(rootPath, QLatin1String(tree)))
-            return false;
-    return true;
+    if (!whereMediaAre) {
+        static constexpr std::array systemTrees{"/proc", "/sys", "/dev", "/run",
+                                                "/boot", "/snap", "/var/lib", "/tmp"};
+        for (const char *tree : systemTrees)
+            if (IsSameOrInside(rootPath, QLatin1String(tree)))
+                return false;
+    }
+
+    static constexpr std::array networkTypes{
+        "nfs", "nfs4", "cifs", "smb3", "smbfs", "fuse.sshfs", "fuse.rclone", "davfs",
+        "fuse.davfs2", "afs", "ceph", "glusterfs", "fuse.glusterfs", "9p", "fuse.s3fs"};
+    for (const char *type : networkTypes)
+        if (fileSystemType == QLatin1String(type))
+            return true;
+
+    // Disks and removable media: behind a block device.
+    return device.startsWith(QLatin1String("/dev/")) && fileSystemType != QLatin1String("tmpfs");
 }
 
 std::vector<Volume> SystemVolumeSource::volumes() const
@@ -68,6 +81,8 @@ std::vector<Volume> SystemVolumeSource::volumes() const
     std::sort(result.begin(), result.end(), [](const Volume &a, const Volume &b) {
         return a.rootPath < b.rootPath;
     });
+    if (const QString home = QDir::homePath(); QFileInfo(home).isDir())
+        result.insert(result.begin(), Volume{home, QStringLiteral("Home"), true, true});
     return result;
 }
 

@@ -6,12 +6,13 @@
 
 namespace quorvel {
 
-// A volume a person would browse: the root file system, a separate home or
-// data volume, removable media.
+// A place a person would browse from: their home directory, the root file
+// system, another disk, removable media, a network share.
 struct Volume {
     QString rootPath;  // where it is mounted, e.g. "/" or "/media/usb"
     QString label;     // may be empty
     bool ready = true; // false while the medium cannot be read
+    bool home = false; // the person's home directory, not a mount
 };
 
 // Where the drive and directory lists learn which volumes exist. The program
@@ -22,14 +23,17 @@ public:
     virtual std::vector<Volume> volumes() const = 0;
 };
 
-// The mounted volumes of this system, read afresh on every call.
+// The person's home first, then the mounted volumes of this system in
+// path order, read afresh on every call.
 class SystemVolumeSource final : public VolumeSource {
 public:
     std::vector<Volume> volumes() const override;
 };
 
-// Whether a mount is one a person would browse: the root, or a block device
-// mounted outside the system's own trees; never a pseudo file system.
+// Whether a mount is one a person would browse: the root; a disk or a
+// network share mounted outside the system's own trees; a memory or FUSE
+// file system mounted where media are (/media, /mnt, /run/media). Never a
+// pseudo file system.
 bool IsBrowsableVolume(const QString &rootPath, const QString &device,
                        const QString &fileSystemType);
 

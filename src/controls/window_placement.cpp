@@ -22,13 +22,21 @@ QMargins FrameMargins(const QWidget &window)
             frame.right() - client.right(), frame.bottom() - client.bottom()};
 }
 
-void PlaceFrame(QWidget &window)
+enum class Fit { Keep, ToScreen };
+
+void PlaceFrame(QWidget &window, Fit fit)
 {
     const QScreen *screen = window.screen();
     if (screen == nullptr)
         screen = QGuiApplication::primaryScreen();
     if (screen == nullptr)
         return;
+    if (fit == Fit::ToScreen) {
+        const QSize within =
+            SizeWithin(window.size(), FrameMargins(window), screen->availableGeometry().size());
+        if (within != window.size())
+            window.resize(within);
+    }
     const QSize frameSize = window.size().grownBy(FrameMargins(window));
     // For a top-level window, move() places the frame's top-left corner.
     window.move(CentredFrame(frameSize, screen->availableGeometry()).topLeft());
@@ -38,8 +46,11 @@ void PlaceFrame(QWidget &window)
 // has put a frame around it, then removes itself.
 class RecentreWhenFramed final : public QObject {
 public:
-    explicit RecentreWhenFramed(QWidget &window) : QObject(&window), m_window(window)
+    static constexpr char Name[] = "recentreWhenFramed";
+
+    RecentreWhenFramed(QWidget &window, Fit fit) : QObject(&window), m_window(window), m_fit(fit)
     {
+        setObjectName(QString::fromLatin1(Name));
         window.installEventFilter(this);
     }
 
@@ -50,7 +61,7 @@ protected:
             // Removed after the first paint even without a frame (offscreen,
             // frameless): the user may have moved the window by then.
             if (!FrameMargins(m_window).isNull())
-                PlaceFrame(m_window);
+                PlaceFrame(m_window, m_fit);
             m_window.removeEventFilter(this);
             deleteLater();
         }
@@ -59,7 +70,15 @@ protected:
 
 private:
     QWidget &m_window;
+    Fit m_fit;
 };
+
+void PlaceOnScreen(QWidget &window, Fit fit)
+{
+    PlaceFrame(window, fit);
+    if (!window.isVisible())
+        new RecentreWhenFramed(window, fit);
+}
 
 } // namespace
 
@@ -73,9 +92,47 @@ QRect CentredFrame(QSize frameSize, const QRect &available)
 
 void CentreOnScreen(QWidget &window)
 {
-    PlaceFrame(window);
-    if (!window.isVisible())
-        new RecentreWhenFramed(window);
+    PlaceOnScreen(window, Fit::Keep);
+}
+
+QSize SizeWithin(QSize wanted, const QMargins &frame, const QSize &available)
+{
+    const QSize room = available.shrunkBy(frame);
+    return wanted.boundedTo(room).expandedTo(QSize(1, 1));
+}
+
+void FitAndCentreOnScreen(QWidget &window)
+{
+    PlaceOnScreen(window, Fit::ToScreen);
+}
+
+} // namespace quorvel
+
+namespace quorvel {
+
+namespace {
+// How far into the frame the corner that must be on a screen lies: the
+// title bar's edge, where a person grabs the window.
+constexpr QPoint IntoTheFrame(8, 8);
+} // namespace
+
+bool ReachableAt(QPoint framePosition)
+{
+    const QPoint corner = framePosition + IntoTheFrame;
+    for (const QScreen *screen : QGuiApplication::screens())
+        if (screen->availableGeometry().contains(corner))
+            return true;
+    return false;
+}
+
+void PlaceAt(QWidget &window, QPoint framePosition)
+{
+    delete window.findChild<QObject *>(QString::fromLatin1(RecentreWhenFramed::Name),
+                                       Qt::FindDirectChildrenOnly);
+    if (const QScreen *screen = QGuiApplication::screenAt(framePosition + IntoTheFrame))
+        window.resize(SizeWithin(window.size(), FrameMargins(window),
+                                 screen->availableGeometry().size()));
+    window.move(framePosition);
 }
 
 } // namespace quorvel

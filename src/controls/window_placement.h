@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QRect>
 #include <QSize>
 
@@ -17,5 +18,21 @@ QRect CentredFrame(QSize frameSize, const QRect &available);
 // show: the window manager draws the frame only once the window is mapped,
 // so the window is centred again, once, when it first paints with its frame.
 void CentreOnScreen(QWidget &window);
+
+// The size of a window whose frame, `frame` wide on each side, fits
+// `available`: `wanted` where it fits, otherwise as large as the area allows.
+QSize SizeWithin(QSize wanted, const QMargins &frame, const QSize &available);
+
+// As CentreOnScreen, and first makes the window no larger than the available
+// area, its frame counted once the window manager has framed it.
+void FitAndCentreOnScreen(QWidget &window);
+
+// Whether a window frame whose top-left corner stands at `framePosition`
+// can be reached: that corner lies in the available area of some screen.
+bool ReachableAt(QPoint framePosition);
+
+// Puts the top-level `window`'s frame at `framePosition`, no larger than the
+// available area of that screen, instead of centring it.
+void PlaceAt(QWidget &window, QPoint framePosition);
 
 } // namespace quorvel

@@ -21,7 +21,11 @@ void WrappingButton::paintEvent(QPaintEvent *)
 
     const QRect textArea = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this)
                                .adjusted(1, 0, -1, 0);
-    painter.drawItemText(textArea, Qt::AlignCenter | Qt::TextWordWrap, option.palette,
+    // The access key is underlined where the style underlines them.
+    const int mnemonic = style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this)
+                             ? Qt::TextShowMnemonic
+                             : Qt::TextHideMnemonic;
+    painter.drawItemText(textArea, Qt::AlignCenter | Qt::TextWordWrap | mnemonic, option.palette,
                          isEnabled(), caption, QPalette::ButtonText);
 }
 

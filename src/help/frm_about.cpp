@@ -38,8 +38,7 @@ frmAbout::frmAbout(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Quorvel - About"));
     setWindowIcon(programIcon());
-    // The classic dialog face at its classic size, so two lines fit a label.
-    setFont(help::dialogFont(8));
+    // The desktop's font, as every window of the program; only OK has its own.
     setFixedSize(TwipsToPixels(6045), TwipsToPixels(5655));
 
     createButton();

@@ -1,12 +1,15 @@
 #include "mainwindow/application.h"
 
+#include "controls/focus_ring.h"
+#include "controls/mnemonic.h"
+#include "controls/twips_layout.h"
 #include "controls/wrapping_button.h"
 
 #include <QApplication>
-#include <QFont>
-#include <QFontInfo>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -20,7 +23,7 @@ namespace {
 // The widest text a counter label shows: its caption with a five-digit count.
 QString WidestText(const QLabel &label)
 {
-    const QString text = label.text();
+    const QString text = ShownCaption(label.text());
     const qsizetype colon = text.indexOf(QLatin1Char(':'));
     return colon < 0 ? text : text.left(colon) + QStringLiteral(": 99999");
 }
@@ -36,12 +39,12 @@ bool OptionFits(const QRadioButton &option)
     style.initFrom(&option);
     const QRect textArea =
         option.style()->subElementRect(QStyle::SE_RadioButtonContents, &style, &option);
-    return option.fontMetrics().horizontalAdvance(option.text()) <= textArea.width();
+    return option.fontMetrics().horizontalAdvance(ShownCaption(option.text())) <= textArea.width();
 }
 
 bool FrameTitleFits(const QGroupBox &frame)
 {
-    return frame.fontMetrics().horizontalAdvance(frame.title()) < frame.width();
+    return frame.fontMetrics().horizontalAdvance(ShownCaption(frame.title())) < frame.width();
 }
 
 bool ButtonCaptionFits(const QPushButton &button)
@@ -52,9 +55,20 @@ bool ButtonCaptionFits(const QPushButton &button)
         button.style()->subElementRect(QStyle::SE_PushButtonContents, &style, &button);
     const int flags = Qt::AlignCenter
                       | (qobject_cast<const WrappingButton *>(&button) ? Qt::TextWordWrap : 0);
-    const QRect needed = button.fontMetrics().boundingRect(textArea, flags, button.text());
+    const QRect needed = button.fontMetrics().boundingRect(textArea, flags, ShownCaption(button.text()));
     return textArea.contains(needed);
 }
+
+// A text box or drop-down list shows one whole line of its text.
+bool LineFits(const QWidget &box)
+{
+    return box.minimumSizeHint().height() <= box.height();
+}
+
+// Each step makes the layout 2 % larger; a face that needs more than four
+// times its line height's scale is not one a person reads the window in.
+constexpr double FitStep = 1.02;
+constexpr double LargestGrowth = 4.0;
 
 } // namespace
 
@@ -62,14 +76,11 @@ void SetUpApplication(QApplication &application)
 {
     QApplication::setApplicationName(QStringLiteral("Quorvel"));
     QApplication::setApplicationVersion(QStringLiteral(QUORVEL_VERSION));
-    // One style everywhere, so the designed metrics hold on every desktop.
+    // One style everywhere, so the designed metrics hold on every desktop,
+    // with a focus ring that stands out in any palette.
     if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
-        QApplication::setStyle(fusion);
-    // At 8 points "Number of lines between text files" overruns its label.
-    QFont font{QString::fromLatin1(DesignedFontFace)};
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(DesignedFontPoints);
-    application.setFont(font);
+        QApplication::setStyle(new FocusRingStyle(fusion));
+    ShowFocusRings(application);
 }
 
 bool CaptionsFit(const QWidget &window)
@@ -86,22 +97,27 @@ bool CaptionsFit(const QWidget &window)
     for (const QPushButton *button : window.findChildren<QPushButton *>())
         if (!ButtonCaptionFits(*button))
             return false;
+    for (const QLineEdit *box : window.findChildren<QLineEdit *>())
+        if (box->parentWidget() == nullptr || !qobject_cast<const QComboBox *>(box->parentWidget()))
+            if (!LineFits(*box))
+                return false;
+    for (const QComboBox *list : window.findChildren<QComboBox *>())
+        if (!LineFits(*list))
+            return false;
     return true;
 }
 
-void FitFontToCaptions(QWidget &window)
+TwipScale FitTwipsToCaptions(QWidget &window, TwipsLayout &layout)
 {
-    if (QFontInfo(window.font()).family() == QLatin1String(DesignedFontFace))
-        return;
-    // A quarter point at a time; below 5 points text is no longer readable,
-    // so the search ends there whatever the face.
-    QFont font = window.font();
-    for (double points = DesignedFontPoints; points >= 5.0; points -= 0.25) {
-        font.setPointSizeF(points);
-        window.setFont(font);
-        if (CaptionsFit(window))
-            return;
+    const TwipScale lineScale = TwipScale::forFont(window.font());
+    TwipScale scale = lineScale;
+    layout.apply(scale);
+    while (!CaptionsFit(window)
+           && scale.pixelsPerTwip() * FitStep <= lineScale.pixelsPerTwip() * LargestGrowth) {
+        scale = scale.grownBy(FitStep);
+        layout.apply(scale);
     }
+    return scale;
 }
 
 } // namespace quorvel

@@ -1,27 +1,26 @@
 #pragma once
 
+#include "controls/twips.h"
+
 class QApplication;
 class QWidget;
 
 namespace quorvel {
 
-// The face the window's layout is measured for: Arial's metrics.
-inline constexpr const char *DesignedFontFace = "Liberation Sans";
-inline constexpr double DesignedFontPoints = 7.5;
+class TwipsLayout;
 
-// The program's name, version, style and default font. The window's layout
-// is fixed in twips, so the font is chosen for it: every caption fits its
-// control at the designed size.
+// The program's name, version and style. The font is the desktop's: the
+// one Qt takes from the platform theme.
 void SetUpApplication(QApplication &application);
 
 // Whether every caption of `window` fits its control in the window's font:
 // labels and option captions on one line, frame titles within the frame,
-// button captions (wrapped where the button wraps) within the button.
+// button captions (wrapped where the button wraps) within the button, and
+// one line of text within each text box and drop-down list.
 bool CaptionsFit(const QWidget &window);
 
-// When the system gives the window another face than the designed one, sets
-// the window's font to the largest size, up to the designed one, at which
-// every caption fits.
-void FitFontToCaptions(QWidget &window);
+// Lays `window` out at the scale its font's line height asks for, or larger,
+// as little larger as lets every caption fit, and returns that scale.
+TwipScale FitTwipsToCaptions(QWidget &window, TwipsLayout &layout);
 
 } // namespace quorvel

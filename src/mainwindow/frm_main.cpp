@@ -5,6 +5,7 @@
 #include "controls/drive_list.h"
 #include "controls/file_list.h"
 #include "controls/growing_area.h"
+#include "controls/mnemonic.h"
 #include "controls/twips.h"
 #include "controls/window_placement.h"
 #include "controls/wrapping_button.h"
@@ -20,26 +21,31 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QSettings>
+#include <QShortcut>
 
 namespace quorvel {
 
-using quorvel::TwipsRect;
-using quorvel::TwipsToPixels;
-
 namespace {
+
+// The client area as designed, in twips.
+constexpr int DesignedClientWidth = 6705;
+constexpr int DesignedClientHeight = 8655;
 
 // Gives a control its name and its place in twips.
 template <typename Control>
-Control *Place(Control *control, const char *name, QRect twipsGeometry)
+Control *Place(quorvel::TwipsLayout &layout, Control *control, const char *name, QRect twips)
 {
     control->setObjectName(QLatin1String(name));
-    control->setGeometry(twipsGeometry);
+    layout.place(control, twips);
     return control;
 }
 
-QLineEdit *CreateCountBox(QWidget *parent, const char *name, QRect geometry)
+QLineEdit *CreateCountBox(quorvel::TwipsLayout &layout, QWidget *parent, const char *name,
+                          QRect twips)
 {
-    auto *box = Place(new QLineEdit(parent), name, geometry);
+    auto *box = Place(layout, new QLineEdit(parent), name, twips);
     box->setMaxLength(3);
     // Typed keys pass the window's key filter; this refuses pasted or dropped
     // text that is not all digits, and the box keeps what it had.
@@ -54,13 +60,22 @@ QLineEdit *CreateCountBox(QWidget *parent, const char *name, QRect geometry)
 void LabelCountBox(QLabel *label, QLineEdit *box)
 {
     label->setBuddy(box);
-    box->setAccessibleName(label->text());
+    box->setAccessibleName(quorvel::ShownCaption(label->text()));
 }
 
-QLabel *CreateHiddenLabel(QWidget *parent, const char *name, const QString &caption,
-                          QRect geometry)
+// A key that puts the focus on `control` from anywhere in its window.
+void GiveFocusKey(QWidget &control, QKeyCombination key)
 {
-    auto *label = Place(new QLabel(caption, parent), name, geometry);
+    auto *shortcut = new QShortcut(QKeySequence(key), &control);
+    shortcut->setContext(Qt::WindowShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, &control,
+                     [&control]() { control.setFocus(Qt::ShortcutFocusReason); });
+}
+
+QLabel *CreateHiddenLabel(quorvel::TwipsLayout &layout, QWidget *parent, const char *name,
+                          const QString &caption, QRect twips)
+{
+    auto *label = Place(layout, new QLabel(caption, parent), name, twips);
     label->hide();
     return label;
 }
@@ -77,11 +92,15 @@ frmMain::frmMain(std::shared_ptr<const quorvel::VolumeSource> volumes, QWidget *
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
 
-    // The designed client area is also the smallest; growth goes to the lists.
-    auto *clientArea = new quorvel::GrowingArea(
-        QSize(TwipsToPixels(6705), TwipsToPixels(8655)), this);
-    clientArea->setObjectName(QStringLiteral("clientArea"));
-    setCentralWidget(clientArea);
+    // The controls stand on an area of the designed size; a larger window
+    // gives its growth to the lists, a smaller one (a small screen) scrolls.
+    auto *scroller = new QScrollArea(this);
+    scroller->setObjectName(QStringLiteral("clientScroller"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setFocusPolicy(Qt::NoFocus); // the keys go to the controls
+    m_clientArea = new quorvel::GrowingArea(scroller);
+    m_clientArea->setObjectName(QStringLiteral("clientArea"));
     setAcceptDrops(true);
 
     createMenu();
@@ -93,13 +112,17 @@ frmMain::frmMain(std::shared_ptr<const quorvel::VolumeSource> volumes, QWidget *
     createProgressAndLine();
     setTabOrderOfControls();
     connectHandlers();
-    anchorControls(*clientArea);
 
-    // Measured for one face; another one may need a smaller size to fit.
-    quorvel::FitFontToCaptions(*this);
+    // The person's font sets the scale; a face wider than the design asks
+    // for a little more, until every caption fits.
+    const quorvel::TwipScale scale = quorvel::FitTwipsToCaptions(*this, m_layout);
+    m_clientArea->setDesignedSize(scale.size(DesignedClientWidth, DesignedClientHeight));
+    anchorControls(*m_clientArea);
+    scroller->setWidget(m_clientArea);
+    setCentralWidget(scroller);
 
-    resize(TwipsToPixels(6705), TwipsToPixels(8655) + menuBar()->sizeHint().height());
-    quorvel::CentreOnScreen(*this);
+    resize(m_clientArea->minimumSize() + QSize(0, menuBar()->sizeHint().height()));
+    quorvel::FitAndCentreOnScreen(*this);
     DirList->setFocus();
 
     Form_Load();
@@ -107,6 +130,8 @@ frmMain::frmMain(std::shared_ptr<const quorvel::VolumeSource> volumes, QWidget *
 
 frmMain::~frmMain()
 {
+    if (m_settings)
+        quorvel::WriteWindowMemory(*m_settings, currentMemory());
     // The help windows have no owner; they end with the main window.
     delete aboutWindow;
     delete techSupportWindow;
@@ -124,36 +149,40 @@ void frmMain::createMenu()
 
 void frmMain::createSelectionPanel(std::shared_ptr<const quorvel::VolumeSource> volumes)
 {
-    fraWorking = Place(new QGroupBox(QStringLiteral("Working Directory"), centralWidget()),
-                       "fraWorking", TwipsRect(240, 240, 6135, 3735));
-    DirList = Place(new quorvel::DirList(volumes, fraWorking), "DirList",
-                    TwipsRect(240, 360, 3255, 2790));
+    fraWorking = Place(m_layout, new QGroupBox(QStringLiteral("Working &Directory"), m_clientArea),
+                       "fraWorking", QRect(240, 240, 6135, 3735));
+    DirList = Place(m_layout, new quorvel::DirList(volumes, fraWorking), "DirList",
+                    QRect(240, 360, 3255, 2790));
     DirList->setAccessibleName(QStringLiteral("Directories"));
-    DriveList = Place(new quorvel::DriveList(volumes, fraWorking), "DriveList",
-                      TwipsRect(240, 3240, 3255, 315));
+    DriveList = Place(m_layout, new quorvel::DriveList(volumes, fraWorking), "DriveList",
+                      QRect(240, 3240, 3255, 315));
     // On Linux the toolkit announces a drop-down list by its current entry
     // and reads the description after it.
     DriveList->setAccessibleName(QStringLiteral("Drives"));
     DriveList->setAccessibleDescription(QStringLiteral("Drives"));
-    FileList = Place(new quorvel::FileList(fraWorking), "FileList",
-                     TwipsRect(3600, 360, 2295, 2235));
+    FileList = Place(m_layout, new quorvel::FileList(fraWorking), "FileList",
+                     QRect(3600, 360, 2295, 2235));
     FileList->setAccessibleName(QStringLiteral("Text files"));
-    lblWorkingTotal = Place(new QLabel(QStringLiteral("Total Files:"), fraWorking),
-                            "lblWorkingTotal", TwipsRect(3600, 2640, 2055, 255));
-    lblWorkingSelected = Place(new QLabel(QStringLiteral("Selected Files:"), fraWorking),
-                               "lblWorkingSelected", TwipsRect(3600, 2880, 2055, 255));
-    cmdSelectAll = Place(new QPushButton(QStringLiteral("Select All"), fraWorking),
-                         "cmdSelectAll", TwipsRect(3600, 3120, 2415, 495));
+    // The frame's caption takes the directory list's access key; the drive
+    // and file lists have no caption, so they take keys of their own.
+    GiveFocusKey(*DriveList, QKeyCombination(Qt::AltModifier, Qt::Key_V));
+    GiveFocusKey(*FileList, QKeyCombination(Qt::AltModifier, Qt::Key_F));
+    lblWorkingTotal = Place(m_layout, new QLabel(QStringLiteral("Total Files:"), fraWorking),
+                            "lblWorkingTotal", QRect(3600, 2640, 2055, 255));
+    lblWorkingSelected = Place(m_layout, new QLabel(QStringLiteral("Selected Files:"), fraWorking),
+                               "lblWorkingSelected", QRect(3600, 2880, 2055, 255));
+    cmdSelectAll = Place(m_layout, new QPushButton(QStringLiteral("Sele&ct All"), fraWorking),
+                         "cmdSelectAll", QRect(3600, 3120, 2415, 495));
 }
 
 void frmMain::createButtons()
 {
-    cmdMerge = Place(new quorvel::WrappingButton(QStringLiteral("Merge Selected Text Files"),
-                                                 centralWidget()),
-                     "cmdMerge", TwipsRect(825, 5040, 975, 735));
+    cmdMerge = Place(m_layout, new quorvel::WrappingButton(QStringLiteral("&Merge Selected Text Files"),
+                                                 m_clientArea),
+                     "cmdMerge", QRect(825, 5040, 975, 735));
     cmdMerge->setEnabled(false);
-    cmdExit = Place(new QPushButton(QStringLiteral("Exit"), centralWidget()), "cmdExit",
-                    TwipsRect(825, 6720, 975, 735));
+    cmdExit = Place(m_layout, new QPushButton(QStringLiteral("E&xit"), m_clientArea), "cmdExit",
+                    QRect(825, 6720, 975, 735));
     // Enter presses a button that has the focus; no button is the default.
     for (QPushButton *button : {cmdSelectAll, cmdMerge, cmdExit})
         button->setAutoDefault(true);
@@ -161,52 +190,51 @@ void frmMain::createButtons()
 
 void frmMain::createHeaderFrame()
 {
-    FraHeader = Place(new QGroupBox(QStringLiteral("Header Information"), centralWidget()),
-                      "FraHeader", TwipsRect(2025, 4920, 3855, 1575));
+    FraHeader = Place(m_layout, new QGroupBox(QStringLiteral("Header Information"), m_clientArea),
+                      "FraHeader", QRect(2025, 4920, 3855, 1575));
     OptStripHeaderNone = Place(
-        new QRadioButton(QStringLiteral("Leave header information from all files"), FraHeader),
-        "OptStripHeaderNone", TwipsRect(240, 360, 3495, 255));
+        m_layout, new QRadioButton(QStringLiteral("&Leave header information from all files"), FraHeader),
+        "OptStripHeaderNone", QRect(240, 360, 3495, 255));
     OptStripHeaderNone->setChecked(true);
     OptStripHeaderAll = Place(
-        new QRadioButton(QStringLiteral("Strip header information from all files"), FraHeader),
-        "OptStripHeaderAll", TwipsRect(240, 600, 3495, 255));
+        m_layout, new QRadioButton(QStringLiteral("&Strip header information from all files"), FraHeader),
+        "OptStripHeaderAll", QRect(240, 600, 3495, 255));
     OptStripHeaderAfter = Place(
-        new QRadioButton(QStringLiteral("Strip header information after first file"), FraHeader),
-        "OptStripHeaderAfter", TwipsRect(240, 840, 3135, 255));
-    txtHeaderInfo = CreateCountBox(FraHeader, "txtHeaderInfo", TwipsRect(240, 1200, 495, 285));
-    Label1 = CreateHiddenLabel(FraHeader, "Label1", QStringLiteral("Number of lines in header"),
-                               TwipsRect(840, 1200, 2415, 255));
+        m_layout, new QRadioButton(QStringLiteral("Strip header information &after first file"), FraHeader),
+        "OptStripHeaderAfter", QRect(240, 840, 3135, 255));
+    txtHeaderInfo = CreateCountBox(m_layout, FraHeader, "txtHeaderInfo", QRect(240, 1200, 495, 285));
+    Label1 = CreateHiddenLabel(m_layout, FraHeader, "Label1", QStringLiteral("Number of lines in h&eader"),
+                               QRect(840, 1200, 2415, 255));
     LabelCountBox(Label1, txtHeaderInfo);
 }
 
 void frmMain::createSpacingFrame()
 {
-    FraLineSpace = Place(new QGroupBox(QStringLiteral("Line Spacing"), centralWidget()),
-                         "FraLineSpace", TwipsRect(2025, 6600, 3855, 1335));
+    FraLineSpace = Place(m_layout, new QGroupBox(QStringLiteral("Line Spacing"), m_clientArea),
+                         "FraLineSpace", QRect(2025, 6600, 3855, 1335));
     OptLineSpacingNone = Place(
-        new QRadioButton(QStringLiteral("No line spacing between text files"), FraLineSpace),
-        "OptLineSpacingNone", TwipsRect(240, 360, 3495, 255));
+        m_layout, new QRadioButton(QStringLiteral("&No line spacing between text files"), FraLineSpace),
+        "OptLineSpacingNone", QRect(240, 360, 3495, 255));
     OptLineSpacingNone->setChecked(true);
     OptLineSpacingYes = Place(
-        new QRadioButton(QStringLiteral("Insert line spacing between text files"), FraLineSpace),
-        "OptLineSpacingYes", TwipsRect(240, 600, 3495, 255));
-    txtLineSpacing = CreateCountBox(FraLineSpace, "txtLineSpacing",
-                                    TwipsRect(240, 960, 495, 285));
-    Label2 = CreateHiddenLabel(FraLineSpace, "Label2",
-                               QStringLiteral("Number of lines between text files"),
-                               TwipsRect(840, 960, 2415, 255));
+        m_layout, new QRadioButton(QStringLiteral("&Insert line spacing between text files"), FraLineSpace),
+        "OptLineSpacingYes", QRect(240, 600, 3495, 255));
+    txtLineSpacing = CreateCountBox(m_layout, FraLineSpace, "txtLineSpacing",
+                                    QRect(240, 960, 495, 285));
+    Label2 = CreateHiddenLabel(m_layout, FraLineSpace, "Label2",
+                               QStringLiteral("Number of lines &between text files"),
+                               QRect(840, 960, 2415, 255));
     LabelCountBox(Label2, txtLineSpacing);
 }
 
 void frmMain::createProgressAndLine()
 {
-    LblMergeCounter = CreateHiddenLabel(centralWidget(), "LblMergeCounter",
+    LblMergeCounter = CreateHiddenLabel(m_layout, m_clientArea, "LblMergeCounter",
                                         QStringLiteral("Working........--"),
-                                        TwipsRect(2040, 8040, 3855, 255));
+                                        QRect(2040, 8040, 3855, 255));
     // From x = 120 to x = 8160 along the top of the client area; the part
     // past the right edge is cut off.
-    Line1 = Place(new QFrame(centralWidget()), "Line1",
-                  QRect(quorvel::TwipsPoint(120, 0), QSize(TwipsToPixels(8160 - 120), 1)));
+    Line1 = Place(m_layout, new QFrame(m_clientArea), "Line1", QRect(120, 0, 8160 - 120, 15));
     Line1->setFrameShape(QFrame::HLine);
     Line1->setFrameShadow(QFrame::Plain);
     Line1->setLineWidth(1);
@@ -230,6 +258,10 @@ void frmMain::connectHandlers()
     connect(DirList, &quorvel::DirList::OpenFailed, this, &frmMain::DirList_OpenFailed);
     connect(FileList, &quorvel::FileList::Click, this, &frmMain::FileList_Click);
     connect(FileList, &quorvel::FileList::Refreshed, this, &frmMain::FileList_Refreshed);
+    connect(FileList, &quorvel::FileList::Reread, this, &frmMain::FileList_Reread);
+    auto *readAgain = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    readAgain->setContext(Qt::WindowShortcut);
+    connect(readAgain, &QShortcut::activated, this, &frmMain::readListsAgain);
     connect(cmdSelectAll, &QPushButton::clicked, this, &frmMain::cmdSelectAll_Click);
 
     connect(OptStripHeaderNone, &QRadioButton::clicked, this, &frmMain::OptStripHeaderNone_Click);
@@ -314,8 +346,10 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
         return QMainWindow::eventFilter(watched, event);
 
     const auto *key = static_cast<QKeyEvent *>(event);
-    // Tab and Shift+Tab move the focus; their "\t" is not a typed character.
-    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+    // Tab and Shift+Tab move the focus; their "\t" is not a typed character,
+    // and neither is the code 127 that X11 gives Delete.
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab
+        || key->key() == Qt::Key_Delete)
         return false;
     const QString typed = key->text();
     for (const QChar character : typed) {

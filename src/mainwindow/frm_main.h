@@ -1,6 +1,8 @@
 #pragma once
 
+#include "controls/twips_layout.h"
 #include "controls/volumes.h"
+#include "mainwindow/window_memory.h"
 #include "merge/merge_settings.h"
 
 #include <QMainWindow>
@@ -16,6 +18,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QRadioButton;
+class QSettings;
 
 namespace quorvel {
 
@@ -46,10 +49,19 @@ public:
     // The answer to the last Exit question (a QMessageBox::StandardButton), 0 before.
     int exitAnswer() const { return ExitAnswer; }
 
+    // The pixels per twip the window is laid out at: its font's, or more
+    // where a caption needs it.
+    quorvel::TwipScale twipScale() const { return m_layout.scale(); }
+
     // Opens the directory named on the command line, or the folder of a file
     // named there; one that cannot be read is reported and its nearest
     // readable ancestor opens instead.
     void openStartDirectory(const QString &path);
+
+    // Takes the directory, the options with their counts and the window's
+    // size and place from `settings`, and writes them back there when the
+    // window goes. Without it the window remembers nothing.
+    void rememberIn(std::unique_ptr<QSettings> settings);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -79,12 +91,18 @@ private:
     void DirList_OpenFailed(const QString &path, const QString &reason);
     void FileList_Click();
     void FileList_Refreshed();
+    void FileList_Reread();
+    void readListsAgain();
     void cmdSelectAll_Click();
     void showTotalCaption();
     void recount();
     void applyMergeRule();
     void reportCannotOpen(const QString &path, const QString &reason);
     void openDroppedFolder(const QString &folder);
+
+    // Remembered between starts (frm_main_memory.cpp).
+    void applyMemory(const quorvel::WindowMemory &memory);
+    quorvel::WindowMemory currentMemory() const;
 
     // Merge options panel (frm_main_options.cpp).
     void OptStripHeaderNone_Click();
@@ -104,6 +122,10 @@ private:
     void Form_Unload(bool &cancel);
     void mnuHelpAbout_Click();
     void mnuHelpTechSupport_Click();
+
+    // The designed places of the controls, at the scale the font asks for.
+    quorvel::TwipsLayout m_layout{quorvel::ApplicationTwips()};
+    quorvel::GrowingArea *m_clientArea = nullptr;
 
     // Menu.
     QMenu *mnuHelp = nullptr;
@@ -150,6 +172,9 @@ private:
 
     // The merge in progress, while cmdMerge_Click runs.
     quorvel::WindowMergeView *runningMerge = nullptr;
+
+    // Where the window's choices are remembered, when they are.
+    std::unique_ptr<QSettings> m_settings;
 
     // The help windows, each open at most once.
     QPointer<QWidget> aboutWindow;

@@ -101,6 +101,24 @@ void frmMain::FileList_Refreshed()
     recount();
 }
 
+// The open directory changed outside the program: the counters and Merge
+// follow the list. During a merge, Merge belongs to the merge.
+void frmMain::FileList_Reread()
+{
+    showTotalCaption();
+    recount();
+    if (runningMerge == nullptr)
+        applyMergeRule();
+}
+
+// F5: both lists read the open directory again.
+void frmMain::readListsAgain()
+{
+    DirList->reread();
+    if (const quorvel::OpenResult result = FileList->reread(); !result.ok())
+        reportCannotOpen(FileList->path(), result.failureReason);
+}
+
 // A button disabled while it has the focus asks its window for the next
 // control; for Merge that is Exit, where Enter would ask to end the program.
 // The focus goes to the file list instead, where the next marks are made.

@@ -101,7 +101,18 @@ private slots:
         QTest::newRow("user runtime") << "/run/user/1000" << "tmpfs" << "tmpfs" << false;
         QTest::newRow("boot") << "/boot/efi" << "/dev/sda1" << "vfat" << false;
         QTest::newRow("snap") << "/snap/core/1" << "/dev/loop0" << "squashfs" << false;
-        QTest::newRow("network share") << "/mnt/share" << "server:/export" << "nfs" << false;
+        QTest::newRow("nfs share") << "/mnt/share" << "server:/export" << "nfs" << true;
+        QTest::newRow("windows share") << "/media/share" << "//server/share" << "cifs" << true;
+        QTest::newRow("sshfs in home") << "/home/ann/remote" << "ann@host:" << "fuse.sshfs" << true;
+        QTest::newRow("tmpfs under /media") << "/media/scratch" << "tmpfs" << "tmpfs" << true;
+        QTest::newRow("tmpfs under /mnt") << "/mnt/ram" << "tmpfs" << "tmpfs" << true;
+        QTest::newRow("tmpfs under /run/media")
+            << "/run/media/ann/ram" << "tmpfs" << "tmpfs" << true;
+        QTest::newRow("shared memory") << "/dev/shm" << "tmpfs" << "tmpfs" << false;
+        QTest::newRow("desktop's own fuse") << "/run/user/1000/gvfs" << "gvfsd-fuse"
+                                            << "fuse.gvfsd-fuse" << false;
+        QTest::newRow("container layer") << "/var/lib/docker/overlay2/1/merged" << "overlay"
+                                         << "overlay" << false;
     }
 
     void browsableVolumes()

@@ -3,6 +3,7 @@
 #include "controls/dir_list.h"
 #include "controls/drive_list.h"
 #include "controls/file_list.h"
+#include "controls/mnemonic.h"
 #include "controls/twips.h"
 #include "main_window_test.h"
 #include "support/test_files.h"
@@ -24,6 +25,7 @@ using quorvel::DirList;
 using quorvel::FileList;
 using namespace quorvel::test;
 using quorvel::DriveList;
+using quorvel::ShownCaption;
 
 class TestMainWindow : public MainWindowTest {
     Q_OBJECT
@@ -50,8 +52,7 @@ void TestMainWindow::startUpState()
     QCOMPARE(m_window->windowTitle(), QString("Quorvel"));
     QCOMPARE(QApplication::applicationName(), QString("Quorvel"));
     QCOMPARE(QApplication::applicationVersion(), QString("2.00"));
-    QCOMPARE(m_window->centralWidget()->size(),
-             QSize(quorvel::TwipsToPixels(6705), quorvel::TwipsToPixels(8655)));
+    QCOMPARE(m_window->centralWidget()->size(), m_window->twipScale().size(6705, 8655));
     const QPoint screenCentre = m_window->screen()->availableGeometry().center();
     QVERIFY((m_window->geometry().center() - screenCentre).manhattanLength() <= 2);
     QVERIFY(!(m_window->windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -135,9 +136,7 @@ void TestMainWindow::geometry()
     QFETCH(QString, name);
     QFETCH(QRect, twips);
     openWindowIn(at("work"));
-    const QRect expected = quorvel::TwipsRect(twips.x(), twips.y(), twips.width(),
-                                              twips.height());
-    QCOMPARE(child<QWidget>(qPrintable(name))->geometry(), expected);
+    QCOMPARE(child<QWidget>(qPrintable(name))->geometry(), m_window->twipScale().rect(twips));
     // How the controls follow a resized window: tst_mainwindow_geometry.
 }
 
@@ -147,7 +146,8 @@ void TestMainWindow::captionsFitTheirControls()
     for (QLabel *label : m_window->findChildren<QLabel *>()) {
         if (label->objectName() == "lblWorkingTotal" || label->objectName() == "lblWorkingSelected")
             label->setText(label->text().section(':', 0, 0) + ": 32767"); // widest count
-        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
+        QVERIFY2(label->fontMetrics().horizontalAdvance(ShownCaption(label->text()))
+                     <= label->width(),
                  qPrintable(label->objectName()));
     }
     for (QRadioButton *option : m_window->findChildren<QRadioButton *>()) {
@@ -155,16 +155,19 @@ void TestMainWindow::captionsFitTheirControls()
         style.initFrom(option);
         const QRect textArea =
             option->style()->subElementRect(QStyle::SE_RadioButtonContents, &style, option);
-        QVERIFY2(option->fontMetrics().horizontalAdvance(option->text()) <= textArea.width(),
+        QVERIFY2(option->fontMetrics().horizontalAdvance(ShownCaption(option->text()))
+                     <= textArea.width(),
                  qPrintable(option->objectName()));
     }
     for (QGroupBox *frame : m_window->findChildren<QGroupBox *>())
-        QVERIFY2(frame->fontMetrics().horizontalAdvance(frame->title()) < frame->width(),
+        QVERIFY2(frame->fontMetrics().horizontalAdvance(ShownCaption(frame->title()))
+                     < frame->width(),
                  qPrintable(frame->objectName()));
     // Merge's caption wraps onto lines that all fit inside the button.
     auto *merge = child<QPushButton>("cmdMerge");
     const QRect wrapped = merge->fontMetrics().boundingRect(
-        merge->rect().adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWordWrap, merge->text());
+        merge->rect().adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWordWrap,
+        ShownCaption(merge->text()));
     QVERIFY(wrapped.height() > merge->fontMetrics().height()); // several lines
     QVERIFY(merge->rect().adjusted(2, 2, -2, -2).contains(wrapped));
 }

@@ -16,19 +16,17 @@
 #include <QRadioButton>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QTest>
 
 #include <cmath>
 #include <memory>
 
-using quorvel::TwipsRect;
-using quorvel::TwipsToPixels;
-
 using namespace quorvel::test;
 
 namespace {
-
-const QSize DesignedClientSize(TwipsToPixels(6705), TwipsToPixels(8655));
 
 // Rows of the list that show whole on screen.
 int VisibleRows(const QAbstractItemView &view)
@@ -86,6 +84,37 @@ private:
     }
 
     QSize clientSize() const { return m_window->centralWidget()->size(); }
+    QSize designedClientSize() const { return m_window->twipScale().size(6705, 8655); }
+    QScrollArea *scroller() const { return NamedControl<QScrollArea>(*m_window, "clientScroller"); }
+
+    // Every control a person uses, whole within the visible part of the
+    // client area once the scroll bars are moved to it.
+    void verifyEveryControlReachable()
+    {
+        choose("OptStripHeaderAll"); // shows the count boxes
+        choose("OptLineSpacingYes");
+        for (const char *name : {"DirList", "DriveList", "FileList", "cmdSelectAll", "cmdMerge",
+                                 "cmdExit", "OptStripHeaderNone", "OptStripHeaderAfter",
+                                 "txtHeaderInfo", "OptLineSpacingYes", "txtLineSpacing",
+                                 "LblMergeCounter"}) {
+            QWidget *widget = control(name);
+            // As a person drags the bars until the whole control shows.
+            const QRect inArea(widget->mapTo(scroller()->widget(), QPoint(0, 0)), widget->size());
+            scroller()->ensureVisible(inArea.center().x(), inArea.center().y(),
+                                      inArea.width() / 2 + 1, inArea.height() / 2 + 1);
+            QCoreApplication::processEvents();
+            const QRect shown(widget->mapTo(scroller()->viewport(), QPoint(0, 0)), widget->size());
+            const QRect viewport = scroller()->viewport()->rect();
+            if (widget->width() <= viewport.width() && widget->height() <= viewport.height())
+                QVERIFY2(viewport.contains(shown),
+                         qPrintable(QString("%1 at %2,%3 %4x%5 visible %6 in %7x%8").arg(name)
+                                        .arg(shown.x()).arg(shown.y()).arg(shown.width())
+                                        .arg(shown.height()).arg(widget->isVisible())
+                                        .arg(viewport.width()).arg(viewport.height())));
+            else
+                QVERIFY2(viewport.intersects(shown), name);
+        }
+    }
 
     // At a whole screen scale every edge stands exactly where it is designed;
     // at a fractional one it may move by up to two pixels onto a whole
@@ -160,16 +189,51 @@ private slots:
         QVERIFY(m_window->centralWidget()->geometry().top() >= m_window->menuBar()->height());
     }
 
-    void designedSizeIsTheSmallest()
+    // The window opens no larger than the screen's available area; where
+    // that is smaller than the design (a high scale on a small screen) the
+    // contents scroll both ways and every control can be reached.
+    void opensWithinTheScreen()
     {
         openWindow();
-        QCOMPARE(clientSize(), DesignedClientSize);
+        const QRect available = m_window->screen()->availableGeometry();
+        const QSize frame = m_window->frameGeometry().size();
+        QVERIFY2(frame.width() <= available.width() && frame.height() <= available.height(),
+                 qPrintable(QString("frame %1x%2 on %3x%4").arg(frame.width()).arg(frame.height())
+                                .arg(available.width()).arg(available.height())));
+        const QSize designed = designedClientSize();
+        const bool fits = clientSize().width() >= designed.width()
+                          && clientSize().height() >= designed.height();
+        QCOMPARE(NamedControl<QWidget>(*m_window, "clientArea")->size(),
+                 designed.expandedTo(scroller()->viewport()->size()));
+        if (!fits)
+            QVERIFY(scroller()->horizontalScrollBar()->isVisible()
+                    || scroller()->verticalScrollBar()->isVisible());
+        verifyEveryControlReachable();
+    }
+
+    // A window made smaller than the design keeps the designed layout and
+    // scrolls it; made larger again, it shows everything without bars.
+    void smallerWindowScrolls()
+    {
+        openWindow();
         resizeClientTo(QSize(200, 150));
-        QCOMPARE(clientSize(), DesignedClientSize);
-        resizeClientTo(DesignedClientSize - QSize(1, 0));
-        QCOMPARE(clientSize(), DesignedClientSize);
-        resizeClientTo(DesignedClientSize - QSize(0, 1));
-        QCOMPARE(clientSize(), DesignedClientSize);
+        QCOMPARE(clientSize(), QSize(200, 150));
+        QCOMPARE(NamedControl<QWidget>(*m_window, "clientArea")->size(), designedClientSize());
+        QVERIFY(scroller()->horizontalScrollBar()->isVisible());
+        QVERIFY(scroller()->verticalScrollBar()->isVisible());
+        verifyEveryControlReachable();
+
+        // The wheel scrolls too.
+        scroller()->verticalScrollBar()->setValue(0);
+        QWheelEvent wheel(QPointF(50, 50), scroller()->viewport()->mapToGlobal(QPointF(50, 50)),
+                          QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(scroller()->viewport(), &wheel);
+        QVERIFY(scroller()->verticalScrollBar()->value() > 0);
+
+        resizeClientTo(designedClientSize());
+        QVERIFY(!scroller()->horizontalScrollBar()->isVisible());
+        QVERIFY(!scroller()->verticalScrollBar()->isVisible());
     }
 
     // Each control at the designed size, then with the client area grown by
@@ -212,16 +276,17 @@ private slots:
         QFETCH(QRect, twips);
         QFETCH(QRect, change);
         openWindow();
-        const QRect designed = TwipsRect(twips.x(), twips.y(), twips.width(), twips.height());
+        resizeClientTo(designedClientSize());
+        const QRect designed = m_window->twipScale().rect(twips);
         verifyPlaced(name, designed);
 
-        resizeClientTo(DesignedClientSize + QSize(101, 150));
-        QCOMPARE(clientSize(), DesignedClientSize + QSize(101, 150));
+        resizeClientTo(designedClientSize() + QSize(101, 150));
+        QCOMPARE(clientSize(), designedClientSize() + QSize(101, 150));
         verifyPlaced(name, QRect(designed.x() + change.x(), designed.y() + change.y(),
                                  designed.width() + change.width(),
                                  designed.height() + change.height()));
 
-        resizeClientTo(DesignedClientSize);
+        resizeClientTo(designedClientSize());
         verifyPlaced(name, designed);
     }
 
@@ -240,6 +305,7 @@ private slots:
     {
         QFETCH(QString, name);
         openWindow();
+        resizeClientTo(designedClientSize()); // nothing scrolled away
         // Show both count boxes as a user would.
         for (const char *option : {"OptStripHeaderAll", "OptLineSpacingYes"})
             QTest::mouseClick(NamedControl<QRadioButton>(*m_window, option), Qt::LeftButton);
@@ -273,9 +339,12 @@ private slots:
         const int filesBefore = VisibleRows(*files);
         const int directoriesBefore = VisibleRows(*directories);
 
-        resizeClientTo(DesignedClientSize + QSize(0, 200));
-        QVERIFY2(VisibleRows(*files) > filesBefore,
-                 qPrintable(QString("%1 rows, then %2").arg(filesBefore).arg(VisibleRows(*files))));
+        resizeClientTo(designedClientSize());
+        const int filesAtDesign = VisibleRows(*files);
+        QVERIFY(filesAtDesign >= filesBefore);
+        resizeClientTo(designedClientSize() + QSize(0, 200));
+        QVERIFY2(VisibleRows(*files) > filesAtDesign,
+                 qPrintable(QString("%1 rows, then %2").arg(filesAtDesign).arg(VisibleRows(*files))));
         QVERIFY(VisibleRows(*directories) > directoriesBefore);
     }
 };

@@ -1,0 +1,151 @@
+#include "controls/focus_ring.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QFocusFrame>
+#include <QPainter>
+#include <QPalette>
+#include <QPointer>
+#include <QStyleOption>
+
+#include <cmath>
+
+namespace quorvel {
+
+namespace {
+
+double Linear(double channel)
+{
+    return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+}
+
+double RelativeLuminance(const QColor &colour)
+{
+    const QColor rgb = colour.toRgb();
+    return 0.2126 * Linear(rgb.redF()) + 0.7152 * Linear(rgb.greenF())
+           + 0.0722 * Linear(rgb.blueF());
+}
+
+QColor Mix(const QColor &from, const QColor &to, double share)
+{
+    const QColor a = from.toRgb();
+    const QColor b = to.toRgb();
+    return QColor::fromRgbF(static_cast<float>(a.redF() + (b.redF() - a.redF()) * share),
+                            static_cast<float>(a.greenF() + (b.greenF() - a.greenF()) * share),
+                            static_cast<float>(a.blueF() + (b.blueF() - a.blueF()) * share));
+}
+
+bool StandsOut(const QColor &ring, const QPalette &palette)
+{
+    return ContrastRatio(ring, palette.color(QPalette::Window)) >= FocusContrast
+           && ContrastRatio(ring, palette.color(QPalette::Base)) >= FocusContrast;
+}
+
+constexpr int RingWidth = 2; // pixels
+
+// The item view an option is painted for: the view itself, or its viewport.
+const QAbstractItemView *ItemViewOf(const QWidget *widget)
+{
+    if (widget == nullptr)
+        return nullptr;
+    if (const auto *view = qobject_cast<const QAbstractItemView *>(widget))
+        return view;
+    return qobject_cast<const QAbstractItemView *>(widget->parentWidget());
+}
+
+// One focus frame per window, moved to the control that takes the focus.
+void FollowFocus(QWidget *now)
+{
+    if (now == nullptr || now->isWindow())
+        return;
+    QWidget *window = now->window();
+    auto *frame = window->findChild<QFocusFrame *>(QStringLiteral("focusRing"),
+                                                   Qt::FindDirectChildrenOnly);
+    if (frame == nullptr) {
+        frame = new QFocusFrame(window);
+        frame->setObjectName(QStringLiteral("focusRing"));
+    }
+    frame->setWidget(now);
+}
+
+} // namespace
+
+double ContrastRatio(const QColor &a, const QColor &b)
+{
+    const double la = RelativeLuminance(a);
+    const double lb = RelativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor FocusRingColour(const QPalette &palette)
+{
+    const QColor highlight = palette.color(QPalette::Highlight);
+    for (const QPalette::ColorRole toward : {QPalette::WindowText, QPalette::Text}) {
+        const QColor target = palette.color(toward);
+        for (int step = 0; step <= 10; ++step) {
+            const QColor ring = Mix(highlight, target, step / 10.0);
+            if (StandsOut(ring, palette))
+                return ring;
+        }
+    }
+    return palette.color(QPalette::WindowText);
+}
+
+FocusRingStyle::FocusRingStyle(QStyle *style) : QProxyStyle(style) {}
+
+void FocusRingStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option,
+                                   QPainter *painter, const QWidget *widget) const
+{
+    if (element != PE_FrameFocusRect) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    // The control's own ring is the focus frame; inside a list the current
+    // entry gets a ring of its own, visible on a marked entry too.
+    const QAbstractItemView *view = ItemViewOf(widget);
+    if (view == nullptr)
+        return;
+    QColor ring = FocusRingColour(option->palette);
+    if (option->state & State_Selected) {
+        const QColor marked = option->palette.color(QPalette::Highlight);
+        if (ContrastRatio(ring, marked) < FocusContrast)
+            ring = option->palette.color(QPalette::HighlightedText);
+    }
+    painter->save();
+    painter->setPen(QPen(ring, RingWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(QRectF(option->rect).adjusted(RingWidth / 2.0, RingWidth / 2.0,
+                                                    -RingWidth / 2.0, -RingWidth / 2.0));
+    painter->restore();
+}
+
+void FocusRingStyle::drawControl(ControlElement element, const QStyleOption *option,
+                                 QPainter *painter, const QWidget *widget) const
+{
+    if (element != CE_FocusFrame) {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        return;
+    }
+    // The focus frame masks all but its border, so filling draws the ring.
+    painter->fillRect(option->rect, FocusRingColour(option->palette));
+}
+
+int FocusRingStyle::pixelMetric(PixelMetric metric, const QStyleOption *option,
+                                const QWidget *widget) const
+{
+    if (metric == PM_FocusFrameHMargin || metric == PM_FocusFrameVMargin)
+        return RingWidth;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+}
+
+void ShowFocusRings(QApplication &application)
+{
+    static constexpr char Following[] = "quorvelFocusRingsFollow";
+    if (application.property(Following).toBool())
+        return;
+    application.setProperty(Following, true);
+    QObject::connect(&application, &QApplication::focusChanged, &application,
+                     [](QWidget *, QWidget *now) { FollowFocus(now); });
+}
+
+} // namespace quorvel

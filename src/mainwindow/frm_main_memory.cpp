@@ -1,0 +1,79 @@
+// What the window remembers between starts: the open directory, the
+// options with their counts, and the window's size and place.
+#include "mainwindow/frm_main.h"
+
+#include "controls/dir_list.h"
+#include "controls/window_placement.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSettings>
+
+namespace quorvel {
+
+void frmMain::rememberIn(std::unique_ptr<QSettings> settings)
+{
+    m_settings = std::move(settings);
+    applyMemory(quorvel::ReadWindowMemory(*m_settings));
+}
+
+// As if the person had chosen each option and typed each count.
+void frmMain::applyMemory(const quorvel::WindowMemory &memory)
+{
+    using Header = quorvel::WindowMemory::Header;
+    using Spacing = quorvel::WindowMemory::Spacing;
+    txtHeaderInfo->setText(memory.headerCount);
+    txtLineSpacing->setText(memory.spacingCount);
+    switch (memory.header) {
+    case Header::None:
+        OptStripHeaderNone->setChecked(true);
+        OptStripHeaderNone_Click();
+        break;
+    case Header::All:
+        OptStripHeaderAll->setChecked(true);
+        OptStripHeaderAll_Click();
+        break;
+    case Header::AfterFirst:
+        OptStripHeaderAfter->setChecked(true);
+        OptStripHeaderAfter_Click();
+        break;
+    }
+    if (memory.spacing == Spacing::Between) {
+        OptLineSpacingYes->setChecked(true);
+        OptLineSpacingYes_Click();
+    } else {
+        OptLineSpacingNone->setChecked(true);
+        OptLineSpacingNone_Click();
+    }
+
+    if (memory.size)
+        resize(*memory.size);
+    if (memory.position && quorvel::ReachableAt(*memory.position))
+        quorvel::PlaceAt(*this, *memory.position);
+    else if (memory.size)
+        quorvel::FitAndCentreOnScreen(*this);
+
+    // One that is gone or closed now is reported, and its nearest readable
+    // ancestor opens, as for a start directory.
+    if (!memory.directory.isEmpty())
+        openStartDirectory(memory.directory);
+}
+
+quorvel::WindowMemory frmMain::currentMemory() const
+{
+    using Header = quorvel::WindowMemory::Header;
+    using Spacing = quorvel::WindowMemory::Spacing;
+    quorvel::WindowMemory memory;
+    memory.directory = DirList->path();
+    memory.header = OptStripHeaderAll->isChecked()     ? Header::All
+                    : OptStripHeaderAfter->isChecked() ? Header::AfterFirst
+                                                       : Header::None;
+    memory.headerCount = txtHeaderInfo->text();
+    memory.spacing = OptLineSpacingYes->isChecked() ? Spacing::Between : Spacing::None;
+    memory.spacingCount = txtLineSpacing->text();
+    memory.position = pos();
+    memory.size = size();
+    return memory;
+}
+
+} // namespace quorvel
