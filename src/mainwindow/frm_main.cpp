@@ -272,6 +272,7 @@ void frmMain::connectHandlers()
     connect(OptLineSpacingYes, &QRadioButton::clicked, this, &frmMain::OptLineSpacingYes_Click);
     txtHeaderInfo->installEventFilter(this);
     txtLineSpacing->installEventFilter(this);
+    fraWorking->installEventFilter(this);
 
     connect(cmdMerge, &QPushButton::clicked, this, &frmMain::cmdMerge_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmMain::cmdExit_Click);
@@ -341,6 +342,12 @@ void frmMain::closeEvent(QCloseEvent *event)
 // before the box sees it; a code set to 0 discards the key.
 bool frmMain::eventFilter(QObject *watched, QEvent *event)
 {
+    // The frame's access key goes to the directory list wherever the focus
+    // is in the frame; the frame alone would keep it where it is.
+    if (watched == fraWorking && event->type() == QEvent::Shortcut) {
+        DirList->setFocus(Qt::ShortcutFocusReason);
+        return true;
+    }
     if (event->type() != QEvent::KeyPress
         || (watched != txtHeaderInfo && watched != txtLineSpacing))
         return QMainWindow::eventFilter(watched, event);

@@ -25,6 +25,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 [ "$(id -u)" -ne 0 ] || unset QTWEBENGINE_DISABLE_SANDBOX
 
 work=$(mktemp -d)
+# The program remembers its choices; here, not in the user's settings.
+export XDG_CONFIG_HOME="$work/config"
 pids=""
 cleanup() {
     for pid in $pids; do kill "$pid" 2>/dev/null || true; done

@@ -9,6 +9,8 @@ set -eu
 
 build_dir=$1
 work=$(mktemp -d)
+# The program remembers its choices; here, not in the user's settings.
+export XDG_CONFIG_HOME="$work/config"
 trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
 

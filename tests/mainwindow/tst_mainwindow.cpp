@@ -1,13 +1,16 @@
 // The main window as built: its start-up state, menu, the place and caption
 // of every control, and the keyboard's way through them.
 #include "controls/dir_list.h"
+#include "controls/focus_ring.h"
 #include "controls/drive_list.h"
 #include "controls/file_list.h"
 #include "controls/mnemonic.h"
 #include "controls/twips.h"
 #include "main_window_test.h"
+#include "support/message_box_driver.h"
 #include "support/test_files.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QGroupBox>
 #include <QLabel>
@@ -15,7 +18,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyleOptionButton>
 #include <QTest>
 
@@ -41,6 +46,12 @@ private slots:
     void tabWalksEveryControl();
     void accessibleNames_data();
     void accessibleNames();
+    void accessKeysMoveTheFocus_data();
+    void accessKeysMoveTheFocus();
+    void accessKeysPressButtons();
+    void accessKeysAreUnique();
+    void focusRingStandsOut_data();
+    void focusRingStandsOut();
 };
 
 void TestMainWindow::startUpState()
@@ -264,6 +275,194 @@ void TestMainWindow::accessibleNames()
         QAccessible::queryAccessibleInterface(child<QWidget>(qPrintable(control)));
     QVERIFY(accessible != nullptr);
     QCOMPARE(accessible->text(kind), name);
+}
+
+// Alt and a letter take the focus to a control, or choose an option.
+void TestMainWindow::accessKeysMoveTheFocus_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("control");
+    const auto row = [](const char *name, Qt::Key key, const char *control) {
+        QTest::newRow(name) << int(key) << QString(control);
+    };
+    row("Alt+D: directories", Qt::Key_D, "DirList");
+    row("Alt+V: drives", Qt::Key_V, "DriveList");
+    row("Alt+F: files", Qt::Key_F, "FileList");
+    row("Alt+L: leave headers", Qt::Key_L, "OptStripHeaderNone");
+    row("Alt+S: strip all", Qt::Key_S, "OptStripHeaderAll");
+    row("Alt+A: strip after first", Qt::Key_A, "OptStripHeaderAfter");
+    row("Alt+E: header lines", Qt::Key_E, "txtHeaderInfo");
+    row("Alt+N: no spacing", Qt::Key_N, "OptLineSpacingNone");
+    row("Alt+I: insert spacing", Qt::Key_I, "OptLineSpacingYes");
+    row("Alt+B: spacing lines", Qt::Key_B, "txtLineSpacing");
+}
+
+void TestMainWindow::accessKeysMoveTheFocus()
+{
+    QFETCH(int, key);
+    QFETCH(QString, control);
+    WriteFile(at("work/a.txt"), "a\r\n");
+    openWindowIn(at("work"));
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    // The count boxes show once an option asks for them; start elsewhere,
+    // in the file list, so the directory list's key has somewhere to go.
+    choose("OptStripHeaderAfter");
+    choose("OptLineSpacingYes");
+    choose("OptStripHeaderNone");
+    choose("OptLineSpacingNone");
+    if (control == "txtHeaderInfo")
+        choose("OptStripHeaderAll");
+    if (control == "txtLineSpacing")
+        choose("OptLineSpacingYes");
+    fileList()->setFocus();
+    if (control == "FileList")
+        dirList()->setFocus();
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget()->objectName(), control);
+    // An option is clicked as a button is, over a moment.
+    if (auto *option = qobject_cast<QRadioButton *>(QApplication::focusWidget()))
+        QTRY_VERIFY(option->isChecked());
+    if (control == "OptStripHeaderAll" || control == "OptStripHeaderAfter")
+        QTRY_VERIFY(child<QLineEdit>("txtHeaderInfo")->isVisible());
+    if (control == "OptLineSpacingYes")
+        QTRY_VERIFY(child<QLineEdit>("txtLineSpacing")->isVisible());
+}
+
+// Alt and a button's letter press it.
+void TestMainWindow::accessKeysPressButtons()
+{
+    for (const char *name : {"work/a.txt", "work/b.txt"})
+        WriteFile(at(name), "a\r\n");
+    openWindowIn(at("work"));
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+
+    QTest::keyClick(m_window.get(), Qt::Key_C, Qt::AltModifier); // Select All
+    QTRY_COMPARE(MarkedCount(*fileList()), 2);
+    QTRY_VERIFY(child<QPushButton>("cmdMerge")->isEnabled());
+    {
+        MessageBoxDriver driver; // All selected text files have been merged to ...
+        QTest::keyClick(m_window.get(), Qt::Key_M, Qt::AltModifier);
+        QTRY_COMPARE(driver.seen().size(), size_t(1));
+        QVERIFY(driver.seen()[0].text.startsWith("All selected text files have been merged to "));
+    }
+    QTRY_COMPARE(fileList()->listCount(), 3);
+    m_window->activateWindow(); // offscreen, a closed message box activates nothing
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    {
+        MessageBoxDriver driver(QMessageBox::No);
+        QTest::keyClick(m_window.get(), Qt::Key_X, Qt::AltModifier);
+        QTRY_COMPARE(driver.seen().size(), size_t(1));
+        QCOMPARE(driver.seen()[0].text, QString("Are you sure you want to exit the program?"));
+    }
+    QVERIFY(m_window->isVisible());
+}
+
+// Every control a person uses has its own letter: underlined in its caption,
+// or, for the drive and file lists, which have no caption, a key of its own.
+void TestMainWindow::accessKeysAreUnique()
+{
+    openWindowIn(at("work"));
+    const auto letterOf = [](const QString &caption) {
+        for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+            if (caption[i] != '&')
+                continue;
+            if (caption[i + 1] != '&')
+                return caption[i + 1].toUpper();
+            ++i;
+        }
+        return QChar();
+    };
+    QMap<QChar, QStringList> users;
+    for (const char *name : {"cmdMerge", "cmdSelectAll", "cmdExit", "OptStripHeaderNone",
+                             "OptStripHeaderAll", "OptStripHeaderAfter", "OptLineSpacingNone",
+                             "OptLineSpacingYes"}) {
+        const QChar letter = letterOf(child<QAbstractButton>(name)->text());
+        QVERIFY2(!letter.isNull(), name);
+        users[letter] << name;
+    }
+    for (const char *name : {"Label1", "Label2"}) {
+        const QChar letter = letterOf(child<QLabel>(name)->text());
+        QVERIFY2(!letter.isNull(), name);
+        users[letter] << name;
+    }
+    users[letterOf(child<QGroupBox>("fraWorking")->title())] << "fraWorking";
+    users[letterOf(m_window->menuBar()->actions().at(0)->text())] << "mnuHelp";
+    QStringList keyed;
+    for (const QShortcut *shortcut : m_window->findChildren<QShortcut *>()) {
+        const QKeyCombination key = shortcut->key()[0];
+        if (key.keyboardModifiers() == Qt::AltModifier) {
+            users[QChar(key.key())] << shortcut->parent()->objectName();
+            keyed << shortcut->parent()->objectName();
+        }
+    }
+    keyed.sort();
+    QCOMPARE(keyed, QStringList({"DriveList", "FileList"}));
+    for (auto it = users.cbegin(); it != users.cend(); ++it)
+        QVERIFY2(it.value().size() == 1, qPrintable(QString(it.key()) + ": " + it.value().join(", ")));
+    QVERIFY(!users.contains(QChar()));
+}
+
+// The focus ring around the focused list, and around its current entry,
+// stands out at least 3:1 from what it borders, in a light and a dark palette.
+void TestMainWindow::focusRingStandsOut_data()
+{
+    QTest::addColumn<QPalette>("palette");
+    QTest::newRow("light") << QApplication::style()->standardPalette();
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+    dark.setColor(QPalette::Base, QColor(0x2a, 0x2a, 0x2a));
+    dark.setColor(QPalette::AlternateBase, QColor(0x42, 0x42, 0x42));
+    dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
+    dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
+    dark.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
+    dark.setColor(QPalette::HighlightedText, QColor(0xff, 0xff, 0xff));
+    QTest::newRow("dark") << dark;
+}
+
+void TestMainWindow::focusRingStandsOut()
+{
+    QFETCH(QPalette, palette);
+    const QPalette saved = QApplication::palette();
+    QApplication::setPalette(palette);
+    const auto restore = qScopeGuard([saved] { QApplication::setPalette(saved); });
+    for (const char *name : {"work/a.txt", "work/b.txt"})
+        WriteFile(at(name), "a\r\n");
+    openWindowIn(at("work"));
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QTest::keyClick(dirList(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), fileList());
+    QCoreApplication::processEvents();
+
+    const QColor ring = quorvel::FocusRingColour(fileList()->palette());
+    const QColor window = fileList()->palette().color(QPalette::Window);
+    const QColor base = fileList()->palette().color(QPalette::Base);
+    QVERIFY2(quorvel::ContrastRatio(ring, window) >= 3.0, qPrintable(ring.name() + " on " + window.name()));
+    QVERIFY2(quorvel::ContrastRatio(ring, base) >= 3.0, qPrintable(ring.name() + " on " + base.name()));
+
+    // Drawn: just outside the list's frame, all along its left edge.
+    const QImage image = m_window->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    const QPoint topLeft = fileList()->mapTo(m_window.get(), QPoint(0, 0));
+    for (int y = topLeft.y() + 4; y < topLeft.y() + fileList()->height() - 4; y += 7) {
+        const QColor drawn = image.pixelColor(QPoint(qRound((topLeft.x() - 1) * ratio),
+                                                     qRound(y * ratio)));
+        QVERIFY2(quorvel::ContrastRatio(drawn, window) >= 3.0,
+                 qPrintable(QString("%1 at y %2 on %3").arg(drawn.name()).arg(y).arg(window.name())));
+    }
+
+    // The current entry, not marked: a ring inside its row.
+    const QModelIndex current = fileList()->currentIndex();
+    QVERIFY(current.isValid());
+    QVERIFY(!fileList()->selectionModel()->isSelected(current));
+    const QImage rows = fileList()->viewport()->grab().toImage();
+    const QRect row = fileList()->visualRect(current);
+    const QColor edge = rows.pixelColor(QPoint(qRound((row.left() + 0.5) * rows.devicePixelRatio()),
+                                               qRound(row.center().y() * rows.devicePixelRatio())));
+    QVERIFY2(quorvel::ContrastRatio(edge, base) >= 3.0, qPrintable(edge.name() + " on " + base.name()));
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -24,6 +24,7 @@ private slots:
     void countBoxesTakeDigitsOnly();
     void pastedTextMustBeAllDigits();
     void shortcutCharactersAreDiscarded();
+    void deleteWorksInBothCountBoxes();
 };
 
 void TestMainWindowOptions::optionsShowAndHideTheCountBoxes_data()
@@ -128,6 +129,28 @@ void TestMainWindowOptions::shortcutCharactersAreDiscarded()
     QGuiApplication::clipboard()->setText("42");
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(box->text(), QString());
+}
+
+// X11 gives Delete the character code 127; it is no typed character, and
+// deletes as it does in any text box.
+void TestMainWindowOptions::deleteWorksInBothCountBoxes()
+{
+    openWindowIn(at("work"));
+    choose("OptStripHeaderAll");
+    choose("OptLineSpacingYes");
+    for (const char *name : {"txtHeaderInfo", "txtLineSpacing"}) {
+        auto *box = child<QLineEdit>(name);
+        box->setFocus();
+        typeInto(name, "123");
+        QTest::keyClick(box, Qt::Key_Home);
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_Delete, QString(QChar(127)),
+                            Qt::NoModifier);
+        QCOMPARE(box->text(), QString("23"));
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_Delete, QString(QChar(127)),
+                            Qt::NoModifier);
+        QCOMPARE(box->text(), QString("23")); // nothing after the cursor
+    }
 }
 
 QTEST_MAIN(TestMainWindowOptions)
