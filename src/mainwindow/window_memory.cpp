@@ -80,7 +80,7 @@ std::optional<QSize> SizeFrom(const QVariant &value)
 
 std::unique_ptr<QSettings> ProgramSettings()
 {
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
                                        QStringLiteral("quorvel"), QStringLiteral("quorvel"));
 }
 

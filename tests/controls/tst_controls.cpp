@@ -3,6 +3,7 @@
 #include "controls/dir_list.h"
 #include "controls/drive_list.h"
 #include "controls/file_list.h"
+#include "controls/focus_ring.h"
 #include "controls/message_box.h"
 #include "support/fake_volumes.h"
 #include "support/message_box_driver.h"
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cerrno>
 
 using namespace quorvel;
@@ -122,6 +124,70 @@ private slots:
         QFETCH(QString, type);
         QFETCH(bool, browsable);
         QCOMPARE(IsBrowsableVolume(root, device, type), browsable);
+    }
+
+    // The system's list: Home first, then real mounts, the root among them,
+    // and no pseudo file system.
+    void systemVolumesStartAtHome()
+    {
+        const std::vector<Volume> volumes = SystemVolumeSource().volumes();
+        QVERIFY(!volumes.empty());
+        QCOMPARE(volumes.front().rootPath, QDir::homePath());
+        QVERIFY(volumes.front().home);
+        QCOMPARE(VolumeEntryText(volumes.front()), QDir::homePath() + " [Home]");
+        QVERIFY(std::any_of(volumes.begin(), volumes.end(),
+                            [](const Volume &volume) { return volume.rootPath == "/"; }));
+        for (const Volume &volume : volumes)
+            for (const char *pseudo : {"/proc", "/sys", "/dev"})
+                QVERIFY2(!volume.rootPath.startsWith(pseudo), qPrintable(volume.rootPath));
+    }
+
+    // The focus ring stands out at least 3:1 from the window and from the
+    // inside of lists, whatever the palette's highlight.
+    void focusRingColourStandsOut_data()
+    {
+        QTest::addColumn<QColor>("window");
+        QTest::addColumn<QColor>("base");
+        QTest::addColumn<QColor>("text");
+        QTest::addColumn<QColor>("highlight");
+        QTest::newRow("light") << QColor("#efefef") << QColor("#ffffff") << QColor("#000000")
+                               << QColor("#308cc6");
+        QTest::newRow("pale highlight") << QColor("#efefef") << QColor("#ffffff")
+                                        << QColor("#000000") << QColor("#b1c9d8");
+        QTest::newRow("dark") << QColor("#353535") << QColor("#2a2a2a") << QColor("#eeeeee")
+                              << QColor("#2a82da");
+        QTest::newRow("dark, dim highlight") << QColor("#202020") << QColor("#181818")
+                                             << QColor("#f0f0f0") << QColor("#303848");
+        QTest::newRow("high contrast") << QColor("#000000") << QColor("#000000")
+                                       << QColor("#ffffff") << QColor("#1aebff");
+    }
+
+    void focusRingColourStandsOut()
+    {
+        QFETCH(QColor, window);
+        QFETCH(QColor, base);
+        QFETCH(QColor, text);
+        QFETCH(QColor, highlight);
+        QPalette palette;
+        palette.setColor(QPalette::Window, window);
+        palette.setColor(QPalette::Base, base);
+        palette.setColor(QPalette::WindowText, text);
+        palette.setColor(QPalette::Text, text);
+        palette.setColor(QPalette::Highlight, highlight);
+        const QColor ring = FocusRingColour(palette);
+        QVERIFY2(ContrastRatio(ring, window) >= 3.0, qPrintable(ring.name()));
+        QVERIFY2(ContrastRatio(ring, base) >= 3.0, qPrintable(ring.name()));
+        if (ContrastRatio(highlight, window) >= 3.0 && ContrastRatio(highlight, base) >= 3.0)
+            QCOMPARE(ring, highlight); // the person's own colour where it serves
+    }
+
+    void contrastRatio()
+    {
+        QCOMPARE(ContrastRatio(Qt::black, Qt::white), 21.0);
+        QCOMPARE(ContrastRatio(Qt::white, Qt::black), 21.0);
+        QCOMPARE(ContrastRatio(QColor("#777777"), QColor("#777777")), 1.0);
+        // #B1C9D8 on white, the old focus colour of the file list.
+        QVERIFY(qAbs(ContrastRatio(QColor("#b1c9d8"), Qt::white) - 1.72) < 0.01);
     }
 
     void volumeTextAndHolder()

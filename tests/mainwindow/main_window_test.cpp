@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -133,6 +134,11 @@ void MainWindowTest::typeInto(const char *box, const QString &typed)
 
 void MainWindowTest::initTestCase()
 {
+    // The program's settings, should anything open them, stay out of the
+    // user's; a window remembers only where a test asks it to.
+    static QTemporaryDir configuration;
+    QVERIFY(configuration.isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configuration.path()));
     quorvel::SetUpApplication(*qApp);
     m_startDirectory = QDir::currentPath();
 }

@@ -48,6 +48,11 @@ private slots:
     void driveListFollowsTheOpenDirectory();
     void listAfterAMerge();
     void focusedDirectoryListLooksFocused();
+    void listsFollowChangesFromOutside();
+    void f5ReadsTheDirectoryAgain();
+    void openDirectoryRemovedFromOutside();
+    void openDirectoryStaysHighlighted();
+    void homeOpensTheHomeDirectory();
 
 private:
     void pickShownDrive();
@@ -490,6 +495,125 @@ void TestMainWindowSelection::focusedDirectoryListLooksFocused()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
     QVERIFY(dirList()->hasFocus());
     QCOMPARE(colourAt(), focused);
+}
+
+// Files created, deleted and renamed by another program: the list follows,
+// the marks of the files still there stay, the counters and Merge follow.
+void TestMainWindowSelection::listsFollowChangesFromOutside()
+{
+    for (const char *name : {"work/a.txt", "work/b.txt", "work/c.txt"})
+        WriteFile(at(name), "x\r\n");
+    openWindowIn(at("work"));
+    clickFile(0);
+    clickFile(2, Qt::ControlModifier); // a and c marked
+
+    WriteFile(at("work/d.txt"), "x\r\n");
+    QVERIFY(QFile::remove(at("work/b.txt")));
+    QVERIFY(QFile::rename(at("work/c.txt"), at("work/e.txt")));
+    QVERIFY(QDir().mkdir(at("work/sub")));
+    QTRY_COMPARE(Entries(*fileList()), QStringList({"a.txt", "d.txt", "e.txt"}));
+    QCOMPARE(fileList()->isSelected(0), true);
+    QCOMPARE(MarkedCount(*fileList()), 1);
+    QCOMPARE(labelText("lblWorkingTotal"), QString("Total Files: 3"));
+    QCOMPARE(labelText("lblWorkingSelected"), QString("Selected Files: 1"));
+    QVERIFY(child<QPushButton>("cmdMerge")->isEnabled());
+    QTRY_VERIFY(!dirList()->findItems("sub", Qt::MatchExactly).isEmpty());
+
+    QVERIFY(QFile::remove(at("work/a.txt"))); // the last marked file goes
+    QTRY_COMPARE(Entries(*fileList()), QStringList({"d.txt", "e.txt"}));
+    QCOMPARE(labelText("lblWorkingSelected"), QString("Selected Files: 0"));
+    QVERIFY(!child<QPushButton>("cmdMerge")->isEnabled());
+    QVERIFY(QDir().rmdir(at("work/sub")));
+    QTRY_VERIFY(dirList()->findItems("sub", Qt::MatchExactly).isEmpty());
+}
+
+// F5 reads the open directory at once, before any notice of the change
+// arrives: a marked file deleted meanwhile goes, the others keep their marks.
+void TestMainWindowSelection::f5ReadsTheDirectoryAgain()
+{
+    for (const char *name : {"work/a.txt", "work/b.txt"})
+        WriteFile(at(name), "x\r\n");
+    openWindowIn(at("work"));
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QTest::mouseClick(child<QPushButton>("cmdSelectAll"), Qt::LeftButton);
+    QCOMPARE(MarkedCount(*fileList()), 2);
+
+    QVERIFY(QFile::remove(at("work/a.txt")));
+    WriteFile(at("work/c.txt"), "x\r\n");
+    QVERIFY(QDir().mkdir(at("work/new")));
+    QTest::keyClick(fileList(), Qt::Key_F5); // no event loop ran since the change
+    QCOMPARE(Entries(*fileList()), QStringList({"b.txt", "c.txt"}));
+    QCOMPARE(MarkedCount(*fileList()), 1);
+    QVERIFY(fileList()->isSelected(0));
+    QCOMPARE(labelText("lblWorkingTotal"), QString("Total Files: 2"));
+    QCOMPARE(labelText("lblWorkingSelected"), QString("Selected Files: 1"));
+    QCOMPARE(dirList()->findItems("new", Qt::MatchExactly).size(), 1);
+}
+
+// The open directory removed by another program: its parent opens.
+void TestMainWindowSelection::openDirectoryRemovedFromOutside()
+{
+    QVERIFY(QDir().mkpath(at("work/inner")));
+    WriteFile(at("work/inner/a.txt"), "x\r\n");
+    WriteFile(at("work/b.txt"), "x\r\n");
+    openWindowIn(at("work/inner"));
+    MessageBoxDriver driver;
+    QVERIFY(QDir(at("work/inner")).removeRecursively());
+    QTRY_COMPARE(dirList()->entry(-1), at("work"));
+    QCOMPARE(fileList()->path(), at("work"));
+    QCOMPARE(Entries(*fileList()), QStringList({"b.txt"}));
+    QCOMPARE(labelText("lblWorkingTotal"), QString("Total Files: 1"));
+    QVERIFY(driver.seen().empty());
+}
+
+// Clicking empty space, or Ctrl+clicking the highlight, leaves the open
+// directory highlighted.
+void TestMainWindowSelection::openDirectoryStaysHighlighted()
+{
+    openWindowIn(at("work"));
+    DirList *list = dirList();
+    const int open = list->currentRow();
+    QCOMPARE(list->currentItem()->text(), QString("work"));
+    QVERIFY(list->currentItem()->font().bold());
+    const QRect last = list->visualItemRect(list->item(list->count() - 1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      QPoint(last.center().x(), last.bottom() + 20));
+    QCOMPARE(list->selectedItems().size(), 1);
+    QCOMPARE(list->currentRow(), open);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      list->visualItemRect(list->item(open)).center());
+    QCOMPARE(list->selectedItems().size(), 1);
+    QCOMPARE(list->currentRow(), open);
+}
+
+// Home comes first in the drive list and always opens the home directory,
+// not where the person last was inside it.
+void TestMainWindowSelection::homeOpensTheHomeDirectory()
+{
+    QVERIFY(QDir().mkpath(at("home/ann/letters")));
+    QVERIFY(QDir().mkpath(at("disk/data")));
+    m_volumes->list = {{at("home/ann"), "Home", true, true}, {at("disk"), "", true}};
+    openWindowIn(at("disk/data"));
+    auto *drives = child<DriveList>("DriveList");
+    QCOMPARE(drives->itemText(0), at("home/ann") + " [Home]");
+
+    const auto pick = [drives](int index) {
+        drives->setFocus();
+        QTest::keyClick(drives, Qt::Key_F4);
+        QTRY_VERIFY(drives->view()->isVisible());
+        drives->view()->setCurrentIndex(drives->model()->index(index, 0));
+        QTest::keyClick(drives->view(), Qt::Key_Return);
+        QTRY_VERIFY(!drives->view()->isVisible());
+    };
+    pick(0);
+    QCOMPARE(dirList()->entry(-1), at("home/ann"));
+    openSubdirectory("letters");
+    QCOMPARE(dirList()->entry(-1), at("home/ann/letters"));
+    QCOMPARE(drives->currentIndex(), 0); // still Home
+    pick(1);
+    QCOMPARE(dirList()->entry(-1), at("disk/data")); // where the person left that disk
+    pick(0);
+    QCOMPARE(dirList()->entry(-1), at("home/ann"));
 }
 
 QTEST_MAIN(TestMainWindowSelection)

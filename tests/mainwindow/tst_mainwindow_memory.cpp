@@ -1,0 +1,163 @@
+// What the window remembers between starts: the open directory, the options
+// with their counts, its size and place; a directory named on the command
+// line wins; a corrupt or unreadable settings file gives the defaults.
+#include "controls/dir_list.h"
+#include "controls/file_list.h"
+#include "main_window_test.h"
+#include "mainwindow/window_memory.h"
+#include "support/message_box_driver.h"
+#include "support/test_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSettings>
+#include <QTest>
+
+#include <cerrno>
+#include <cstring>
+
+using namespace quorvel::test;
+
+class TestMainWindowMemory : public MainWindowTest {
+    Q_OBJECT
+
+private:
+    QString settingsFile() const { return at("config/quorvel.conf"); }
+
+    std::unique_ptr<QSettings> settings() const
+    {
+        return std::make_unique<QSettings>(settingsFile(), QSettings::IniFormat);
+    }
+
+    // Starts the window as the program does: in the current directory, then
+    // what the settings remember.
+    void startRemembering(const QString &current)
+    {
+        openWindowIn(current);
+        m_window->rememberIn(settings());
+    }
+
+    void verifyDefaults()
+    {
+        QVERIFY(child<QRadioButton>("OptStripHeaderNone")->isChecked());
+        QVERIFY(child<QRadioButton>("OptLineSpacingNone")->isChecked());
+        QVERIFY(!child<QLineEdit>("txtHeaderInfo")->isVisible());
+        QVERIFY(!child<QLineEdit>("txtLineSpacing")->isVisible());
+        QVERIFY(child<QLineEdit>("txtHeaderInfo")->text().isEmpty());
+        QVERIFY(child<QLineEdit>("txtLineSpacing")->text().isEmpty());
+        QCOMPARE(dirList()->entry(-1), at("work"));
+    }
+
+private slots:
+    // The program's own file is in the freedesktop configuration directory.
+    void programSettingsFollowXdgConfigHome()
+    {
+        QCOMPARE(quorvel::ProgramSettings()->fileName(),
+                 qEnvironmentVariable("XDG_CONFIG_HOME") + "/quorvel/quorvel.conf");
+    }
+
+    void choicesComeBack()
+    {
+        QVERIFY(QDir().mkpath(at("work/letters")));
+        startRemembering(at("work"));
+        verifyDefaults(); // nothing remembered yet
+        openSubdirectory("letters");
+        choose("OptStripHeaderAfter");
+        typeInto("txtHeaderInfo", "12");
+        choose("OptLineSpacingYes");
+        typeInto("txtLineSpacing", "3");
+        const QSize size = m_window->size() + QSize(31, 17);
+        m_window->resize(size);
+        const QPoint place = m_window->screen()->availableGeometry().topLeft() + QPoint(5, 9);
+        m_window->move(place);
+        m_window.reset(); // the window goes, its choices are written
+
+        startRemembering(at("work"));
+        QCOMPARE(dirList()->entry(-1), at("work/letters"));
+        QCOMPARE(fileList()->path(), at("work/letters"));
+        QVERIFY(child<QRadioButton>("OptStripHeaderAfter")->isChecked());
+        QVERIFY(child<QLineEdit>("txtHeaderInfo")->isVisible());
+        QCOMPARE(child<QLineEdit>("txtHeaderInfo")->text(), QString("12"));
+        QVERIFY(child<QRadioButton>("OptLineSpacingYes")->isChecked());
+        QVERIFY(child<QLineEdit>("txtLineSpacing")->isVisible());
+        QCOMPARE(child<QLineEdit>("txtLineSpacing")->text(), QString("3"));
+        QCOMPARE(m_window->size(), size);
+        QCOMPARE(m_window->pos(), place);
+
+        // A directory named on the command line wins over the remembered one.
+        m_window->openStartDirectory(at("work"));
+        QCOMPARE(dirList()->entry(-1), at("work"));
+    }
+
+    // A place no screen shows any more: the window is centred instead.
+    void placeOffEveryScreenIsCentred()
+    {
+        {
+            QSettings file(settingsFile(), QSettings::IniFormat);
+            file.setValue("window/position", QPoint(-30000, -30000));
+        }
+        startRemembering(at("work"));
+        const QRect available = m_window->screen()->availableGeometry();
+        QVERIFY(available.contains(m_window->frameGeometry().topLeft()));
+    }
+
+    void corruptOrUnreadableSettingsGiveTheDefaults_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("binary noise") << QByteArray("\x00\xff\x7f[\x01=\x02\n\xfe", 9) << true;
+        QTest::newRow("values no window writes")
+            << QByteArray("directory=\noptions/header=banana\noptions/headerLines=12345\n"
+                          "options/spacing=7\noptions/spacingLines=-1\n"
+                          "window/size=@Size(-5 99999999)\nwindow/position=@Point(x y)\n")
+            << true;
+        QTest::newRow("broken lines")
+            << QByteArray("[options\nheader=all\n\"\"\"=\n[window]\nsize=@Size(\n") << true;
+        QTest::newRow("unreadable") << QByteArray("options/header=all\n") << false;
+    }
+
+    void corruptOrUnreadableSettingsGiveTheDefaults()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, readable);
+        QVERIFY(QDir().mkpath(at("config")));
+        WriteFile(settingsFile(), content);
+        if (!readable)
+            QVERIFY(QFile::setPermissions(settingsFile(), {}));
+        MessageBoxDriver driver;
+        openWindowIn(at("work"));
+        {
+            UnprivilegedFileAccess asAUser; // root could read it anyway
+            m_window->rememberIn(settings());
+        }
+        verifyDefaults();
+        QVERIFY(m_window->size().width() > 0 && m_window->size().height() > 0);
+        QCOMPARE(driver.seen().size(), size_t(0));
+        m_window.reset(); // writing back must not fail loudly either
+        QCOMPARE(driver.seen().size(), size_t(0));
+        QFile::setPermissions(settingsFile(), QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    // A remembered directory that is gone is reported, and its nearest
+    // readable ancestor opens, as for a start directory.
+    void rememberedDirectoryGone()
+    {
+        QVERIFY(QDir().mkpath(at("work/old")));
+        {
+            QSettings file(settingsFile(), QSettings::IniFormat);
+            file.setValue("directory", at("work/old/gone"));
+        }
+        MessageBoxDriver driver;
+        startRemembering(at("work"));
+        QCOMPARE(dirList()->entry(-1), at("work/old"));
+        QCOMPARE(driver.seen().size(), size_t(1));
+        QCOMPARE(driver.seen()[0].text,
+                 "Cannot open " + at("work/old/gone") + ": " + QString::fromLocal8Bit(strerror(ENOENT)));
+    }
+};
+
+QTEST_MAIN(TestMainWindowMemory)
+#include "tst_mainwindow_memory.moc"
