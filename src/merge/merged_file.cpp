@@ -70,17 +70,21 @@ void MergedFile::writeAll(const char *data, std::size_t length)
 
 void MergedFile::writeBehind()
 {
-    // Each full window goes to the disk while the merge writes the next,
-    // and the one before it must have arrived: the flush at the end then
-    // waits for little, and the written pages never pile up in memory.
-    // Only a speed-up: a refusal here is left to the flush to report.
+    // Each full window goes to the disk as soon as it is written, while the
+    // merge writes on; only windows further behind than a few are waited
+    // for. The flush at the end then waits for little, and the written
+    // pages never pile up in memory. Only a speed-up: a refusal here is
+    // left to the flush to report.
     if (written_ - windowStart_ < kWriteBehindWindow)
         return;
     calls_.writeBehind(way_->fd(), windowStart_, written_ - windowStart_, false);
-    if (windowStart_ > 0)
-        calls_.writeBehind(way_->fd(), previousWindow_, windowStart_ - previousWindow_, true);
-    previousWindow_ = windowStart_;
     windowStart_ = written_;
+    constexpr std::uint64_t inFlight = kWindowsInFlight * kWriteBehindWindow;
+    if (windowStart_ > waitedUpTo_ + inFlight) {
+        const std::uint64_t upTo = windowStart_ - inFlight;
+        calls_.writeBehind(way_->fd(), waitedUpTo_, upTo - waitedUpTo_, true);
+        waitedUpTo_ = upTo;
+    }
 }
 
 void MergedFile::close()

@@ -77,8 +77,10 @@ public:
 
 private:
     static constexpr std::size_t kBufferSize = 256 * 1024;
-    // Written bytes the disk is asked to take while the merge goes on.
+    // Written bytes the disk is asked to take while the merge goes on, and
+    // how many such windows may be on their way before the merge waits.
     static constexpr std::uint64_t kWriteBehindWindow = 8 * 1024 * 1024;
+    static constexpr std::uint64_t kWindowsInFlight = 4;
 
     void writeThrough(const char *data, std::size_t length);
     void flush();
@@ -95,7 +97,7 @@ private:
     std::uint64_t size_ = 0;
     std::uint64_t written_ = 0;          // bytes handed to the system
     std::uint64_t windowStart_ = 0;      // the first byte not yet sent to disk
-    std::uint64_t previousWindow_ = 0;   // the window before, on its way
+    std::uint64_t waitedUpTo_ = 0;       // bytes known to be on disk
     std::uint64_t device_ = 0;
     std::uint64_t inode_ = 0;
     bool complete_ = false;

@@ -307,23 +307,28 @@ void MergeOutputTest::flushedBeforeNamed()
     Folder folder;
     gImitated = calls;
     gCalls.clear();
-    // 20 MiB in writes of 256 KiB: two windows of 8 MiB go to disk while
-    // the file is written, the first waited for when the second starts.
+    // 48 MiB in writes of 256 KiB: each window of 8 MiB goes to disk once
+    // written, and once four are on their way the merge waits for the
+    // oldest one before them.
+    constexpr qint64 window = 8 * 1024 * 1024;
     const QByteArray piece(256 * 1024, 'x');
     {
         MergedFile output = OpenMergedFile(folder.path(), kRecorded);
-        for (int i = 0; i < 80; ++i)
+        for (int i = 0; i < 6 * window / piece.size(); ++i)
             output.write(piece.constData(), piece.size());
         output.close();
     }
-    const QStringList expected = opening
-                                 + QStringList{"writeBehind 0+8388608", "writeBehind 8388608+8388608",
-                                               "writeBehind 0+8388608 wait", "syncData 20971520"}
-                                 + naming
-                                 + QStringList{"syncDirectory " + QString::fromStdString(folder.path())};
+    QStringList expected = opening;
+    for (qint64 end = window; end <= 6 * window; end += window) {
+        expected << QString("writeBehind %1+%2").arg(end - window).arg(window);
+        if (end > 4 * window)
+            expected << QString("writeBehind %1+%2 wait").arg(end - 5 * window).arg(window);
+    }
+    expected << "syncData " + QString::number(6 * window) << naming
+             << "syncDirectory " + QString::fromStdString(folder.path());
     QCOMPARE(gCalls, expected);
     QCOMPARE(folder.names(), QStringList{"merged file0.txt"});
-    QCOMPARE(QFileInfo(QString::fromStdString(folder.pathOf("merged file0.txt"))).size(), 20971520);
+    QCOMPARE(QFileInfo(QString::fromStdString(folder.pathOf("merged file0.txt"))).size(), 6 * window);
 }
 
 void MergeOutputTest::failedFlushLeavesNothing_data()
