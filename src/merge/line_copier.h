@@ -41,11 +41,19 @@ private:
 //
 // Output: write(data, size), writeLine(data, size) (the bytes, then CR LF),
 // writeLineEnd(), size() (bytes written so far).
+//
+// `heldLineEnds` counts empty lines owed to the output before its first text
+// line (spacing after files that gave none): they are written, and the count
+// cleared, when this file's first kept text goes out, after its mark.
 template <class Output>
 class LineCopier {
 public:
-    LineCopier(Output &output, std::uint64_t dropCount, bool byteOrderMarkFirst)
-        : output_(output), dropCount_(dropCount), byteOrderMarkPending_(byteOrderMarkFirst)
+    LineCopier(Output &output, std::uint64_t dropCount, bool byteOrderMarkFirst,
+               std::uint64_t &heldLineEnds)
+        : output_(output),
+          dropCount_(dropCount),
+          byteOrderMarkPending_(byteOrderMarkFirst),
+          heldLineEnds_(heldLineEnds)
     {
     }
 
@@ -105,6 +113,8 @@ private:
             output_.write(kUtf8ByteOrderMark, sizeof kUtf8ByteOrderMark);
             byteOrderMarkPending_ = false;
         }
+        for (; heldLineEnds_ > 0; --heldLineEnds_)
+            output_.writeLineEnd();
         // Text that is already CR LF goes out as it is. A block with a line
         // end that must change is rewritten whole in one pass and goes out in
         // one piece: writing its clean start apart made LF text about 5%
@@ -130,6 +140,7 @@ private:
     bool lineOpen_ = false;       // the last line read has no line end yet
     bool crEndedBlock_ = false;   // a LF opening the next block is its pair
     bool byteOrderMarkPending_;
+    std::uint64_t &heldLineEnds_;
     ScratchBuffer converted_;
 };
 
@@ -157,12 +168,16 @@ std::size_t ReadAtLeast(Source &input, char *buffer, std::size_t capacity, std::
 //
 // Source: read(buffer, capacity) (0 at the end), path().
 template <class Source, class Output>
-bool CopyTextLines(Source &input, Output &output, std::uint64_t dropCount, char *buffer)
+bool CopyTextLines(Source &input, Output &output, std::uint64_t dropCount, char *buffer,
+                   std::uint64_t &heldLineEnds)
 {
     std::size_t count = ReadAtLeast(input, buffer, kBlockSize, kLongestByteOrderMark);
     const ByteOrderMark mark = FindByteOrderMark(buffer, count);
+    // Nothing written yet but held empty lines: this file may still give the
+    // output its first bytes.
     LineCopier<Output> copier(output, dropCount,
-                              mark.encoding != TextEncoding::Unmarked && output.size() == 0);
+                              mark.encoding != TextEncoding::Unmarked && output.size() == 0,
+                              heldLineEnds);
     const char *begin = buffer + mark.size;
 
     if (mark.encoding == TextEncoding::Unmarked || mark.encoding == TextEncoding::Utf8) {
