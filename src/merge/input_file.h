@@ -27,6 +27,10 @@ public:
     // time has changed by its end.
     std::size_t read(char *buffer, std::size_t capacity);
 
+    // Reads up to `capacity` bytes from `offset` on, leaving the position
+    // of read() where it is; 0 means the end of the file.
+    std::size_t readAt(char *buffer, std::size_t capacity, std::uint64_t offset);
+
     const std::string &path() const { return checked_.path; }
 
 private:
