@@ -264,7 +264,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (std::size_t i = 0; i < files.size() && !failure; ++i) {
         MemorySource source(files[i], PathOf(i), longestRead, data[2]);
         try {
-            quorvel::CopyTextLines(source, output, static_cast<std::uint64_t>(header), Buffer());
+            std::uint64_t noHeldLines = 0;
+            quorvel::CopyTextLines(source, output, static_cast<std::uint64_t>(header), Buffer(),
+                                   noHeldLines);
         } catch (const MergeFailure &caught) {
             failure = caught.what();
         }
