@@ -51,7 +51,8 @@ public:
     void interceptRequest(QWebEngineUrlRequestInfo &info) override
     {
         const QUrl url = info.requestUrl();
-        if (url.isLocalFile() || url.host() == QLatin1String("127.0.0.1"))
+        if (url.isLocalFile() || url.host() == QLatin1String("127.0.0.1")
+            || url.scheme() == QLatin1String("data"))
             return;
         asked.append(url.toString());
         if (url == QUrl(SupportUrl))
