@@ -833,6 +833,7 @@ void TestBrowser::limitedToTheHelpRefusesEverythingElse()
                                 server.url(QStringLiteral("/picture")).toString())
                            .toUtf8());
 
+    interceptor->asked.clear();
     MessageBoxDriver driver;
     const Browser browser = open(page1, Browsing::ShippedHelpOnly);
     QTRY_COMPARE_WITH_TIMEOUT(browser.caption(), QStringLiteral("Page One"), LoadTimeout);
@@ -852,9 +853,10 @@ void TestBrowser::limitedToTheHelpRefusesEverythingElse()
         QCOMPARE(seen.text, RefusedText);
     QTRY_VERIFY(!browser.timer->isActive());
     QCOMPARE(browser.caption(), QStringLiteral("Linking"));
-    for (const char *path : {"/typed", "/linked", "/picture", "/search"})
+    for (const char *path : {"/typed", "/linked", "/picture"})
         QVERIFY2(!server.requestedPaths().contains(QLatin1String(path)), path);
-    QVERIFY(!interceptor->asked.contains(QUrl(SearchUrl).toString()));
+    // Search asked nothing of the network either.
+    QCOMPARE(interceptor->asked, QStringList());
 }
 
 // Started for a screen reader, the engine gives the page's content: its
