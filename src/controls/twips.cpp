@@ -34,6 +34,11 @@ int TwipsToPixels(int twips)
     return ApplicationTwips().pixels(twips);
 }
 
+double PixelsToTwips(int pixels)
+{
+    return ApplicationTwips().twips(pixels);
+}
+
 QPoint TwipsPoint(int left, int top)
 {
     return ApplicationTwips().point(left, top);

@@ -42,6 +42,9 @@ public:
         return rect(twips.x(), twips.y(), twips.width(), twips.height());
     }
 
+    // Pixels back to twips, unrounded.
+    constexpr double twips(int pixels) const { return pixels / m_pixelsPerTwip; }
+
     // This scale made larger by `factor`.
     TwipScale grownBy(double factor) const { return TwipScale(m_pixelsPerTwip * factor); }
 
@@ -55,6 +58,7 @@ private:
 TwipScale ApplicationTwips();
 
 int TwipsToPixels(int twips);
+double PixelsToTwips(int pixels);
 QPoint TwipsPoint(int left, int top);
 QRect TwipsRect(int left, int top, int width, int height);
 

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -76,6 +77,9 @@ void SetUpApplication(QApplication &application)
 {
     QApplication::setApplicationName(QStringLiteral("Quorvel"));
     QApplication::setApplicationVersion(QStringLiteral(QUORVEL_VERSION));
+    // The name of the desktop entry: a task bar groups the windows with their
+    // launcher by it (the Wayland app id; a window property under X11).
+    QGuiApplication::setDesktopFileName(QStringLiteral(QUORVEL_APP_ID));
     // One style everywhere, so the designed metrics hold on every desktop,
     // with a focus ring that stands out in any palette.
     if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))

@@ -63,6 +63,11 @@ public:
     // window goes. Without it the window remembers nothing.
     void rememberIn(std::unique_ptr<QSettings> settings);
 
+    // Opens what the command line names: a directory, or files, whose first
+    // one's folder opens with every named file that is listed there marked;
+    // the others are named in one message. Nothing named: nothing changes.
+    void openStartPaths(const QStringList &paths);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

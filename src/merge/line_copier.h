@@ -6,6 +6,7 @@
 
 #include "merge/line_copy.h"
 #include "merge/line_ends.h"
+#include "merge/mark_reading.h"
 #include "merge/merge_failure.h"
 #include "merge/text_decoder.h"
 
@@ -41,11 +42,19 @@ private:
 //
 // Output: write(data, size), writeLine(data, size) (the bytes, then CR LF),
 // writeLineEnd(), size() (bytes written so far).
+//
+// `heldLineEnds` counts empty lines owed to the output before its first text
+// line (spacing after files that gave none): they are written, and the count
+// cleared, when this file's first kept text goes out, after its mark.
 template <class Output>
 class LineCopier {
 public:
-    LineCopier(Output &output, std::uint64_t dropCount, bool byteOrderMarkFirst)
-        : output_(output), dropCount_(dropCount), byteOrderMarkPending_(byteOrderMarkFirst)
+    LineCopier(Output &output, std::uint64_t dropCount, bool byteOrderMarkFirst,
+               std::uint64_t &heldLineEnds)
+        : output_(output),
+          dropCount_(dropCount),
+          byteOrderMarkPending_(byteOrderMarkFirst),
+          heldLineEnds_(heldLineEnds)
     {
     }
 
@@ -105,6 +114,8 @@ private:
             output_.write(kUtf8ByteOrderMark, sizeof kUtf8ByteOrderMark);
             byteOrderMarkPending_ = false;
         }
+        for (; heldLineEnds_ > 0; --heldLineEnds_)
+            output_.writeLineEnd();
         // Text that is already CR LF goes out as it is. A block with a line
         // end that must change is rewritten whole in one pass and goes out in
         // one piece: writing its clean start apart made LF text about 5%
@@ -130,6 +141,7 @@ private:
     bool lineOpen_ = false;       // the last line read has no line end yet
     bool crEndedBlock_ = false;   // a LF opening the next block is its pair
     bool byteOrderMarkPending_;
+    std::uint64_t &heldLineEnds_;
     ScratchBuffer converted_;
 };
 
@@ -139,30 +151,21 @@ inline MergeFailure NotValidText(const std::string &path, TextEncoding encoding)
     return MergeFailure("Cannot read " + path + ": not valid " + EncodingName(encoding) + " text");
 }
 
-// Reads into `buffer` until it holds `wanted` bytes or `input` ends.
-template <class Source>
-std::size_t ReadAtLeast(Source &input, char *buffer, std::size_t capacity, std::size_t wanted)
-{
-    std::size_t filled = 0;
-    while (filled < wanted) {
-        const std::size_t count = input.read(buffer + filled, capacity - filled);
-        if (count == 0)
-            break;
-        filled += count;
-    }
-    return filled;
-}
-
 // Copies the lines of `input` to the end of `output` as CopyLines does.
 //
-// Source: read(buffer, capacity) (0 at the end), path().
+// Source: read(buffer, capacity) and readAt(buffer, capacity, offset) (0 at
+// the end), path().
 template <class Source, class Output>
-bool CopyTextLines(Source &input, Output &output, std::uint64_t dropCount, char *buffer)
+bool CopyTextLines(Source &input, Output &output, std::uint64_t dropCount, char *buffer,
+                   std::uint64_t &heldLineEnds)
 {
-    std::size_t count = ReadAtLeast(input, buffer, kBlockSize, kLongestByteOrderMark);
-    const ByteOrderMark mark = FindByteOrderMark(buffer, count);
+    std::size_t count = 0;
+    const ByteOrderMark mark = ReadByteOrderMark(input, buffer, count);
+    // Nothing written yet but held empty lines: this file may still give the
+    // output its first bytes.
     LineCopier<Output> copier(output, dropCount,
-                              mark.encoding != TextEncoding::Unmarked && output.size() == 0);
+                              mark.encoding != TextEncoding::Unmarked && output.size() == 0,
+                              heldLineEnds);
     const char *begin = buffer + mark.size;
 
     if (mark.encoding == TextEncoding::Unmarked || mark.encoding == TextEncoding::Utf8) {

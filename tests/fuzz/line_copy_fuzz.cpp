@@ -171,6 +171,15 @@ public:
         return count;
     }
 
+    std::size_t readAt(char *buffer, std::size_t capacity, std::uint64_t offset)
+    {
+        const std::size_t size = 1 + (cycle_++ * 37u) % longestRead_;
+        const auto from = std::min<std::size_t>(offset, bytes_.size());
+        const std::size_t count = std::min({size, capacity, bytes_.size() - from});
+        bytes_.copy(buffer, count, from);
+        return count;
+    }
+
     const std::string &path() const { return path_; }
 
 private:
@@ -255,7 +264,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (std::size_t i = 0; i < files.size() && !failure; ++i) {
         MemorySource source(files[i], PathOf(i), longestRead, data[2]);
         try {
-            quorvel::CopyTextLines(source, output, static_cast<std::uint64_t>(header), Buffer());
+            std::uint64_t noHeldLines = 0;
+            quorvel::CopyTextLines(source, output, static_cast<std::uint64_t>(header), Buffer(),
+                                   noHeldLines);
         } catch (const MergeFailure &caught) {
             failure = caught.what();
         }

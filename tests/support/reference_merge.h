@@ -3,7 +3,8 @@
 // What a merge must produce, computed the naive way: every file held whole
 // and split by the line rule. CR, LF and CR LF each end one line, a last line
 // without a line end counts, a leading byte-order mark is set apart and the
-// UTF-8 mark written only as the output's first bytes, UTF-16 and UTF-32 text
+// UTF-8 mark written as the output's first bytes when its file is the first
+// to give a line (empty lines of spacing before it included), UTF-16 and UTF-32 text
 // is decoded to UTF-8 first, and in modes 5 and 6 the whole first selected
 // file that holds a line keeps its header. Standard C++ only, so
 // the fuzz target can use it as well as the tests.
@@ -22,12 +23,14 @@ struct ReferenceFile {
 };
 
 // A file's text as the merge reads it: with a UTF-16 or UTF-32 mark (FF FE
-// 00 00 is UTF-32 LE), decoded to UTF-8 and given the UTF-8 mark in place of
+// 00 00 is UTF-32 LE when the whole file is valid UTF-32, otherwise the
+// UTF-16 LE mark and U+0000), decoded to UTF-8 and given the UTF-8 mark in place of
 // its own; without one, the bytes unchanged. std::nullopt when the text is
 // not valid in the encoding its mark names.
 std::optional<std::string> ReferenceText(const std::string &bytes);
 
-// "UTF-16" or "UTF-32" when `bytes` starts with the mark of one, else "".
+// "UTF-16" or "UTF-32" when `bytes` starts with the mark of one (as
+// ReferenceText reads it), else "".
 std::string ReferenceEncodingName(const std::string &bytes);
 
 // The bytes of the merged file for `files` in mode 1 to 6, dropping `header`
