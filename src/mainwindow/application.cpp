@@ -3,6 +3,7 @@
 #include "controls/wrapping_button.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QFont>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -62,6 +63,9 @@ void SetUpApplication(QApplication &application)
 {
     QApplication::setApplicationName(QStringLiteral("Quorvel"));
     QApplication::setApplicationVersion(QStringLiteral(QUORVEL_VERSION));
+    // The name of the desktop entry: a task bar groups the windows with their
+    // launcher by it (the Wayland app id; a window property under X11).
+    QGuiApplication::setDesktopFileName(QStringLiteral(QUORVEL_APP_ID));
     // One style everywhere, so the designed metrics hold on every desktop.
     if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         QApplication::setStyle(fusion);
