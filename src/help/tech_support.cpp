@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QOpenGLContext>
 #include <QPluginLoader>
 #include <QWidget>
@@ -45,6 +46,17 @@ void RunWebEngineWithoutSandboxAsRoot()
 }
 
 } // namespace
+
+QString SupportPagePath()
+{
+    const QDir programDirectory(QCoreApplication::applicationDirPath());
+    const QString name = QStringLiteral("techsupport.htm");
+    if (programDirectory.exists(name))
+        return programDirectory.filePath(name);
+    const QString installed = QDir::cleanPath(programDirectory.filePath(
+        QStringLiteral(QUORVEL_INSTALLED_SUPPORT_PAGE_DIR "/") + name));
+    return QFile::exists(installed) ? installed : programDirectory.filePath(name);
+}
 
 QWidget *OpenTechSupportWindow(const QString &directory, const QString &addressPath,
                                QString &error)
