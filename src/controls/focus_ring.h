@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/contrast.h"
+
 #include <QColor>
 #include <QProxyStyle>
 
@@ -7,9 +9,6 @@ class QApplication;
 class QPalette;
 
 namespace quorvel {
-
-// The contrast ratio of two colours as WCAG defines it, from 1 to 21.
-double ContrastRatio(const QColor &a, const QColor &b);
 
 // The focus indicator stands out at least this much from what it borders.
 inline constexpr double FocusContrast = 3.0;
