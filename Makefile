@@ -30,25 +30,35 @@ configure: setup
 build: configure
 	@cmake --build $(BUILD_DIR)
 
-run: build
+# Only the program and what it loads: a build tree made by make test keeps
+# its tests, but running does not wait for them.
+run: configure
+	@cmake --build $(BUILD_DIR) --target quorvel
 	@$(BUILD_DIR)/bin/quorvel
 
 # The whole suite once as built, warnings treated as errors, then once more
 # under the sanitizers.
+# Tests that share state are marked so in CMake; the others run TEST_JOBS
+# at a time. A part of the suite runs alone with, for example,
+# cd build && ctest -L engine (labels: engine, cli, widgets, web, install).
+TEST_JOBS ?= 2
+
 test: test-build
-	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure
+	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest -j$(TEST_JOBS) --output-on-failure
 	@$(MAKE) --no-print-directory test-sanitize
 
 test-build: setup-test
-	@cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS) -DQUORVEL_WERROR=ON >/dev/null
+	@cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS) -DBUILD_TESTING=ON \
+	    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 	@cmake --build $(BUILD_DIR)
 
 test-sanitize: setup-test
-	@cmake -S . -B $(SANITIZE_DIR) -G Ninja $(CMAKE_FLAGS) -DQUORVEL_SANITIZE=ON >/dev/null
+	@cmake -S . -B $(SANITIZE_DIR) -G Ninja $(CMAKE_FLAGS) -DBUILD_TESTING=ON \
+	    -DQUORVEL_SANITIZE=ON >/dev/null
 	@cmake --build $(SANITIZE_DIR)
 	@cd $(SANITIZE_DIR) && QT_QPA_PLATFORM=offscreen \
 	    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	    ctest --output-on-failure -E '$(SANITIZE_SKIP)'
+	    ctest -j$(TEST_JOBS) --output-on-failure -E '$(SANITIZE_SKIP)'
 
 # Runs each fuzz target for FUZZ_SECONDS: the differential one (whole merges
 # through the file system), then the in-memory one over the line copy
@@ -64,7 +74,7 @@ fuzz: fuzz-merge fuzz-line-copy
 
 fuzz-build:
 	@./scripts/install-deps build fuzz
-	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja $(CMAKE_FLAGS) \
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja $(CMAKE_FLAGS) -DBUILD_TESTING=ON \
 	    -DQUORVEL_FUZZ=ON -DQUORVEL_SANITIZE=ON \
 	    "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link \
 	     -fsanitize-coverage-ignorelist=$(CURDIR)/tests/fuzz/coverage_ignorelist.txt" >/dev/null
