@@ -1,6 +1,7 @@
 #include "mainwindow/application.h"
 
 #include "controls/wrapping_button.h"
+#include "merge/messages.h"
 
 #include <QApplication>
 #include <QFont>
@@ -58,9 +59,14 @@ bool ButtonCaptionFits(const QPushButton &button)
 
 } // namespace
 
+QString ApplicationTitle()
+{
+    return QString::fromUtf8(kApplicationTitle);
+}
+
 void SetUpApplication(QApplication &application)
 {
-    QApplication::setApplicationName(QStringLiteral("Quorvel"));
+    QApplication::setApplicationName(ApplicationTitle());
     QApplication::setApplicationVersion(QStringLiteral(QUORVEL_VERSION));
     // One style everywhere, so the designed metrics hold on every desktop.
     if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
@@ -72,21 +78,22 @@ void SetUpApplication(QApplication &application)
     application.setFont(font);
 }
 
-bool CaptionsFit(const QWidget &window)
+QStringList OverrunningCaptions(const QWidget &window)
 {
+    QStringList overrunning;
     for (const QLabel *label : window.findChildren<QLabel *>())
         if (!LabelFits(*label))
-            return false;
+            overrunning << label->objectName();
     for (const QRadioButton *option : window.findChildren<QRadioButton *>())
         if (!OptionFits(*option))
-            return false;
+            overrunning << option->objectName();
     for (const QGroupBox *frame : window.findChildren<QGroupBox *>())
         if (!FrameTitleFits(*frame))
-            return false;
+            overrunning << frame->objectName();
     for (const QPushButton *button : window.findChildren<QPushButton *>())
         if (!ButtonCaptionFits(*button))
-            return false;
-    return true;
+            overrunning << button->objectName();
+    return overrunning;
 }
 
 void FitFontToCaptions(QWidget &window)
@@ -99,7 +106,7 @@ void FitFontToCaptions(QWidget &window)
     for (double points = DesignedFontPoints; points >= 5.0; points -= 0.25) {
         font.setPointSizeF(points);
         window.setFont(font);
-        if (CaptionsFit(window))
+        if (OverrunningCaptions(window).isEmpty())
             return;
     }
 }
