@@ -44,8 +44,10 @@ private:
 template <class Output>
 class LineCopier {
 public:
-    LineCopier(Output &output, std::uint64_t dropCount, bool byteOrderMarkFirst)
-        : output_(output), dropCount_(dropCount), byteOrderMarkPending_(byteOrderMarkFirst)
+    LineCopier(Output &output, std::uint64_t dropCount, bool byteOrderMarkFirst,
+               InstructionSet instructions)
+        : output_(output), dropCount_(dropCount), byteOrderMarkPending_(byteOrderMarkFirst),
+          instructions_(instructions)
     {
     }
 
@@ -109,12 +111,12 @@ private:
         // end that must change is rewritten whole in one pass and goes out in
         // one piece: writing its clean start apart made LF text about 5%
         // slower, more than rewriting that start costs.
-        if (FindIrregularLineEnd(p, end) == end) {
+        if (FindIrregularLineEnd(p, end, instructions_) == end) {
             output_.write(p, static_cast<std::size_t>(end - p));
         } else {
             const auto size = static_cast<std::size_t>(end - p);
             char *converted = converted_.atLeast(CrLfCopyCapacity(size));
-            const char *convertedEnd = CopyWithCrLf(p, end, converted);
+            const char *convertedEnd = CopyWithCrLf(p, end, converted, instructions_);
             output_.write(converted, static_cast<std::size_t>(convertedEnd - converted));
         }
         // A CR in the last byte was written as CR LF: a LF opening the next
@@ -130,6 +132,7 @@ private:
     bool lineOpen_ = false;       // the last line read has no line end yet
     bool crEndedBlock_ = false;   // a LF opening the next block is its pair
     bool byteOrderMarkPending_;
+    const InstructionSet instructions_;
     ScratchBuffer converted_;
 };
 
@@ -153,16 +156,19 @@ std::size_t ReadAtLeast(Source &input, char *buffer, std::size_t capacity, std::
     return filled;
 }
 
-// Copies the lines of `input` to the end of `output` as CopyLines does.
+// Copies the lines of `input` to the end of `output` as CopyLines does, its
+// vector loops in the instructions of `instructions` (one that CanRun accepts).
 //
 // Source: read(buffer, capacity) (0 at the end), path().
 template <class Source, class Output>
-bool CopyTextLines(Source &input, Output &output, std::uint64_t dropCount, char *buffer)
+bool CopyTextLines(Source &input, Output &output, std::uint64_t dropCount, char *buffer,
+                   InstructionSet instructions = FastestInstructionSet())
 {
     std::size_t count = ReadAtLeast(input, buffer, kBlockSize, kLongestByteOrderMark);
     const ByteOrderMark mark = FindByteOrderMark(buffer, count);
     LineCopier<Output> copier(output, dropCount,
-                              mark.encoding != TextEncoding::Unmarked && output.size() == 0);
+                              mark.encoding != TextEncoding::Unmarked && output.size() == 0,
+                              instructions);
     const char *begin = buffer + mark.size;
 
     if (mark.encoding == TextEncoding::Unmarked || mark.encoding == TextEncoding::Utf8) {
