@@ -4,10 +4,11 @@
 # data, the installed command-line tool, and the installed desktop program
 # opening its Tech Support page from beside itself.
 #
-# usage: check-install.sh BUILD_DIR
+# usage: check-install.sh BUILD_DIR VERSION   (VERSION: the project's, as 2.00)
 set -eu
 
 build_dir=$1
+version=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
@@ -50,8 +51,9 @@ desktop-file-validate "$prefix/share/applications/example.quorvel.Quorvel.deskto
 appstreamcli validate --no-net --pedantic \
     "$prefix/share/metainfo/example.quorvel.Quorvel.metainfo.xml" >/dev/null ||
     fail "AppStream metadata does not validate"
-grep -q 'release version="2.00"' "$prefix/share/metainfo/example.quorvel.Quorvel.metainfo.xml" ||
-    fail "AppStream metadata lacks release 2.00"
+grep -qF "release version=\"$version\"" \
+    "$prefix/share/metainfo/example.quorvel.Quorvel.metainfo.xml" ||
+    fail "AppStream metadata lacks release $version"
 
 # The installed command-line tool merges for real.
 data=$work/data
