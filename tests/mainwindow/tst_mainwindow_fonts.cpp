@@ -6,57 +6,17 @@
 #include "mainwindow/frm_main.h"
 #include "support/fake_volumes.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 
 using namespace quorvel::test;
-
-namespace {
-
-// The captions that overrun their controls in the window's present font.
-QStringList Overrunning(const QWidget &window)
-{
-    QStringList overrunning;
-    const auto check = [&overrunning](const QWidget &control, bool fits) {
-        if (!fits)
-            overrunning << control.objectName();
-    };
-    for (const QLabel *label : window.findChildren<QLabel *>()) {
-        QString widest = label->text();
-        if (widest.contains(':')) // a counter, at its widest
-            widest = widest.section(':', 0, 0) + ": 32767";
-        check(*label, label->fontMetrics().horizontalAdvance(widest) <= label->width());
-    }
-    for (const QRadioButton *option : window.findChildren<QRadioButton *>()) {
-        QStyleOptionButton style;
-        style.initFrom(option);
-        const QRect text =
-            option->style()->subElementRect(QStyle::SE_RadioButtonContents, &style, option);
-        check(*option, option->fontMetrics().horizontalAdvance(option->text()) <= text.width());
-    }
-    for (const QGroupBox *frame : window.findChildren<QGroupBox *>())
-        check(*frame, frame->fontMetrics().horizontalAdvance(frame->title()) < frame->width());
-    for (const QPushButton *button : window.findChildren<QPushButton *>()) {
-        // Merge's caption wraps; the others stand on one line.
-        const bool wraps = button->objectName() == "cmdMerge";
-        const QRect inside = button->rect().adjusted(3, 3, -3, -3);
-        const QRect needed = button->fontMetrics().boundingRect(
-            inside, Qt::AlignCenter | (wraps ? Qt::TextWordWrap : 0), button->text());
-        check(*button, inside.contains(needed));
-    }
-    return overrunning;
-}
-
-} // namespace
 
 class TestMainWindowFonts : public QObject {
     Q_OBJECT
@@ -93,7 +53,7 @@ private slots:
         QVERIFY2(!expected.isEmpty(), "QUORVEL_EXPECTED_FACE names the face this run must get");
         QCOMPARE(face, expected);
 
-        const QStringList overrunning = Overrunning(*window);
+        const QStringList overrunning = quorvel::OverrunningCaptions(*window);
         QVERIFY2(overrunning.isEmpty(), qPrintable(face + ": " + overrunning.join(", ")));
 
         const double points = window->font().pointSizeF();
@@ -107,10 +67,38 @@ private slots:
                 QFont larger = window->font();
                 larger.setPointSizeF(points + 0.25);
                 window->setFont(larger);
-                QVERIFY2(!Overrunning(*window).isEmpty(),
+                QVERIFY2(!quorvel::OverrunningCaptions(*window).isEmpty(),
                          qPrintable(QString("%1 points would fit too").arg(points + 0.25)));
             }
         }
+    }
+
+    // The rule sees a caption that overruns, of each kind of control.
+    void overrunIsSeen_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("label") << "Label1";
+        QTest::newRow("option") << "OptLineSpacingNone";
+        QTest::newRow("frame") << "FraHeader";
+        QTest::newRow("button") << "cmdExit";
+        QTest::newRow("wrapping button") << "cmdMerge";
+    }
+
+    void overrunIsSeen()
+    {
+        QFETCH(QString, control);
+        const auto window = openWindow();
+        QVERIFY(quorvel::OverrunningCaptions(*window).isEmpty());
+        QWidget *widget = window->findChild<QWidget *>(control);
+        QVERIFY2(widget, qPrintable(control));
+        const QString wide = QString("a caption far too wide for it ").repeated(8);
+        if (auto *label = qobject_cast<QLabel *>(widget))
+            label->setText(wide);
+        else if (auto *button = qobject_cast<QAbstractButton *>(widget))
+            button->setText(wide);
+        else if (auto *frame = qobject_cast<QGroupBox *>(widget))
+            frame->setTitle(wide);
+        QCOMPARE(quorvel::OverrunningCaptions(*window), QStringList{control});
     }
 };
 
