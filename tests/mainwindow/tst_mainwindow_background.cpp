@@ -156,18 +156,17 @@ class TestMainWindowBackground : public MainWindowTest {
     Q_OBJECT
 
 private:
-    // A window over `others` small files and "zz.txt", listed last, all marked.
-    void openWindowOverManyFiles(int others)
+    // A window over `others` small files and "zz.txt", listed last, all
+    // marked. Tells whether Merge is enabled then.
+    [[nodiscard]] bool openWindowOverManyFiles(int others)
     {
         for (int i = 0; i < others; ++i)
             WriteFile(at(QString("f%1.txt").arg(i, 5, 10, QChar('0'))),
                       QByteArray::number(i) + "\r\n");
         WriteFile(at("zz.txt"), "listed as a file\r\n");
         openWindow();
-        if (QTest::currentTestFailed())
-            return;
         QTest::mouseClick(child<QPushButton>("cmdSelectAll"), Qt::LeftButton);
-        QVERIFY(child<QPushButton>("cmdMerge")->isEnabled());
+        return child<QPushButton>("cmdMerge")->isEnabled();
     }
 
     // The window, started in the test's directory.
@@ -186,7 +185,7 @@ private slots:
     void windowStaysAliveWhileMerging()
     {
         const int others = 19999; // with the pipe, 20000 entries
-        openWindowOverManyFiles(others);
+        QVERIFY(openWindowOverManyFiles(others));
         auto *progress = child<QLabel>("LblMergeCounter");
         auto *exitButton = child<QPushButton>("cmdExit");
         PipeWriter pipe(at("zz.txt"));
@@ -207,11 +206,15 @@ private slots:
             m_window->update();
             QTRY_VERIFY(windowPaints.paints > paintsBefore);
 
+            // The test's clicks and keys are handled before they return, so
+            // what reached no control was refused, not merely not yet seen.
+            InputCounter reached;
+            reached.watch(*m_window);
             QTest::mouseClick(exitButton, Qt::LeftButton);
             QWidget *focused = QApplication::focusWidget();
             QTest::keyClick(focused, Qt::Key_Tab);
             QTest::keyClick(m_window.get(), Qt::Key_H, Qt::AltModifier);
-            QTest::qWait(50);
+            QCOMPARE(reached.inputs, 0);
             QCOMPARE(QApplication::focusWidget(), focused);
             QVERIFY(!m_window->menuBar()->actions()[0]->menu()->isVisible());
             QVERIFY(driver.seen().empty()); // no Exit question
@@ -247,7 +250,7 @@ private slots:
     // ends the program, with no message.
     void closingStopsTheMerge()
     {
-        openWindowOverManyFiles(5000);
+        QVERIFY(openWindowOverManyFiles(5000));
         const QStringList before = filesInDirectory();
         PipeWriter pipe(at("zz.txt"));
         const PipeAfterCheck swap(m_root->path(), QStringLiteral("zz.txt"));
@@ -289,8 +292,6 @@ private slots:
             QVERIFY(longFile.resize(size));
         }
         openWindow();
-        if (QTest::currentTestFailed())
-            return;
         QTest::mouseClick(child<QRadioButton>("OptStripHeaderAll"), Qt::LeftButton);
         QTest::keyClick(child<QLineEdit>("txtHeaderInfo"), Qt::Key_1, Qt::NoModifier);
         QTest::mouseClick(child<QPushButton>("cmdSelectAll"), Qt::LeftButton);
