@@ -41,6 +41,10 @@ CommandLine ParseCommandLine(const std::vector<std::string> &arguments)
             line.help = true;
             continue;
         }
+        if (argument == "--version") {
+            line.version = true;
+            continue;
+        }
         auto [name, value] = SplitOption(argument);
         const bool known = name == "--directory" || name == "--strip-all"
                            || name == "--strip-after-first" || name == "--spacing";

@@ -12,6 +12,7 @@ namespace quorvel {
 // checks them and reports what is wrong with them.
 struct CommandLine {
     bool help = false;
+    bool version = false;
     std::optional<std::string> directory; // none: the current directory
     HeaderMode headerMode = HeaderMode::Keep;
     std::string headerCountText;

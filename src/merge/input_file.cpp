@@ -34,4 +34,15 @@ std::size_t InputFile::read(char *buffer, std::size_t capacity)
     }
 }
 
+std::size_t InputFile::readAt(char *buffer, std::size_t capacity, std::uint64_t offset)
+{
+    for (;;) {
+        const ssize_t count = ::pread(fd_.get(), buffer, capacity, static_cast<off_t>(offset));
+        if (count >= 0)
+            return static_cast<std::size_t>(count);
+        if (errno != EINTR)
+            throw FileFailure("read", path_, errno);
+    }
+}
+
 } // namespace quorvel

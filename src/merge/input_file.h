@@ -3,6 +3,7 @@
 #include "merge/unique_fd.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace quorvel {
@@ -20,6 +21,10 @@ public:
     // Reads up to `capacity` bytes; 0 means the end of the file.
     // Throws MergeFailure on a read error (a directory, an I/O error).
     std::size_t read(char *buffer, std::size_t capacity);
+
+    // Reads up to `capacity` bytes from `offset` on, leaving the position
+    // of read() where it is; 0 means the end of the file.
+    std::size_t readAt(char *buffer, std::size_t capacity, std::uint64_t offset);
 
     const std::string &path() const { return path_; }
 

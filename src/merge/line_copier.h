@@ -6,6 +6,7 @@
 
 #include "merge/line_copy.h"
 #include "merge/line_ends.h"
+#include "merge/mark_reading.h"
 #include "merge/merge_failure.h"
 #include "merge/text_decoder.h"
 
@@ -142,30 +143,17 @@ inline MergeFailure NotValidText(const std::string &path, TextEncoding encoding)
     return MergeFailure("Cannot read " + path + ": not valid " + EncodingName(encoding) + " text");
 }
 
-// Reads into `buffer` until it holds `wanted` bytes or `input` ends.
-template <class Source>
-std::size_t ReadAtLeast(Source &input, char *buffer, std::size_t capacity, std::size_t wanted)
-{
-    std::size_t filled = 0;
-    while (filled < wanted) {
-        const std::size_t count = input.read(buffer + filled, capacity - filled);
-        if (count == 0)
-            break;
-        filled += count;
-    }
-    return filled;
-}
-
 // Copies the lines of `input` to the end of `output` as CopyLines does, its
 // vector loops in the instructions of `instructions` (one that CanRun accepts).
 //
-// Source: read(buffer, capacity) (0 at the end), path().
+// Source: read(buffer, capacity) and readAt(buffer, capacity, offset) (0 at
+// the end), path().
 template <class Source, class Output>
 bool CopyTextLines(Source &input, Output &output, std::uint64_t dropCount, char *buffer,
                    InstructionSet instructions = FastestInstructionSet())
 {
-    std::size_t count = ReadAtLeast(input, buffer, kBlockSize, kLongestByteOrderMark);
-    const ByteOrderMark mark = FindByteOrderMark(buffer, count);
+    std::size_t count = 0;
+    const ByteOrderMark mark = ReadByteOrderMark(input, buffer, count);
     LineCopier<Output> copier(output, dropCount,
                               mark.encoding != TextEncoding::Unmarked && output.size() == 0,
                               instructions);

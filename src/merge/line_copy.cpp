@@ -22,6 +22,12 @@ public:
         return file_.read(buffer, capacity);
     }
 
+    std::size_t readAt(char *buffer, std::size_t capacity, std::uint64_t offset)
+    {
+        beforeBlock_();
+        return file_.readAt(buffer, capacity, offset);
+    }
+
     const std::string &path() const { return file_.path(); }
 
 private:

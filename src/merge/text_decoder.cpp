@@ -1,5 +1,6 @@
 #include "merge/text_decoder.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace quorvel {
@@ -135,6 +136,49 @@ char *Utf8Transcoder::decodeUnit(std::uint32_t unit, char *to)
         return to;
     }
     return WriteUtf8(unit, to);
+}
+
+namespace {
+
+bool ValidUtf32(std::uint32_t unit)
+{
+    return unit <= 0x10FFFF && (unit < 0xD800 || unit > 0xDFFF);
+}
+
+std::uint32_t LittleEndianUnit(const unsigned char *b)
+{
+    return std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16
+           | std::uint32_t{b[3]} << 24;
+}
+
+} // namespace
+
+bool Utf32LeCheck::accept(const char *from, const char *end)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(from);
+    const auto *last = reinterpret_cast<const unsigned char *>(end);
+    if (pendingSize_ > 0) {
+        // First the unit split from the piece before.
+        const auto taken = std::min(sizeof pending_ - pendingSize_, static_cast<std::size_t>(last - p));
+        std::memcpy(pending_ + pendingSize_, p, taken);
+        pendingSize_ += taken;
+        p += taken;
+        if (pendingSize_ < sizeof pending_)
+            return true;
+        pendingSize_ = 0;
+        if (!ValidUtf32(LittleEndianUnit(pending_)))
+            return false;
+    }
+    for (; last - p >= 4; p += 4) {
+        if (!ValidUtf32(LittleEndianUnit(p)))
+            return false;
+    }
+    // Fewer than 4 bytes are left, and then nothing was pending.
+    if (p < last) {
+        pendingSize_ = static_cast<std::size_t>(last - p);
+        std::memcpy(pending_, p, pendingSize_);
+    }
+    return true;
 }
 
 } // namespace quorvel

@@ -16,8 +16,9 @@ struct ByteOrderMark {
 // The longest mark; the start of a file this long tells which mark it has.
 inline constexpr std::size_t kLongestByteOrderMark = 4;
 
-// The mark that [data, data + size) starts with. FF FE 00 00 is read as
-// UTF-32 LE, not as UTF-16 LE text starting with U+0000.
+// The mark that [data, data + size) starts with. FF FE 00 00 is reported as
+// UTF-32 LE; it is that only when the whole file is valid UTF-32, otherwise
+// it is the UTF-16 LE mark followed by U+0000 (see ReadByteOrderMark).
 ByteOrderMark FindByteOrderMark(const char *data, std::size_t size);
 
 // "UTF-16" or "UTF-32", as the user knows the encoding.
@@ -50,6 +51,21 @@ private:
     unsigned char pending_[4] = {};
     std::size_t pendingSize_ = 0;   // bytes of a unit split from the piece before
     std::uint32_t highSurrogate_ = 0; // waiting for its low surrogate
+};
+
+// Tells, fed in pieces of any size, whether bytes are valid UTF-32 LE code
+// units: none above U+10FFFF and none a surrogate.
+class Utf32LeCheck {
+public:
+    // False once a unit of [from, end) is invalid.
+    bool accept(const char *from, const char *end);
+
+    // Whether the bytes so far are whole units.
+    bool endsWhole() const { return pendingSize_ == 0; }
+
+private:
+    unsigned char pending_[4] = {};
+    std::size_t pendingSize_ = 0;
 };
 
 } // namespace quorvel

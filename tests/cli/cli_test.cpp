@@ -48,6 +48,8 @@ private slots:
     void failures_data();
     void failures();
     void help();
+    void writeErrors_data();
+    void writeErrors();
 
 private:
     QString pathOf(const QString &name) const { return dir_->filePath(name); }
@@ -170,6 +172,36 @@ void CliTest::help()
     QCOMPARE(result.exitCode, 0);
     QVERIFY(result.out.startsWith(kUsage + "\n"));
     QCOMPARE(result.err, QString());
+}
+
+// Standard output on a full disk: the failure is reported and the status
+// says so; a merged file, being complete, stays.
+void CliTest::writeErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("merges");
+
+    QTest::newRow("completion message") << QStringList{"a.txt"} << true;
+    QTest::newRow("help") << QStringList{"--help"} << false;
+    QTest::newRow("version") << QStringList{"--version"} << false;
+}
+
+void CliTest::writeErrors()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, merges);
+
+    QProcess process;
+    process.setWorkingDirectory(dir_->path());
+    process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    process.start(QStringLiteral(QUORVEL_MERGE_PATH), arguments);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
+             "quorvel-merge: write error: " + ReasonFor(ENOSPC) + "\n");
+    QCOMPARE(ReadFile(pathOf("merged file0.txt")),
+             merges ? QByteArray("ha\r\na\r\n") : QByteArray("<missing>"));
 }
 
 QTEST_GUILESS_MAIN(CliTest)

@@ -174,6 +174,15 @@ public:
         return count;
     }
 
+    std::size_t readAt(char *buffer, std::size_t capacity, std::uint64_t offset)
+    {
+        const std::size_t size = 1 + (cycle_++ * 37u) % longestRead_;
+        const auto from = std::min<std::size_t>(offset, bytes_.size());
+        const std::size_t count = std::min({size, capacity, bytes_.size() - from});
+        bytes_.copy(buffer, count, from);
+        return count;
+    }
+
     const std::string &path() const { return path_; }
 
 private:

@@ -77,6 +77,14 @@ private slots:
     void charactersAstrideTheBlockEdge_data();
     void charactersAstrideTheBlockEdge();
 
+    // FF FE 00 00 opens UTF-32 LE only when the whole file is valid UTF-32;
+    // otherwise it is UTF-16 LE text starting with U+0000, as iconv reads it.
+    void utf32OrUtf16_data();
+    void utf32OrUtf16();
+    // The same choice when UTF-32 fails only after the first block, at
+    // every offset around its end.
+    void utf32FailsAfterTheFirstBlock();
+
     void invalidTextFails_data();
     void invalidTextFails();
 
@@ -197,6 +205,49 @@ void MergeTextEncodingTest::charactersAstrideTheBlockEdge()
     QVERIFY(merged == expected);
 }
 
+void MergeTextEncodingTest::utf32OrUtf16_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("expected");
+    const QByteArray ffFe0000("\xFF\xFE\0\0", 4);
+    QTest::newRow("UTF-16 starting with U+0000 (dos2unix's utf16bin.txt)")
+        << QByteArray("\xFF\xFE\0\0h\0i\0\n\0", 10) << kMark + QByteArray("\0hi\r\n", 5);
+    QTest::newRow("valid UTF-32")
+        << ffFe0000 + QByteArray("h\0\0\0\n\0\0\0", 8) << kMark + "h\r\n";
+    QTest::newRow("the mark alone: empty UTF-32") << ffFe0000 << QByteArray();
+    QTest::newRow("UTF-32 but for a last unit cut short: UTF-16")
+        << ffFe0000 + QByteArray("h\0\0\0\n\0", 6) << kMark + QByteArray("\0h\0\r\n", 5);
+    const QByteArray lines = QByteArray("a line of UTF-32 text\r\n").repeated(20000);
+    QTest::newRow("valid UTF-32 over several blocks")
+        << Encode(lines, Encoding::Utf32Le) << kMark + lines;
+}
+
+void MergeTextEncodingTest::utf32OrUtf16()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, expected);
+    Folder folder;
+    QCOMPARE(Merge(folder, {{"a.txt", bytes}}), QStringList{Completed(folder)});
+    QVERIFY(folder.read("merged file0.txt") == expected);
+}
+
+void MergeTextEncodingTest::utf32FailsAfterTheFirstBlock()
+{
+    // UTF-16 units U+0000, then "a" and U+0000 in turn, which read as valid
+    // UTF-32 too, until "bc" (U+00630062 in UTF-32) at `at` bytes.
+    const QByteArray zero("\0\0", 2);
+    for (qsizetype at = qsizetype(kBlockSize) - 8; at <= qsizetype(kBlockSize) + 8; at += 4) {
+        const QByteArray units = zero + QByteArray("a\0\0\0", 4).repeated((at - 4) / 4);
+        const QByteArray bytes = "\xFF\xFE" + units + QByteArray("b\0c\0\n\0", 6);
+        QCOMPARE(bytes.indexOf(QByteArray("b\0c", 3)), at);
+        const QByteArray expected =
+            kMark + QByteArray(1, '\0') + QByteArray("a\0", 2).repeated((at - 4) / 4) + "bc\r\n";
+        Folder folder;
+        QCOMPARE(Merge(folder, {{"a.txt", bytes}}), QStringList{Completed(folder)});
+        QVERIFY2(folder.read("merged file0.txt") == expected, qPrintable(QString::number(at)));
+    }
+}
+
 void MergeTextEncodingTest::invalidTextFails_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -209,9 +260,12 @@ void MergeTextEncodingTest::invalidTextFails_data()
     QTest::newRow("UTF-16, lone surrogate after the first block")
         << Encode(QByteArray("ab\r\n").repeated(100000), Encoding::Utf16Le) + QByteArray("\x00\xDC", 2)
         << "UTF-16";
-    QTest::newRow("UTF-32, above U+10FFFF") << QByteArray("\xFF\xFE\0\0" "\0\0\x11\0", 8) << "UTF-32";
+    QTest::newRow("UTF-32 BE, above U+10FFFF") << QByteArray("\0\0\xFE\xFF" "\0\x11\0\0", 8) << "UTF-32";
     QTest::newRow("UTF-32 BE, a surrogate") << QByteArray("\0\0\xFE\xFF" "\0\0\xD8\0", 8) << "UTF-32";
-    QTest::newRow("UTF-32, byte count no multiple of 4") << QByteArray("\xFF\xFE\0\0" "a\0\0", 7) << "UTF-32";
+    QTest::newRow("UTF-32 BE, byte count no multiple of 4") << QByteArray("\0\0\xFE\xFF" "\0\0a", 7) << "UTF-32";
+    // Not UTF-32, so UTF-16: U+0000, then a high surrogate that ends the file.
+    QTest::newRow("FF FE 00 00, valid as neither") << QByteArray("\xFF\xFE\0\0" "\0\xD8", 6) << "UTF-16";
+    QTest::newRow("FF FE 00 00, odd byte count") << QByteArray("\xFF\xFE\0\0" "a\0\0", 7) << "UTF-16";
 }
 
 void MergeTextEncodingTest::invalidTextFails()

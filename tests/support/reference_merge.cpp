@@ -73,22 +73,23 @@ SplitFile Split(std::string_view bytes)
 
 } // namespace
 
-std::optional<std::string> ReferenceText(const std::string &bytes)
+namespace {
+
+// The text after a UTF-16 or UTF-32 mark of `markSize` bytes, decoded to
+// UTF-8 with the UTF-8 mark in front; std::nullopt when it is not valid.
+std::optional<std::string> Decode(const std::string &bytes, Marked marked, std::size_t markSize)
 {
-    const Marked marked = MarkOf(bytes);
-    if (marked.unitSize == 0)
-        return bytes;
-    const std::size_t size = bytes.size() - static_cast<std::size_t>(marked.unitSize);
-    if (size % static_cast<std::size_t>(marked.unitSize) != 0)
+    const auto unitSize = static_cast<std::size_t>(marked.unitSize);
+    const std::size_t size = bytes.size() - markSize;
+    if (size % unitSize != 0)
         return std::nullopt;
     std::vector<std::uint32_t> units;
-    units.reserve(size / static_cast<std::size_t>(marked.unitSize));
-    for (std::size_t at = static_cast<std::size_t>(marked.unitSize); at < bytes.size();
-         at += static_cast<std::size_t>(marked.unitSize)) {
+    units.reserve(size / unitSize);
+    for (std::size_t at = markSize; at < bytes.size(); at += unitSize) {
         std::uint32_t unit = 0;
-        for (int i = 0; i < marked.unitSize; ++i) {
-            const auto byte = static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
-            const int shift = 8 * (marked.bigEndian ? marked.unitSize - 1 - i : i);
+        for (std::size_t i = 0; i < unitSize; ++i) {
+            const auto byte = static_cast<unsigned char>(bytes[at + i]);
+            const std::size_t shift = 8 * (marked.bigEndian ? unitSize - 1 - i : i);
             unit |= std::uint32_t{byte} << shift;
         }
         units.push_back(unit);
@@ -98,7 +99,7 @@ std::optional<std::string> ReferenceText(const std::string &bytes)
     for (std::size_t i = 0; i < units.size(); ++i) {
         std::uint32_t c = units[i];
         const bool surrogate = c >= 0xD800 && c <= 0xDFFF;
-        if (marked.unitSize == 2 && c >= 0xD800 && c <= 0xDBFF && i + 1 < units.size()
+        if (unitSize == 2 && c >= 0xD800 && c <= 0xDBFF && i + 1 < units.size()
             && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
             c = 0x10000 + (c - 0xD800) * 0x400 + (units[++i] - 0xDC00);
         } else if (surrogate || c > 0x10FFFF) {
@@ -109,10 +110,30 @@ std::optional<std::string> ReferenceText(const std::string &bytes)
     return text;
 }
 
+// FF FE 00 00 that does not open valid UTF-32 is the UTF-16 LE mark, then U+0000.
+bool Utf16AfterAll(const std::string &bytes, Marked marked)
+{
+    return marked.unitSize == 4 && !marked.bigEndian && !Decode(bytes, marked, 4);
+}
+
+} // namespace
+
+std::optional<std::string> ReferenceText(const std::string &bytes)
+{
+    const Marked marked = MarkOf(bytes);
+    if (marked.unitSize == 0)
+        return bytes;
+    if (Utf16AfterAll(bytes, marked))
+        return Decode(bytes, {2, false}, 2);
+    return Decode(bytes, marked, static_cast<std::size_t>(marked.unitSize));
+}
+
 std::string ReferenceEncodingName(const std::string &bytes)
 {
     const Marked marked = MarkOf(bytes);
-    return marked.unitSize == 0 ? "" : (marked.unitSize == 2 ? "UTF-16" : "UTF-32");
+    if (marked.unitSize == 0)
+        return "";
+    return marked.unitSize == 2 || Utf16AfterAll(bytes, marked) ? "UTF-16" : "UTF-32";
 }
 
 std::string ReferenceMerge(const std::vector<ReferenceFile> &files, int mode, int header,

@@ -22,12 +22,14 @@ struct ReferenceFile {
 };
 
 // A file's text as the merge reads it: with a UTF-16 or UTF-32 mark (FF FE
-// 00 00 is UTF-32 LE), decoded to UTF-8 and given the UTF-8 mark in place of
+// 00 00 is UTF-32 LE when the whole file is valid UTF-32, otherwise the
+// UTF-16 LE mark and U+0000), decoded to UTF-8 and given the UTF-8 mark in place of
 // its own; without one, the bytes unchanged. std::nullopt when the text is
 // not valid in the encoding its mark names.
 std::optional<std::string> ReferenceText(const std::string &bytes);
 
-// "UTF-16" or "UTF-32" when `bytes` starts with the mark of one, else "".
+// "UTF-16" or "UTF-32" when `bytes` starts with the mark of one (as
+// ReferenceText reads it), else "".
 std::string ReferenceEncodingName(const std::string &bytes);
 
 // The bytes of the merged file for `files` in mode 1 to 6, dropping `header`

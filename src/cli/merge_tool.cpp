@@ -1,0 +1,103 @@
+#include "cli/merge_tool.h"
+
+#include "cli/arguments.h"
+#include "cli/console_view.h"
+#include "merge/merge_command.h"
+#include "merge/text_files.h"
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <system_error>
+
+namespace quorvel {
+
+namespace {
+
+constexpr const char *kHelp = R"(
+Joins text files of one directory into a new file "merged fileN.txt" there,
+N being the lowest free number. Every line written ends with CR LF.
+
+  --directory DIR          the directory of the files (default: the current one)
+  --strip-all N            drop the first N lines of every file
+  --strip-after-first N    drop the first N lines of every file after the first
+                           one that has any line
+  --spacing K              write K empty lines after each file (K at most 32767)
+  --help                   show this help
+  --version                show the version
+  FILE...                  names in DIR, merged in this order
+                           (default: every *.txt file of DIR in list order)
+  --                       ends the options; a FILE may then begin with '-'
+
+Exit status: 0 merged, 1 the merge failed, 2 wrong usage.)";
+
+// The directory as a full path without a trailing separator, so the
+// messages name the files completely.
+std::string FullDirectory(const std::optional<std::string> &directory)
+{
+    namespace fs = std::filesystem;
+    const fs::path given = directory ? fs::path(*directory) : fs::current_path();
+    std::string full = fs::weakly_canonical(fs::absolute(given)).string();
+    while (full.size() > 1 && full.back() == '/')
+        full.pop_back();
+    return full;
+}
+
+MergeSettings SettingsFor(const CommandLine &line, const std::string &directory)
+{
+    MergeSettings settings;
+    settings.Directory = directory;
+    const std::vector<std::string> names = line.files.empty() ? ListTextFiles(directory) : line.files;
+    for (const std::string &name : names)
+        settings.Entries.push_back({name, true});
+    settings.HeaderMode = line.headerMode;
+    settings.HeaderCountText = line.headerCountText;
+    settings.SpacingMode = line.spacingMode;
+    settings.SpacingCountText = line.spacingCountText;
+    return settings;
+}
+
+} // namespace
+
+int RunMergeTool(const std::vector<std::string> &arguments, std::ostream &out, std::ostream &err)
+{
+    CommandLine line;
+    try {
+        line = ParseCommandLine(arguments);
+    } catch (const UsageError &error) {
+        err << "quorvel-merge: " << error.reason << '\n' << kUsage << std::endl;
+        return kUsageError;
+    }
+    if (line.help) {
+        out << kUsage << '\n' << kHelp << std::endl;
+        return kMerged;
+    }
+    if (line.version) {
+        out << "quorvel-merge " << QUORVEL_VERSION << std::endl;
+        return kMerged;
+    }
+
+    std::string directory = line.directory.value_or(".");
+    MergeSettings settings;
+    try {
+        directory = FullDirectory(line.directory);
+        settings = SettingsFor(line, directory);
+    } catch (const std::system_error &error) {
+        err << "quorvel-merge: Cannot open " << directory << ": " << error.code().message()
+            << std::endl;
+        return kFailed;
+    }
+
+    // The window cannot merge an empty list (Merge stays disabled); neither
+    // does the tool, rather than report an empty file as a merge.
+    if (settings.Entries.empty()) {
+        err << "quorvel-merge: There is no text file to merge in " << directory << std::endl;
+        return kFailed;
+    }
+
+    ConsoleView view(out, err);
+    MergeSelectedFiles(settings, view);
+    return view.merged() ? kMerged : kFailed;
+}
+
+} // namespace quorvel
