@@ -6,7 +6,6 @@
 #   share/applications, share/metainfo, share/icons/hicolor
 # and a Debian package of the same tree (make package).
 
-set(QUORVEL_APP_ID example.quorvel.Quorvel)
 set(QUORVEL_PROGRAM_DIR lib/quorvel)
 
 install(TARGETS quorvel RUNTIME DESTINATION ${QUORVEL_PROGRAM_DIR})

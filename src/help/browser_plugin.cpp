@@ -12,9 +12,9 @@ class BrowserPlugin : public QObject, public BrowserModule {
     Q_INTERFACES(quorvel::BrowserModule)
 
 public:
-    QWidget *createBrowser(const QString &addressPath) override
+    QWidget *createBrowser(const QString &addressPath, Browsing browsing) override
     {
-        return new frmBrowser(addressPath);
+        return new frmBrowser(addressPath, browsing);
     }
 };
 

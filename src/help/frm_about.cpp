@@ -3,6 +3,7 @@
 #include "help/author.h"
 #include "help/dialog_font.h"
 #include "help/program_icon.h"
+#include "help/window_accessible.h"
 #include "controls/twips.h"
 #include "controls/window_placement.h"
 
@@ -34,6 +35,7 @@ frmAbout::frmAbout(QWidget *parent)
                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                           | Qt::MSWindowsFixedSizeDialogHint)
 {
+    ExposeHelpWindowsToScreenReaders();
     setObjectName(QStringLiteral("frmAbout"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Quorvel - About"));

@@ -1,5 +1,9 @@
 #include "help/frm_browser.h"
 
+#include "help/browser_page.h"
+#include "help/contrast.h"
+#include "help/focus_ring_style.h"
+#include "help/window_accessible.h"
 #include "controls/twips.h"
 #include "controls/window_placement.h"
 
@@ -12,6 +16,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QToolBar>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 namespace quorvel {
@@ -48,13 +53,17 @@ constexpr Qt::WindowFlags BrowserWindowFlags =
 #endif
     ;
 
+// Toolbar pictures stand out from the toolbar at least this much.
+constexpr double PictureContrast = 3.0;
+
 } // namespace
 
-frmBrowser::frmBrowser(const QString &addressPath, QWidget *parent)
+frmBrowser::frmBrowser(const QString &addressPath, Browsing browsing, QWidget *parent)
     : QWidget(parent, BrowserWindowFlags),
       homeAddress(QStringLiteral(QUORVEL_SUPPORT_URL).isEmpty() ? addressPath
                                                               : QStringLiteral(QUORVEL_SUPPORT_URL))
 {
+    ExposeHelpWindowsToScreenReaders();
     setObjectName(QStringLiteral("frmBrowser"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString());
@@ -68,11 +77,12 @@ frmBrowser::frmBrowser(const QString &addressPath, QWidget *parent)
         resize(designed);
 
     createPictures();
-    createBrowser();
+    createBrowser(browsing, addressPath);
     createAddressStrip();
     createToolBar();
     createTimer();
-    setTabOrder(brwWebBrowser, cboAddress);
+    createShortcuts();
+    setTabOrderOnScreen();
 
     Form_Load(addressPath);
 }
@@ -88,6 +98,19 @@ void frmBrowser::createPictures()
     }
 }
 
+// The pictures as drawn, on the toolbar's background; where the palette is
+// dark their outlines are lightened until they stand out.
+void frmBrowser::showToolbarPictures()
+{
+    const QColor background = tbToolBar->palette().color(tbToolBar->backgroundRole());
+    const QList<QAction *> buttons = tbToolBar->actions();
+    for (qsizetype i = 0; i < buttons.size() && i < imlIcons.size(); ++i) {
+        const QImage picture = imlIcons.at(i).toImage();
+        buttons.at(i)->setIcon(
+            QIcon(QPixmap::fromImage(WithVisibleOutline(picture, background, PictureContrast))));
+    }
+}
+
 void frmBrowser::createToolBar()
 {
     tbToolBar = new QToolBar(this);
@@ -97,15 +120,22 @@ void frmBrowser::createToolBar()
     tbToolBar->setMovable(false);
     tbToolBar->setFloatable(false);
     tbToolBar->setGeometry(0, 0, width(), TwipsToPixels(540));
+    auto *focusRing = new FocusRingStyle;
+    focusRing->setParent(this);
     for (const ToolButton &button : ToolButtons) {
         const QString key = QString::fromLatin1(button.key);
         QAction *action = tbToolBar->addAction(QIcon(imlIcons.at(button.picture)), QString());
         action->setObjectName(key);
         action->setData(key);
         action->setToolTip(key);
+        QWidget *widget = tbToolBar->widgetForAction(action);
         // Icons only: a screen reader reads the key.
-        tbToolBar->widgetForAction(action)->setAccessibleName(key);
+        widget->setAccessibleName(key);
+        // Reached with Tab; a click leaves the focus where it was.
+        widget->setFocusPolicy(Qt::TabFocus);
+        widget->setStyle(focusRing);
     }
+    showToolbarPictures();
     connect(tbToolBar, &QToolBar::actionTriggered, this, &frmBrowser::tbToolBar_ButtonClick);
 }
 
@@ -137,10 +167,19 @@ void frmBrowser::createAddressStrip()
     connect(cboAddress, &QComboBox::activated, this, &frmBrowser::cboAddress_Click);
 }
 
-void frmBrowser::createBrowser()
+void frmBrowser::createBrowser(Browsing browsing, const QString &helpPage)
 {
     brwWebBrowser = new QWebEngineView(this);
     brwWebBrowser->setObjectName(QStringLiteral("brwWebBrowser"));
+    page = new BrowserPage(browsing, helpPage, brwWebBrowser);
+    // A load that fails leaves the page as it was; the window then shows its
+    // own failure page, which names the address and the reason.
+    page->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+    brwWebBrowser->setPage(page);
+    connect(page, &QWebEnginePage::loadingChanged, this,
+            &frmBrowser::brwWebBrowser_LoadingChanged);
+    connect(page, &BrowserPage::navigationRefused, this,
+            &frmBrowser::brwWebBrowser_NavigationRefused, Qt::QueuedConnection);
     brwWebBrowser->setGeometry(TwipsRect(50, 1215, 5393, 3734));
     connect(brwWebBrowser, &QWebEngineView::loadStarted, this,
             &frmBrowser::brwWebBrowser_LoadStarted);
@@ -178,6 +217,26 @@ void frmBrowser::alignTopControls()
 {
     tbToolBar->resize(width(), tbToolBar->height());
     picAddress->resize(width(), picAddress->height());
+}
+
+// Tab goes through the page, the address box, then the toolbar's buttons
+// from left to right.
+void frmBrowser::setTabOrderOnScreen()
+{
+    QWidget *previous = cboAddress;
+    setTabOrder(brwWebBrowser, cboAddress);
+    for (QAction *button : tbToolBar->actions()) {
+        QWidget *widget = tbToolBar->widgetForAction(button);
+        setTabOrder(previous, widget);
+        previous = widget;
+    }
+}
+
+void frmBrowser::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && tbToolBar)
+        showToolbarPictures();
 }
 
 void frmBrowser::resizeEvent(QResizeEvent *event)

@@ -2,6 +2,9 @@
 // mapped onto the web view.
 #include "help/frm_browser.h"
 
+#include "help/browser_page.h"
+#include "help/failure_page.h"
+#include "controls/message_box.h"
 #include "controls/twips.h"
 
 #include <QAction>
@@ -12,7 +15,9 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
+#include <QShortcut>
 #include <QWebEngineHistory>
+#include <QWebEngineLoadingInfo>
 #include <QWebEngineView>
 
 #include <algorithm>
@@ -58,7 +63,7 @@ void frmBrowser::cboAddress_Click()
 {
     if (AddressListUpdating)
         return;
-    timTimer->start();
+    setBusyTimer(true);
     Navigate(cboAddress->currentText());
 }
 
@@ -112,6 +117,31 @@ void frmBrowser::brwWebBrowser_LoadFinished()
     answerWait->stop();
 }
 
+// A load that failed (not one that was stopped) leaves the page as it was;
+// the failure page takes its place, so the page, the caption and the
+// address box all say what happened. An answer of the server, an error
+// page of its own included, is shown as it came.
+void frmBrowser::brwWebBrowser_LoadingChanged(const QWebEngineLoadingInfo &info)
+{
+    // The failure page is written in place (a "data:" address); should even
+    // that fail, the page stays as it was rather than retry for ever.
+    if (info.status() != QWebEngineLoadingInfo::LoadFailedStatus
+        || info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain
+        || info.url().scheme() == QLatin1String("data"))
+        return;
+    // Not from inside the engine's report: a new load there stalls it.
+    expectAnswer();
+    QMetaObject::invokeMethod(
+        this, [this, url = info.url(), reason = LoadFailureReason(info)] { showFailure(url, reason); },
+        Qt::QueuedConnection);
+}
+
+// A link, a redirect or a script of the page tried to leave the help.
+void frmBrowser::brwWebBrowser_NavigationRefused()
+{
+    refuseOutsideHelp();
+}
+
 // Busy poll.
 void frmBrowser::timTimer_Timer()
 {
@@ -119,15 +149,24 @@ void frmBrowser::timTimer_Timer()
         setWindowTitle(QStringLiteral("Working..."));
         return;
     }
-    timTimer->stop();
+    setBusyTimer(false);
     setWindowTitle(LocationName());
+}
+
+void frmBrowser::setBusyTimer(bool on)
+{
+    if (on)
+        timTimer->start();
+    else
+        timTimer->stop();
+    stopKey->setEnabled(on);
 }
 
 // Toolbar command. Back or Forward with no step to take does nothing; the
 // poll then turns the timer off at its next tick.
 void frmBrowser::tbToolBar_ButtonClick(QAction *button)
 {
-    timTimer->start();
+    setBusyTimer(true);
     const QString key = button->data().toString();
     if (key == QLatin1String("Back")) {
         GoBack();
@@ -140,9 +179,11 @@ void frmBrowser::tbToolBar_ButtonClick(QAction *button)
     } else if (key == QLatin1String("Search")) {
         GoSearch();
     } else if (key == QLatin1String("Stop")) {
-        timTimer->stop();
+        setBusyTimer(false);
         Stop();
         setWindowTitle(LocationName());
+        // The box shows the page that stays, not the one that was stopped.
+        cboAddress->setEditText(LocationURL());
     }
 }
 
@@ -168,10 +209,19 @@ bool frmBrowser::eventFilter(QObject *watched, QEvent *event)
 // poll must not find the view idle in between. A request that cannot load is
 // not made.
 
-// Loads the text as typed: a file path or a web address.
+// Loads the text as typed: a file path or a web address. Text that is
+// neither gets a message; the box keeps it for correcting.
 void frmBrowser::Navigate(const QString &address)
 {
-    load(QUrl::fromUserInput(address));
+    const QUrl url = QUrl::fromUserInput(address);
+    if (!url.isValid()) {
+        ShowMessage(this,
+                    CannotOpenText(address, QStringLiteral("it is neither a web address "
+                                                           "nor the path of a file")),
+                    QMessageBox::Warning, QMessageBox::Ok, QString());
+        return;
+    }
+    load(url);
 }
 
 void frmBrowser::GoBack()
@@ -200,10 +250,15 @@ void frmBrowser::GoSearch()
     load(QUrl::fromUserInput(QStringLiteral(QUORVEL_SEARCH_URL)));
 }
 
+// The failure page is the window's own: Refresh tries its address again.
 void frmBrowser::Refresh()
 {
     if (brwWebBrowser->url().isEmpty())
         return;
+    if (brwWebBrowser->history()->currentItem().url().scheme() == QLatin1String("data")) {
+        load(brwWebBrowser->url());
+        return;
+    }
     expectAnswer();
     brwWebBrowser->reload();
 }
@@ -220,8 +275,26 @@ void frmBrowser::load(const QUrl &url)
 {
     if (!url.isValid())
         return;
+    if (!page->mayOpen(url)) {
+        refuseOutsideHelp();
+        return;
+    }
     expectAnswer();
     brwWebBrowser->load(url);
+}
+
+// Shown under the failed address, so that Refresh can try it again.
+void frmBrowser::showFailure(const QUrl &url, const QString &reason)
+{
+    const QString address = url.toString(QUrl::PreferLocalFile);
+    expectAnswer();
+    brwWebBrowser->setHtml(FailurePage(address, reason), url);
+}
+
+void frmBrowser::refuseOutsideHelp()
+{
+    ShowMessage(this, QStringLiteral("Web pages are not opened while Quorvel runs as the administrator"),
+                QMessageBox::Information, QMessageBox::Ok, QString());
 }
 
 void frmBrowser::expectAnswer()

@@ -1,6 +1,7 @@
 #include "help/tech_support.h"
 
 #include "help/browser_module.h"
+#include "help/web_engine_start.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -35,16 +36,25 @@ void ShareGraphicsContexts()
                      [] { qt_gl_set_global_share_context(nullptr); });
 }
 
-// The web engine's sandbox cannot run as root: it refuses to start and takes
-// the whole program, with the user's marks and choices, down with it. As
-// root the engine runs without it, as it would be told to by hand.
-void RunWebEngineWithoutSandboxAsRoot()
-{
-    if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-}
+// The user a test plays; none in the program.
+std::optional<uid_t> fakeEffectiveUser;
 
 } // namespace
+
+uid_t EffectiveUserId()
+{
+    return fakeEffectiveUser.value_or(::geteuid());
+}
+
+FakeEffectiveUser::FakeEffectiveUser(uid_t userId) : previous(fakeEffectiveUser)
+{
+    fakeEffectiveUser = userId;
+}
+
+FakeEffectiveUser::~FakeEffectiveUser()
+{
+    fakeEffectiveUser = previous;
+}
 
 QWidget *OpenTechSupportWindow(const QString &directory, const QString &addressPath,
                                QString &error)
@@ -53,7 +63,7 @@ QWidget *OpenTechSupportWindow(const QString &directory, const QString &addressP
     // Once loaded the module stays loaded: the loader's destructor leaves it
     // in place, and a later load of the same file returns the same instance.
     ShareGraphicsContexts();
-    RunWebEngineWithoutSandboxAsRoot();
+    PrepareWebEngineStart(CurrentWebEngineStart());
     QPluginLoader loader(modulePath);
     QObject *instance = loader.instance();
     auto *module = qobject_cast<BrowserModule *>(instance);
@@ -64,7 +74,9 @@ QWidget *OpenTechSupportWindow(const QString &directory, const QString &addressP
         error = QStringLiteral("Cannot open %1: %2").arg(QDir::toNativeSeparators(path), reason);
         return nullptr;
     }
-    return module->createBrowser(addressPath);
+    const Browsing browsing =
+        EffectiveUserId() == 0 ? Browsing::ShippedHelpOnly : Browsing::Anywhere;
+    return module->createBrowser(addressPath, browsing);
 }
 
 } // namespace quorvel

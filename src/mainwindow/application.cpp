@@ -4,6 +4,7 @@
 #include "merge/messages.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QFont>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -68,6 +69,9 @@ void SetUpApplication(QApplication &application)
 {
     QApplication::setApplicationName(ApplicationTitle());
     QApplication::setApplicationVersion(QStringLiteral(QUORVEL_VERSION));
+    // The name of the desktop entry: a task bar groups the windows with their
+    // launcher by it (the Wayland app id; a window property under X11).
+    QGuiApplication::setDesktopFileName(QStringLiteral(QUORVEL_APP_ID));
     // One style everywhere, so the designed metrics hold on every desktop.
     if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         QApplication::setStyle(fusion);

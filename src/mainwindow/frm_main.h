@@ -51,6 +51,11 @@ public:
     // readable ancestor opens instead.
     void openStartDirectory(const QString &path);
 
+    // Opens what the command line names: a directory, or files, whose first
+    // one's folder opens with every named file that is listed there marked;
+    // the others are named in one message. Nothing named: nothing changes.
+    void openStartPaths(const QStringList &paths);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

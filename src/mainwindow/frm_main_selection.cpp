@@ -9,6 +9,7 @@
 #include "mainwindow/application.h"
 #include "merge/messages.h"
 
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -16,6 +17,8 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace quorvel {
 
@@ -59,6 +62,38 @@ void frmMain::openStartDirectory(const QString &path)
     const QString folder = FolderOf(path);
     if (const quorvel::OpenResult result = DirList->openNearest(folder); !result.ok())
         reportCannotOpen(folder, result.failureReason);
+}
+
+void frmMain::openStartPaths(const QStringList &paths)
+{
+    if (paths.isEmpty())
+        return;
+    // The first path names the folder; one that is no file is that folder
+    // itself (or, when it cannot be read, the folder that opened instead).
+    openStartDirectory(paths.first());
+    const QString folder = QFileInfo(DirList->entry(-1)).canonicalFilePath();
+    QStringList unlisted;
+    {
+        quorvel::FileList::MarkingBatch batch(*FileList);
+        for (qsizetype i = 0; i < paths.size(); ++i) {
+            const QFileInfo file(paths.at(i));
+            if (i == 0 && (!file.exists() || file.isDir()))
+                continue;
+            const auto listed = std::find(FileList->fileNames().begin(), FileList->fileNames().end(),
+                                          QFile::encodeName(file.fileName()).toStdString());
+            if (file.isFile() && QFileInfo(file.absolutePath()).canonicalFilePath() == folder
+                && listed != FileList->fileNames().end())
+                FileList->setSelected(static_cast<int>(listed - FileList->fileNames().begin()), true);
+            else
+                unlisted << QDir::toNativeSeparators(file.absoluteFilePath());
+        }
+    }
+    if (!unlisted.isEmpty())
+        quorvel::ShowMessage(this,
+                             QStringLiteral("These files are not listed in ")
+                                 + QDir::toNativeSeparators(DirList->entry(-1))
+                                 + QStringLiteral(" and stay unmarked:\n") + unlisted.join(QLatin1Char('\n')),
+                             QMessageBox::Warning, QMessageBox::Ok, QStringLiteral("Quorvel"));
 }
 
 void frmMain::DriveList_Change()

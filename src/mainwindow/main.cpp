@@ -1,20 +1,41 @@
 #include "mainwindow/application.h"
 #include "mainwindow/frm_main.h"
+#include "mainwindow/start_command_line.h"
 #include "help/program_icon.h"
 
 #include <QApplication>
 
-// quorvel [DIRECTORY]: the window opens in DIRECTORY (or in the folder of a
-// file named there), else in the current directory.
+#include <cstdio>
+
+// quorvel [DIRECTORY | FILE...]: the window opens in DIRECTORY, or in the
+// folder of the first FILE with the files named there marked, else in the
+// current directory.
 int main(int argc, char *argv[])
 {
+    // Read before the application exists, which needs a display: --help,
+    // --version and a wrong option answer on the terminal alone.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const quorvel::StartCommandLine command = quorvel::ParseStartCommandLine(arguments);
+    switch (command.action) {
+    case quorvel::StartCommandLine::Action::ShowHelp:
+    case quorvel::StartCommandLine::Action::ShowVersion:
+        std::fputs(command.text.toLocal8Bit().constData(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    case quorvel::StartCommandLine::Action::UsageError:
+        std::fputs(command.text.toLocal8Bit().constData(), stderr);
+        return 2;
+    case quorvel::StartCommandLine::Action::OpenWindow:
+        break;
+    }
+
     QApplication application(argc, argv);
     quorvel::SetUpApplication(application);
     QApplication::setWindowIcon(quorvel::programIcon());
 
     quorvel::frmMain window; // runs its Load handler, opens in the current directory
-    if (const QStringList arguments = QApplication::arguments(); arguments.size() > 1)
-        window.openStartDirectory(arguments.at(1));
+    window.openStartPaths(command.paths);
     window.show();
     return QApplication::exec();
 }

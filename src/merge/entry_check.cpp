@@ -1,9 +1,9 @@
 #include "merge/entry_check.h"
 
+#include "merge/descriptor_budget.h"
 #include "merge/merge_failure.h"
 #include "merge/merged_file.h"
 #include "merge/output_naming.h"
-#include "merge/unique_fd.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -20,12 +20,13 @@ bool NamesFileInDirectory(const std::string &name)
 
 namespace {
 
-void CheckEntry(const std::string &path, const std::string &name, const MergedFile &output)
+CheckedInput CheckEntry(std::string path, const std::string &name, const MergedFile &output,
+                        bool keep)
 {
     if (!NamesFileInDirectory(name))
         throw MergeFailure("Cannot read " + path + ": not the name of a file in the directory");
     // O_NONBLOCK: opening a named pipe must not wait for a writer.
-    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!fd.valid())
         throw FileFailure("read", path, errno);
     struct stat status {};
@@ -37,17 +38,44 @@ void CheckEntry(const std::string &path, const std::string &name, const MergedFi
         throw MergeFailure("Cannot read " + path + ": not a regular file");
     if (status.st_dev == output.device() && status.st_ino == output.inode())
         throw MergeFailure("Cannot read " + path + ": it is the merged file being written");
+
+    CheckedInput checked{.path = std::move(path),
+                         .fd = {},
+                         .isLink = false,
+                         .device = status.st_dev,
+                         .inode = status.st_ino,
+                         .size = static_cast<std::uint64_t>(status.st_size),
+                         .modified = status.st_mtim};
+    if (keep) {
+        // A regular file now: the copy's reads may block.
+        if (::fcntl(fd.get(), F_SETFL, 0) != 0)
+            throw FileFailure("read", checked.path, errno);
+        checked.fd = std::move(fd);
+    } else {
+        // The reopen may follow a link only where the entry is one.
+        struct stat entry {};
+        checked.isLink = ::lstat(checked.path.c_str(), &entry) == 0 && S_ISLNK(entry.st_mode);
+    }
+    return checked;
 }
 
 } // namespace
 
-void CheckSelectedEntries(const MergeSettings &settings, const MergedFile &output)
+CheckedInputs CheckSelectedEntries(const MergeSettings &settings, const MergedFile &output)
 {
     const std::string prefix = DirectoryPrefix(settings.Directory);
+    std::size_t keepable = DescriptorsToKeep();
+    CheckedInputs inputs;
     for (const MergeEntry &entry : settings.Entries) {
-        if (entry.Selected)
-            CheckEntry(prefix + entry.FileName, entry.FileName, output);
+        if (!entry.Selected)
+            continue;
+        const bool keep = keepable > 0;
+        inputs.files.push_back(CheckEntry(prefix + entry.FileName, entry.FileName, output, keep));
+        inputs.totalBytes += inputs.files.back().size;
+        if (keep)
+            --keepable;
     }
+    return inputs;
 }
 
 } // namespace quorvel

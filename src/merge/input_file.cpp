@@ -1,7 +1,6 @@
 #include "merge/input_file.h"
 
 #include "merge/merge_failure.h"
-#include "merge/merged_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,27 +10,82 @@
 
 namespace quorvel {
 
-InputFile::InputFile(std::string path, const MergedFile &output)
-    : path_(std::move(path)), fd_(::open(path_.c_str(), O_RDONLY | O_CLOEXEC))
+namespace {
+
+MergeFailure Replaced(const std::string &path)
 {
-    if (!fd_.valid())
-        throw FileFailure("read", path_, errno);
+    return MergeFailure("Cannot read " + path + ": the file was replaced while merging");
+}
+
+MergeFailure Changed(const std::string &path)
+{
+    return MergeFailure("Cannot read " + path + ": the file changed while it was being merged");
+}
+
+// The checked file opened again by its path, or a failure.
+UniqueFd Reopen(const CheckedInput &checked)
+{
+    // O_NONBLOCK until it is known to be the same regular file: a pipe put
+    // in its place must not hold the merge.
+    const int noFollow = checked.isLink ? 0 : O_NOFOLLOW;
+    UniqueFd fd(::open(checked.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | noFollow));
+    if (!fd.valid()) {
+        if (errno == ELOOP)
+            throw Replaced(checked.path); // a link where the check found none
+        throw FileFailure("read", checked.path, errno);
+    }
     struct stat status {};
-    if (::fstat(fd_.get(), &status) != 0)
-        throw FileFailure("read", path_, errno);
-    if (status.st_dev == output.device() && status.st_ino == output.inode())
-        throw MergeFailure("Cannot read " + path_ + ": it is the merged file being written");
+    if (::fstat(fd.get(), &status) != 0)
+        throw FileFailure("read", checked.path, errno);
+    if (status.st_dev != checked.device || status.st_ino != checked.inode)
+        throw Replaced(checked.path);
+    if (::fcntl(fd.get(), F_SETFL, 0) != 0)
+        throw FileFailure("read", checked.path, errno);
+    return fd;
+}
+
+} // namespace
+
+InputFile::InputFile(CheckedInput &checked)
+    : checked_(checked), fd_(checked.fd.valid() ? std::move(checked.fd) : Reopen(checked))
+{
 }
 
 std::size_t InputFile::read(char *buffer, std::size_t capacity)
 {
-    for (;;) {
-        const ssize_t count = ::read(fd_.get(), buffer, capacity);
-        if (count >= 0)
-            return static_cast<std::size_t>(count);
-        if (errno != EINTR)
-            throw FileFailure("read", path_, errno);
+    if (ended_)
+        return 0;
+    ssize_t count = 0;
+    do {
+        count = ::read(fd_.get(), buffer, capacity);
+    } while (count < 0 && errno == EINTR);
+    if (count < 0)
+        throw FileFailure("read", path(), errno);
+
+    bytesRead_ += static_cast<std::uint64_t>(count);
+    if (bytesRead_ > checked_.size) // grown, perhaps appended to as it is read
+        throw Changed(path());
+    if (count == 0) {
+        confirmUnchanged();
+        ended_ = true;
     }
+    return static_cast<std::size_t>(count);
+}
+
+// At the end of the file: it must have given all of its checked size and
+// still have that size and modification time, else it was cut short or
+// written to while it was read.
+void InputFile::confirmUnchanged() const
+{
+    if (bytesRead_ != checked_.size)
+        throw Changed(path());
+    struct stat status {};
+    if (::fstat(fd_.get(), &status) != 0)
+        throw FileFailure("read", path(), errno);
+    if (static_cast<std::uint64_t>(status.st_size) != checked_.size
+        || status.st_mtim.tv_sec != checked_.modified.tv_sec
+        || status.st_mtim.tv_nsec != checked_.modified.tv_nsec)
+        throw Changed(path());
 }
 
 std::size_t InputFile::readAt(char *buffer, std::size_t capacity, std::uint64_t offset)
@@ -41,7 +95,7 @@ std::size_t InputFile::readAt(char *buffer, std::size_t capacity, std::uint64_t 
         if (count >= 0)
             return static_cast<std::size_t>(count);
         if (errno != EINTR)
-            throw FileFailure("read", path_, errno);
+            throw FileFailure("read", path(), errno);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "merge/entry_check.h"
 #include "merge/unique_fd.h"
 
 #include <cstddef>
@@ -8,29 +9,37 @@
 
 namespace quorvel {
 
-class MergedFile;
-
-// One selected file, open for reading while its lines are copied.
+// One selected file, open for reading while its lines are copied: the very
+// file the check before copying found, read as the check saw it.
 class InputFile {
 public:
-    // Opens `path` for reading. Throws MergeFailure ("Cannot read ...") when
-    // it cannot be opened, or when it is the merged file itself, which
-    // would otherwise feed the merge its own output.
-    InputFile(std::string path, const MergedFile &output);
+    // Takes the descriptor the check kept, or opens the path again where it
+    // could not be kept. A reopen must find the same file (the same device
+    // and inode, not through a link unless the entry was one), else throws
+    // MergeFailure ("Cannot read <path>: the file was replaced while
+    // merging"), so no pipe, device or other file enters after the check.
+    explicit InputFile(CheckedInput &checked);
 
-    // Reads up to `capacity` bytes; 0 means the end of the file.
-    // Throws MergeFailure on a read error (a directory, an I/O error).
+    // Reads up to `capacity` bytes; 0 means the end of the file. Throws
+    // MergeFailure on a read error, and ("Cannot read <path>: the file
+    // changed while it was being merged") when the file gives more or fewer
+    // bytes than its size at the check, or when its size or modification
+    // time has changed by its end.
     std::size_t read(char *buffer, std::size_t capacity);
 
     // Reads up to `capacity` bytes from `offset` on, leaving the position
     // of read() where it is; 0 means the end of the file.
     std::size_t readAt(char *buffer, std::size_t capacity, std::uint64_t offset);
 
-    const std::string &path() const { return path_; }
+    const std::string &path() const { return checked_.path; }
 
 private:
-    std::string path_;
+    void confirmUnchanged() const;
+
+    const CheckedInput &checked_;
     UniqueFd fd_;
+    std::uint64_t bytesRead_ = 0;
+    bool ended_ = false; // the end was reached and found unchanged
 };
 
 } // namespace quorvel

@@ -42,12 +42,19 @@ private:
 //
 // Output: write(data, size), writeLine(data, size) (the bytes, then CR LF),
 // writeLineEnd(), size() (bytes written so far).
+//
+// `heldLineEnds` counts empty lines owed to the output before its first text
+// line (spacing after files that gave none): they are written, and the count
+// cleared, when this file's first kept text goes out, after its mark.
 template <class Output>
 class LineCopier {
 public:
     LineCopier(Output &output, std::uint64_t dropCount, bool byteOrderMarkFirst,
-               InstructionSet instructions)
-        : output_(output), dropCount_(dropCount), byteOrderMarkPending_(byteOrderMarkFirst),
+               std::uint64_t &heldLineEnds, InstructionSet instructions)
+        : output_(output),
+          dropCount_(dropCount),
+          byteOrderMarkPending_(byteOrderMarkFirst),
+          heldLineEnds_(heldLineEnds),
           instructions_(instructions)
     {
     }
@@ -108,6 +115,8 @@ private:
             output_.write(kUtf8ByteOrderMark, sizeof kUtf8ByteOrderMark);
             byteOrderMarkPending_ = false;
         }
+        for (; heldLineEnds_ > 0; --heldLineEnds_)
+            output_.writeLineEnd();
         // Text that is already CR LF goes out as it is. A block with a line
         // end that must change is rewritten whole in one pass and goes out in
         // one piece: writing its clean start apart made LF text about 5%
@@ -133,6 +142,7 @@ private:
     bool lineOpen_ = false;       // the last line read has no line end yet
     bool crEndedBlock_ = false;   // a LF opening the next block is its pair
     bool byteOrderMarkPending_;
+    std::uint64_t &heldLineEnds_;
     const InstructionSet instructions_;
     ScratchBuffer converted_;
 };
@@ -150,13 +160,16 @@ inline MergeFailure NotValidText(const std::string &path, TextEncoding encoding)
 // the end), path().
 template <class Source, class Output>
 bool CopyTextLines(Source &input, Output &output, std::uint64_t dropCount, char *buffer,
+                   std::uint64_t &heldLineEnds,
                    InstructionSet instructions = FastestInstructionSet())
 {
     std::size_t count = 0;
     const ByteOrderMark mark = ReadByteOrderMark(input, buffer, count);
+    // Nothing written yet but held empty lines: this file may still give the
+    // output its first bytes.
     LineCopier<Output> copier(output, dropCount,
                               mark.encoding != TextEncoding::Unmarked && output.size() == 0,
-                              instructions);
+                              heldLineEnds, instructions);
     const char *begin = buffer + mark.size;
 
     if (mark.encoding == TextEncoding::Unmarked || mark.encoding == TextEncoding::Utf8) {

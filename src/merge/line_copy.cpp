@@ -38,12 +38,12 @@ private:
 } // namespace
 
 bool CopyLines(InputFile &input, MergedFile &output, std::uint64_t dropCount, char *buffer,
-               const std::function<void()> &beforeBlock)
+               std::uint64_t &heldLineEnds, const std::function<void()> &beforeBlock)
 {
     if (!beforeBlock)
-        return CopyTextLines(input, output, dropCount, buffer);
+        return CopyTextLines(input, output, dropCount, buffer, heldLineEnds);
     WatchedInput watched(input, beforeBlock);
-    return CopyTextLines(watched, output, dropCount, buffer);
+    return CopyTextLines(watched, output, dropCount, buffer, heldLineEnds);
 }
 
 } // namespace quorvel

@@ -20,11 +20,13 @@ inline constexpr std::size_t kBlockSize = 256 * 1024;
 // streaming, and written as UTF-8, its lines counted in characters. A
 // byte-order mark of any of these encodings at the start of the file gives
 // the UTF-8 mark, written only when it becomes the first bytes of the output.
+// `heldLineEnds` empty lines, held back while the output has no text, go out
+// after that mark, before the file's first kept line; the count is cleared then.
 // `buffer` holds kBlockSize bytes. `beforeBlock`, when given, runs before
 // each read; what it throws ends the copy.
 // Returns whether the file holds at least one line. Throws MergeFailure when
 // the file cannot be read or its marked text is not valid in its encoding.
 bool CopyLines(InputFile &input, MergedFile &output, std::uint64_t dropCount, char *buffer,
-               const std::function<void()> &beforeBlock = {});
+               std::uint64_t &heldLineEnds, const std::function<void()> &beforeBlock = {});
 
 } // namespace quorvel

@@ -24,12 +24,13 @@ struct MergeRun {
     std::uint64_t headerCount = 0; // H: lines 1 to H of a file are its header
     int spacingCount = 0;          // k: empty lines after each selected file
     int FirstCounter = 0;          // below 2 while the first file's lines are exempt
+    std::uint64_t heldLineEnds = 0; // spacing held back until the first text line
     std::unique_ptr<char[]> block; // the read buffer, shared by every input file
     std::function<void()> beforeBlock; // lets the front end end a long file between blocks
 
     bool copy(InputFile &input, std::uint64_t dropCount)
     {
-        return CopyLines(input, output, dropCount, block.get(), beforeBlock);
+        return CopyLines(input, output, dropCount, block.get(), heldLineEnds, beforeBlock);
     }
 };
 
@@ -56,12 +57,26 @@ void CopyStrippingAfterFirst(InputFile &input, MergeRun &run)
     run.copy(input, run.headerCount);
 }
 
-// k empty lines after a selected file when the mode inserts spacing.
+// k empty lines after a selected file when the mode inserts spacing. Until
+// a file has given the output a line they are only counted: the output
+// starts with the byte-order mark of that file, if it has one, and they
+// follow it.
 void AppendSpacing(MergeRun &run)
 {
     if (run.settings.SpacingMode != SpacingMode::Insert)
         return;
+    if (run.output.size() == 0) {
+        run.heldLineEnds += static_cast<std::uint64_t>(run.spacingCount);
+        return;
+    }
     for (int written = 0; written < run.spacingCount; ++written)
+        run.output.writeLineEnd();
+}
+
+// The spacing still held when no file gave a line.
+void WriteHeldLineEnds(MergeRun &run)
+{
+    for (; run.heldLineEnds > 0; --run.heldLineEnds)
         run.output.writeLineEnd();
 }
 
@@ -111,6 +126,7 @@ void RunMerge(const MergeSettings &settings, MergeMode mode, MergedFile &output,
                  .headerCount = 0,
                  .spacingCount = 0,
                  .FirstCounter = 0,
+                 .heldLineEnds = 0,
                  .block = std::make_unique_for_overwrite<char[]>(kBlockSize),
                  .beforeBlock = [&view] { view.beforeBlock(); }};
     if (ModeStripsHeaders(mode))
@@ -118,7 +134,8 @@ void RunMerge(const MergeSettings &settings, MergeMode mode, MergedFile &output,
     if (ModeInsertsSpacing(mode))
         run.spacingCount = SpacingCount(settings.SpacingCountText).value_or(0);
 
-    CheckSelectedEntries(settings, output);
+    CheckedInputs inputs = CheckSelectedEntries(settings, output);
+    auto nextInput = inputs.files.begin();
     view.showProgress();
     ToggleProgress(view);
     if (copy == CopyStrippingAfterFirst)
@@ -127,13 +144,13 @@ void RunMerge(const MergeSettings &settings, MergeMode mode, MergedFile &output,
     for (std::size_t position = 0; position < entryCount; ++position) {
         const MergeEntry &entry = settings.Entries[position];
         if (entry.Selected) {
-            const std::string path = DirectoryPrefix(settings.Directory) + entry.FileName;
-            InputFile input(path, output);
+            InputFile input(*nextInput++);
             copy(input, run);
             AppendSpacing(run);
         }
         ToggleProgress(view);
     }
+    WriteHeldLineEnds(run);
     view.hideProgress();
     FinishMerge(output, view);
 }

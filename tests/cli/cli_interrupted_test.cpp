@@ -1,7 +1,7 @@
 // quorvel-merge interrupted part-way through a large input: killed with
-// SIGKILL, it leaves no merged file and no temporary file; held while an
-// input behind it is deleted or replaced, it reports that input and leaves
-// nothing behind.
+// SIGKILL, it leaves no merged file and no temporary file; held while its
+// inputs change, it merges the files it checked when only their names
+// changed, and reports a file whose content changed, leaving nothing behind.
 #include "support/test_files.h"
 
 #include <QDir>
@@ -12,14 +12,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <cerrno>
-
 #include <dirent.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-using quorvel::test::ReasonFor;
+#include <functional>
+
 using quorvel::test::WriteFile;
 
 namespace {
@@ -108,6 +107,8 @@ QStringList Names(const QString &directory)
 
 } // namespace
 
+Q_DECLARE_METATYPE(std::function<bool(const QDir &)>)
+
 class CliInterruptedTest : public QObject {
     Q_OBJECT
 
@@ -142,37 +143,67 @@ void CliInterruptedTest::killedPartWay()
 
 void CliInterruptedTest::inputChangedPartWay_data()
 {
-    QTest::addColumn<bool>("replacedByDirectory");
-    QTest::addColumn<QString>("reason");
+    QTest::addColumn<std::function<bool(const QDir &)>>("change");
+    QTest::addColumn<QString>("changed"); // the input reported; empty: merged as checked
+    QTest::addColumn<QStringList>("left"); // besides the merged file, if any
 
-    QTest::newRow("deleted") << false << ReasonFor(ENOENT);
-    QTest::newRow("replaced by a directory") << true << ReasonFor(EISDIR);
+    const auto append = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::Append) && file.write("more\n") == 5;
+    };
+    QTest::newRow("second deleted: merged as checked")
+        << std::function<bool(const QDir &)>(
+               [](const QDir &dir) { return QFile::remove(dir.filePath("second.txt")); })
+        << QString() << QStringList{"first.txt"};
+    QTest::newRow("second replaced by a directory: merged as checked")
+        << std::function<bool(const QDir &)>([](const QDir &dir) {
+               return QFile::remove(dir.filePath("second.txt")) && dir.mkdir("second.txt");
+           })
+        << QString() << QStringList{"first.txt", "second.txt"};
+    QTest::newRow("second appended to")
+        << std::function<bool(const QDir &)>(
+               [append](const QDir &dir) { return append(dir.filePath("second.txt")); })
+        << "second.txt" << QStringList{"first.txt", "second.txt"};
+    QTest::newRow("first, the file being read, cut short as by a log rotation")
+        << std::function<bool(const QDir &)>(
+               [](const QDir &dir) { return QFile::resize(dir.filePath("first.txt"), 100); })
+        << "first.txt" << QStringList{"first.txt", "second.txt"};
 }
 
 void CliInterruptedTest::inputChangedPartWay()
 {
-    QFETCH(bool, replacedByDirectory);
-    QFETCH(QString, reason);
+    QFETCH(std::function<bool(const QDir &)>, change);
+    QFETCH(QString, changed);
+    QFETCH(QStringList, left);
 
-    QTemporaryDir dir;
+    QTemporaryDir temporary;
+    const QDir dir(temporary.path());
     WriteFile(dir.filePath("first.txt"), LargeInput());
     WriteFile(dir.filePath("second.txt"), "second\n");
     QProcess process;
     process.start(QStringLiteral(QUORVEL_MERGE_PATH),
                   {"--directory", dir.path(), "first.txt", "second.txt"});
     STOP_WHILE_WRITING(process, dir.path());
-    QVERIFY(QFile::remove(dir.filePath("second.txt")));
-    if (replacedByDirectory)
-        QVERIFY(QDir(dir.path()).mkdir("second.txt"));
+    QVERIFY(change(dir));
     ::kill(static_cast<pid_t>(process.processId()), SIGCONT);
     QVERIFY(process.waitForFinished(60000));
 
+    const QString merged = dir.filePath("merged file0.txt");
+    if (changed.isEmpty()) {
+        QCOMPARE(process.readAllStandardError(), QByteArray());
+        QCOMPARE(process.exitCode(), 0);
+        QCOMPARE(QFileInfo(merged).size(),
+                 LargeInput().size() + LargeInput().count('\n') + qint64(sizeof "second\r\n") - 1);
+        QStringList names = left + QStringList{"merged file0.txt"};
+        names.sort();
+        QCOMPARE(Names(dir.path()), names);
+        return;
+    }
     QCOMPARE(process.exitCode(), 1);
     QCOMPARE(process.readAllStandardOutput(), QByteArray());
     QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
-             "quorvel-merge: Cannot read " + dir.filePath("second.txt") + ": " + reason + "\n");
-    const QStringList left = replacedByDirectory ? QStringList{"first.txt", "second.txt"}
-                                                 : QStringList{"first.txt"};
+             "quorvel-merge: Cannot read " + dir.filePath(changed)
+                 + ": the file changed while it was being merged\n");
     QCOMPARE(Names(dir.path()), left);
 }
 

@@ -254,8 +254,9 @@ Copied CopyAll(const std::vector<std::string> &files, int header, unsigned longe
     for (std::size_t i = 0; i < files.size() && !failure; ++i) {
         MemorySource source(files[i], PathOf(i), longestRead, start);
         try {
+            std::uint64_t noHeldLines = 0;
             quorvel::CopyTextLines(source, output, static_cast<std::uint64_t>(header), Buffer(),
-                                   set);
+                                   noHeldLines, set);
         } catch (const MergeFailure &caught) {
             failure = caught.what();
         }

@@ -37,6 +37,7 @@ private slots:
     void disclaimerIsReadOnlyButCopies();
     void reopensAfresh();
     void screenReadersReadItsTexts();
+    void screenReadersMeetADialogInScreenOrder();
 
 private:
     QPointer<frmAbout> open();
@@ -61,6 +62,25 @@ void TestAbout::screenReadersReadItsTexts()
     for (const char *label : {"Label2", "Label3", "Label4", "Label5"})
         QCOMPARE(spoken(label), control<QLabel>(label)->text());
     QCOMPARE(spoken("cmdOK"), QStringLiteral("OK"));
+}
+
+// The box is a dialog, and its controls are read top to bottom as they
+// stand, with nothing empty or unnamed among them.
+void TestAbout::screenReadersMeetADialogInScreenOrder()
+{
+    open();
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(box.data());
+    QVERIFY(window);
+    QCOMPARE(window->role(), QAccessible::Dialog);
+    QStringList read;
+    for (int i = 0; i < window->childCount(); ++i) {
+        QAccessibleInterface *child = window->child(i);
+        QVERIFY(child);
+        QCOMPARE(window->indexOfChild(child), i);
+        QVERIFY2(!child->text(QAccessible::Name).isEmpty(), qPrintable(child->object()->objectName()));
+        read.append(child->object()->objectName());
+    }
+    QCOMPARE(read, (QStringList{"txtAbout", "Label2", "Label4", "Label3", "Label5", "cmdOK"}));
 }
 
 QPointer<frmAbout> TestAbout::open()

@@ -2,7 +2,10 @@
 // small HTTP server on 127.0.0.1. No request leaves the machine: a remote
 // support address and the search address are redirected to that server.
 #include "controls/twips.h"
+#include "help/contrast.h"
 #include "help/frm_browser.h"
+#include "help/web_engine_start.h"
+#include "support/message_box_driver.h"
 #include "support/named_control.h"
 #include "support/test_files.h"
 #include "test_http_server.h"
@@ -21,15 +24,21 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTcpServer>
 #include <QToolBar>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestInterceptor>
 
-#include <memory>
 #include <QWebEngineView>
 
+#include <functional>
+#include <memory>
+#include <optional>
+
+using quorvel::Browsing;
 using quorvel::frmBrowser;
+using quorvel::test::MessageBoxDriver;
 using quorvel::TwipsToPixels;
 using quorvel::test::NamedControl;
 using quorvel::test::TestHttpServer;
@@ -42,6 +51,8 @@ constexpr int LoadTimeout = 60000;
 
 const QString SupportUrl = QStringLiteral(QUORVEL_SUPPORT_URL);
 const QString SearchUrl = QStringLiteral(QUORVEL_SEARCH_URL);
+const QString RefusedText =
+    QStringLiteral("Web pages are not opened while Quorvel runs as the administrator");
 
 // Sends the support and search addresses to the test server, blocks every
 // other request that would leave the machine, and records what was asked.
@@ -52,7 +63,8 @@ public:
     void interceptRequest(QWebEngineUrlRequestInfo &info) override
     {
         const QUrl url = info.requestUrl();
-        if (url.isLocalFile() || url.host() == QLatin1String("127.0.0.1"))
+        if (url.isLocalFile() || url.host() == QLatin1String("127.0.0.1")
+            || url.scheme() == QLatin1String("data"))
             return;
         asked.append(url.toString());
         if (url == QUrl(SupportUrl))
@@ -117,13 +129,26 @@ private slots:
     void layoutKeepsItsMargins();
     void missingPageStillGetsACaption();
     void screenReadersNameTheControls();
+    void historyKeysWorkFromThePage();
+    void escapeStopsOnlyALoad();
+    void ctrlLTakesTheAddressAndCtrlWCloses();
+    void tabReachesTheButtonsInToolbarOrder();
+    void focusedButtonShowsARing();
+    void failedLoadSaysWhyAndRefreshRetries_data();
+    void failedLoadSaysWhyAndRefreshRetries();
+    void textThatIsNoAddressIsReported();
+    void limitedToTheHelpRefusesEverythingElse();
+    void screenReadersReadThePage();
+    void supportPageIsLightInALightPalette();
 
 private:
-    Browser open(const QString &address);
+    Browser open(const QString &address, Browsing browsing = Browsing::Anywhere);
     Browser openLoaded(const QString &address, const QString &title);
     static void typeAddress(const Browser &browser, const QString &text);
     static void click(const Browser &browser, QAction *button);
     static QAction *button(const Browser &browser, const QString &key);
+    static void pressOnPage(const Browser &browser, Qt::Key key, Qt::KeyboardModifiers modifiers = {});
+    static QVariant evaluate(const Browser &browser, const QString &script);
     QString writePage(const QString &name, const QString &title);
     QString writeAnchorPage();
     static QStringList withStartAddress(QStringList visited, const QString &openedOn);
@@ -144,6 +169,8 @@ void TestBrowser::initTestCase()
     page1 = writePage(QStringLiteral("page1.htm"), QStringLiteral("Page One"));
     page2 = writePage(QStringLiteral("page2.htm"), QStringLiteral("Page Two"));
     QVERIFY(server.start());
+    // As the program starts the engine for a screen reader's user.
+    quorvel::PrepareWebEngineStart({.assistiveTechnology = true});
     interceptor = std::make_unique<LocalOnly>(server);
     QWebEngineProfile::defaultProfile()->setUrlRequestInterceptor(interceptor.get());
 }
@@ -208,10 +235,10 @@ QStringList TestBrowser::withStartAddress(QStringList visited, const QString &op
     return visited;
 }
 
-Browser TestBrowser::open(const QString &address)
+Browser TestBrowser::open(const QString &address, Browsing browsing)
 {
     Browser browser;
-    browser.window = new frmBrowser(address);
+    browser.window = new frmBrowser(address, browsing);
     browser.address = NamedControl<QComboBox>(*browser.window, "cboAddress");
     browser.view = NamedControl<QWebEngineView>(*browser.window, "brwWebBrowser");
     browser.timer = NamedControl<QTimer>(*browser.window, "timTimer");
@@ -245,6 +272,27 @@ QAction *TestBrowser::button(const Browser &browser, const QString &key)
             return action;
     }
     qFatal("no toolbar button %s", qPrintable(key));
+}
+
+// A key pressed while the page has the focus: the web engine sees it first.
+void TestBrowser::pressOnPage(const Browser &browser, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    if (!QTest::qWaitForWindowActive(browser.window))
+        qFatal("Tech Support window was not activated");
+    QWidget *surface = browser.view->focusProxy();
+    if (!surface)
+        qFatal("the web view has no surface");
+    surface->setFocus();
+    QTest::keyClick(surface, key, modifiers);
+}
+
+QVariant TestBrowser::evaluate(const Browser &browser, const QString &script)
+{
+    std::optional<QVariant> result;
+    browser.view->page()->runJavaScript(script, [&result](const QVariant &value) { result = value; });
+    if (!QTest::qWaitFor([&result] { return result.has_value(); }, LoadTimeout))
+        qFatal("script did not answer: %s", qPrintable(script));
+    return *result;
 }
 
 void TestBrowser::click(const Browser &browser, QAction *button)
@@ -381,6 +429,8 @@ void TestBrowser::stopEndsTheBusyCaptionAtOnce()
     const QString title = browser.view->title();
     QCOMPARE(browser.caption(), title.isEmpty() ? browser.view->url().toString() : title);
     QVERIFY(browser.caption() != QStringLiteral("Working..."));
+    // The box names the page that stays, not the one stopped.
+    QCOMPARE(browser.address->currentText(), page1);
 }
 
 void TestBrowser::backWithNoHistoryKeepsThePage()
@@ -594,6 +644,257 @@ void TestBrowser::screenReadersNameTheControls()
     for (const auto &[label, relation] : relations)
         labels.append(label->text(QAccessible::Name));
     QCOMPARE(labels, QStringList{QStringLiteral("Address:")});
+}
+
+// Back, Forward, Refresh and Home from the keyboard, while the page has the
+// focus.
+void TestBrowser::historyKeysWorkFromThePage()
+{
+    const QString keys = writePage(QStringLiteral("keys.htm"), QStringLiteral("Keys Before"));
+    const Browser browser = openLoaded(page1, QStringLiteral("Page One"));
+    typeAddress(browser, keys);
+    QTest::keyClick(browser.address->lineEdit(), Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(browser.caption(), QStringLiteral("Keys Before"), LoadTimeout);
+
+    pressOnPage(browser, Qt::Key_Left, Qt::AltModifier);
+    QTRY_COMPARE_WITH_TIMEOUT(browser.caption(), QStringLiteral("Page One"), LoadTimeout);
+    pressOnPage(browser, Qt::Key_Right, Qt::AltModifier);
+    QTRY_COMPARE_WITH_TIMEOUT(browser.caption(), QStringLiteral("Keys Before"), LoadTimeout);
+    writePage(QStringLiteral("keys.htm"), QStringLiteral("Keys After"));
+    pressOnPage(browser, Qt::Key_F5);
+    QTRY_COMPARE_WITH_TIMEOUT(browser.caption(), QStringLiteral("Keys After"), LoadTimeout);
+    pressOnPage(browser, Qt::Key_Home, Qt::AltModifier);
+    QTRY_COMPARE_WITH_TIMEOUT(browser.caption(),
+                              SupportUrl.isEmpty() ? QStringLiteral("Page One") : QStringLiteral("Home Page"),
+                              LoadTimeout);
+}
+
+// Escape stops a load; while nothing loads, the page gets it.
+void TestBrowser::escapeStopsOnlyALoad()
+{
+    const QString path = pages.filePath(QStringLiteral("escape.htm"));
+    WriteFile(path, "<!DOCTYPE html><html><head><title>Escape Page</title></head><body><script>"
+                    "document.addEventListener('keydown', e => document.title = 'key ' + e.key);"
+                    "</script></body></html>");
+    const QString page = QDir::toNativeSeparators(path);
+    const Browser browser = openLoaded(page, QStringLiteral("Escape Page"));
+    pressOnPage(browser, Qt::Key_Escape);
+    QTRY_COMPARE_WITH_TIMEOUT(browser.view->title(), QStringLiteral("key Escape"), LoadTimeout);
+
+    evaluate(browser, QStringLiteral("document.title = 'Escape Page'"));
+    typeAddress(browser, server.url(QStringLiteral("/slow")).toString());
+    QTest::keyClick(browser.address->lineEdit(), Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(browser.caption(), QStringLiteral("Working..."), LoadTimeout);
+    pressOnPage(browser, Qt::Key_Escape);
+    QVERIFY(!browser.timer->isActive());
+    QCOMPARE(browser.caption(), QStringLiteral("Escape Page"));
+    QCOMPARE(browser.address->currentText(), page);
+    // Taken by the window, the key did not reach the page.
+    QCOMPARE(evaluate(browser, QStringLiteral("document.title")).toString(),
+             QStringLiteral("Escape Page"));
+}
+
+void TestBrowser::ctrlLTakesTheAddressAndCtrlWCloses()
+{
+    const Browser browser = openLoaded(page1, QStringLiteral("Page One"));
+    pressOnPage(browser, Qt::Key_L, Qt::ControlModifier);
+    QLineEdit *edit = browser.address->lineEdit();
+    QTRY_VERIFY(edit->hasFocus());
+    QCOMPARE(edit->selectedText(), page1);
+
+    pressOnPage(browser, Qt::Key_W, Qt::ControlModifier);
+    QTRY_VERIFY(browser.window.isNull());
+}
+
+// Tab from the address box goes through the buttons from left to right,
+// Shift+Tab back; Space presses the button that has the focus.
+void TestBrowser::tabReachesTheButtonsInToolbarOrder()
+{
+    const Browser browser = openLoaded(page1, QStringLiteral("Page One"));
+    typeAddress(browser, page2);
+    QTest::keyClick(browser.address->lineEdit(), Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(browser.caption(), QStringLiteral("Page Two"), LoadTimeout);
+    QVERIFY(QTest::qWaitForWindowActive(browser.window));
+
+    const QStringList keys{"Back", "Forward", "Stop", "Refresh", "Home", "Search"};
+    browser.address->lineEdit()->setFocus();
+    for (const QString &key : keys) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), browser.toolbar->widgetForAction(button(browser, key)));
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), browser.toolbar->widgetForAction(button(browser, "Home")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTRY_COMPARE_WITH_TIMEOUT(browser.caption(),
+                              SupportUrl.isEmpty() ? QStringLiteral("Page One") : QStringLiteral("Home Page"),
+                              LoadTimeout);
+}
+
+// The focused button has a ring that stands out from the toolbar at least
+// 3:1, all around the button.
+void TestBrowser::focusedButtonShowsARing()
+{
+    const Browser browser = openLoaded(page1, QStringLiteral("Page One"));
+    QVERIFY(QTest::qWaitForWindowActive(browser.window));
+    QWidget *back = browser.toolbar->widgetForAction(button(browser, "Back"));
+    browser.address->lineEdit()->setFocus();
+    const QImage plain = back->grab().toImage();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(back->hasFocus());
+    const QImage focused = back->grab().toImage();
+    QCOMPARE(focused.size(), plain.size());
+
+    int ring = 0;
+    for (int y = 0; y < focused.height(); ++y) {
+        for (int x = 0; x < focused.width(); ++x) {
+            if (quorvel::ContrastRatio(focused.pixelColor(x, y), plain.pixelColor(x, y)) >= 3.0)
+                ++ring;
+        }
+    }
+    QVERIFY2(ring >= 2 * (focused.width() + focused.height()), qPrintable(QString::number(ring)));
+}
+
+void TestBrowser::failedLoadSaysWhyAndRefreshRetries_data()
+{
+    QTest::addColumn<bool>("localFile");
+    QTest::newRow("closed port on 127.0.0.1") << false;
+    QTest::newRow("missing file") << true;
+}
+
+// A page that cannot be loaded gives way to one that names the address and
+// the reason; its address stays in the box, and Refresh tries it again.
+void TestBrowser::failedLoadSaysWhyAndRefreshRetries()
+{
+    QFETCH(bool, localFile);
+    QString address;
+    QString reason;
+    if (localFile) {
+        address = QDir::toNativeSeparators(pages.filePath(QStringLiteral("later.htm")));
+        QFile::remove(address);
+        reason = QStringLiteral("the file does not exist");
+    } else {
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        address = QStringLiteral("http://127.0.0.1:%1/nowhere").arg(closed.serverPort());
+        closed.close();
+        reason = QStringLiteral("the server refused the connection");
+    }
+    const Browser browser = openLoaded(page1, QStringLiteral("Page One"));
+    typeAddress(browser, address);
+    QTest::keyClick(browser.address->lineEdit(), Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(browser.caption(), QStringLiteral("Cannot open ") + address, LoadTimeout);
+    QTRY_VERIFY(!browser.timer->isActive());
+    QCOMPARE(evaluate(browser, QStringLiteral("document.body.innerText")).toString().trimmed(),
+             QStringLiteral("Cannot open %1: %2").arg(address, reason));
+    QCOMPARE(browser.address->currentText(), address);
+
+    // The failure is a step of the history like any page.
+    click(browser, button(browser, QStringLiteral("Back")));
+    QTRY_COMPARE_WITH_TIMEOUT(browser.caption(), QStringLiteral("Page One"), LoadTimeout);
+    click(browser, button(browser, QStringLiteral("Forward")));
+    QTRY_COMPARE_WITH_TIMEOUT(browser.caption(), QStringLiteral("Cannot open ") + address, LoadTimeout);
+    if (localFile) {
+        writePage(QStringLiteral("later.htm"), QStringLiteral("There Now"));
+        click(browser, button(browser, QStringLiteral("Refresh")));
+        QTRY_COMPARE_WITH_TIMEOUT(browser.caption(), QStringLiteral("There Now"), LoadTimeout);
+    }
+}
+
+void TestBrowser::textThatIsNoAddressIsReported()
+{
+    const Browser browser = openLoaded(page1, QStringLiteral("Page One"));
+    typeAddress(browser, QStringLiteral("no such place at all"));
+    MessageBoxDriver driver;
+    QTest::keyClick(browser.address->lineEdit(), Qt::Key_Return);
+    QCOMPARE(driver.seen().size(), size_t(1));
+    QCOMPARE(driver.seen()[0].text,
+             QStringLiteral("Cannot open no such place at all: it is neither a web address nor "
+                            "the path of a file"));
+    QCOMPARE(driver.seen()[0].icon, QMessageBox::Warning);
+    QTRY_VERIFY(!browser.timer->isActive());
+    QCOMPARE(browser.caption(), QStringLiteral("Page One"));
+    QCOMPARE(browser.address->currentText(), QStringLiteral("no such place at all"));
+}
+
+// As the administrator: the help's own files open; a web page, a file from
+// elsewhere, Search, a link out and a picture from outside do not.
+void TestBrowser::limitedToTheHelpRefusesEverythingElse()
+{
+    QTemporaryDir elsewhere;
+    QVERIFY(elsewhere.isValid());
+    const QString outside = elsewhere.filePath(QStringLiteral("outside.htm"));
+    WriteFile(outside, "<html><head><title>Outside</title></head></html>");
+    const QString linking = pages.filePath(QStringLiteral("linking.htm"));
+    WriteFile(linking, QStringLiteral("<!DOCTYPE html><html><head><title>Linking</title></head>"
+                                      "<body style='margin:0'><a href='%1' style='display:block;"
+                                      "width:200px;height:60px'>out</a><img src='%2'></body></html>")
+                           .arg(server.url(QStringLiteral("/linked")).toString(),
+                                server.url(QStringLiteral("/picture")).toString())
+                           .toUtf8());
+
+    interceptor->asked.clear();
+    MessageBoxDriver driver;
+    const Browser browser = open(page1, Browsing::ShippedHelpOnly);
+    QTRY_COMPARE_WITH_TIMEOUT(browser.caption(), QStringLiteral("Page One"), LoadTimeout);
+    typeAddress(browser, QDir::toNativeSeparators(linking));
+    QTest::keyClick(browser.address->lineEdit(), Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(browser.caption(), QStringLiteral("Linking"), LoadTimeout);
+    QCOMPARE(driver.seen().size(), size_t(0));
+
+    for (const QString &address : {server.url(QStringLiteral("/typed")).toString(), outside}) {
+        typeAddress(browser, address);
+        QTest::keyClick(browser.address->lineEdit(), Qt::Key_Return);
+    }
+    click(browser, button(browser, QStringLiteral("Search")));
+    QTest::mouseClick(browser.view->focusProxy(), Qt::LeftButton, {}, QPoint(20, 20));
+    QTRY_COMPARE_WITH_TIMEOUT(driver.seen().size(), size_t(4), LoadTimeout);
+    for (const auto &seen : driver.seen())
+        QCOMPARE(seen.text, RefusedText);
+    QTRY_VERIFY(!browser.timer->isActive());
+    QCOMPARE(browser.caption(), QStringLiteral("Linking"));
+    for (const char *path : {"/typed", "/linked", "/picture"})
+        QVERIFY2(!server.requestedPaths().contains(QLatin1String(path)), path);
+    // Search asked nothing of the network either.
+    QCOMPARE(interceptor->asked, QStringList());
+}
+
+// Started for a screen reader, the engine gives the page's content: its
+// heading is there to read. The window is a frame, read top to bottom.
+void TestBrowser::screenReadersReadThePage()
+{
+    const Browser browser = openLoaded(page1, QStringLiteral("Page One"));
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(browser.window.data());
+    QCOMPARE(window->role(), QAccessible::Window);
+    QStringList order;
+    for (int i = 0; i < window->childCount(); ++i)
+        order.append(window->child(i)->object()->objectName());
+    QCOMPARE(order, (QStringList{"tbToolBar", "picAddress", "brwWebBrowser"}));
+
+    const std::function<bool(QAccessibleInterface *, int)> hasHeading =
+        [&hasHeading](QAccessibleInterface *node, int depth) {
+            if (!node || depth > 12)
+                return false;
+            if (node->role() == QAccessible::Heading && node->text(QAccessible::Name) == QLatin1String("Page One"))
+                return true;
+            for (int i = 0; i < node->childCount(); ++i) {
+                if (hasHeading(node->child(i), depth + 1))
+                    return true;
+            }
+            return false;
+        };
+    QTRY_VERIFY_WITH_TIMEOUT(hasHeading(QAccessible::queryAccessibleInterface(browser.view), 0),
+                             LoadTimeout);
+}
+
+// The shipped page, in the light palette the tests run with; the dark
+// palette's run is tst_darkpalette.
+void TestBrowser::supportPageIsLightInALightPalette()
+{
+    const QString support = QDir::toNativeSeparators(QCoreApplication::applicationDirPath()
+                                                     + QStringLiteral("/techsupport.htm"));
+    const Browser browser = openLoaded(support, QStringLiteral("Quorvel Tech Support"));
+    QCOMPARE(evaluate(browser, QStringLiteral("getComputedStyle(document.body).backgroundColor")),
+             QVariant(QStringLiteral("rgb(255, 255, 255)")));
 }
 
 QTEST_MAIN(TestBrowser)

@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 using quorvel::test::MessageBoxDriver;
 using quorvel::test::NamedControl;
@@ -74,16 +75,20 @@ private slots:
     void techSupportOpensTheSupportPage();
     void techSupportAgainKeepsTheCurrentPage();
     void exitYesClosesEveryWindow();
+    void asTheAdministratorOnlyTheHelpOpens();
 
 private:
     void choose(const char *command);
     QWidget *openSupport();
 
     std::unique_ptr<quorvel::frmMain> main;
+    // Every test but one opens Tech Support as a normal user, whoever runs it.
+    std::optional<quorvel::FakeEffectiveUser> user;
 };
 
 void TestHelpMenu::init()
 {
+    user.emplace(1000);
     main = std::make_unique<quorvel::frmMain>();
     main->show();
     QVERIFY(QTest::qWaitForWindowExposed(main.get()));
@@ -219,6 +224,35 @@ void TestHelpMenu::exitYesClosesEveryWindow()
     QCOMPARE(driver.seen().size(), size_t(1));
     QCOMPARE(driver.seen()[0].text, QStringLiteral("Are you sure you want to exit the program?"));
     QVERIFY(openWindows<QWidget>().isEmpty());
+}
+
+// As root the web engine runs without its sandbox; the window then opens
+// the shipped help and nothing else.
+void TestHelpMenu::asTheAdministratorOnlyTheHelpOpens()
+{
+    user.emplace(0);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString other = dir.filePath(QStringLiteral("other.htm"));
+    quorvel::test::WriteFile(
+        other, "<html><head><title>Other Page</title></head><body>other</body></html>");
+
+    QWidget *browser = openSupport();
+    QVERIFY(browser);
+    QTRY_COMPARE_WITH_TIMEOUT(browser->windowTitle(), SupportTitle, LoadTimeout);
+    QLineEdit *address = NamedControl<QComboBox>(*browser, "cboAddress")->lineEdit();
+    MessageBoxDriver driver;
+    for (const QString &refused : {QStringLiteral("http://127.0.0.1:9/"), other}) {
+        address->setFocus();
+        address->selectAll();
+        QTest::keyClicks(address, refused);
+        QTest::keyClick(address, Qt::Key_Return);
+    }
+    QCOMPARE(driver.seen().size(), size_t(2));
+    for (const auto &seen : driver.seen())
+        QCOMPARE(seen.text,
+                 QStringLiteral("Web pages are not opened while Quorvel runs as the administrator"));
+    QTRY_COMPARE(browser->windowTitle(), SupportTitle);
 }
 
 QTEST_MAIN(TestHelpMenu)

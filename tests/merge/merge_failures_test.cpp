@@ -42,7 +42,6 @@ private slots:
     void cannotRead();
     void cannotWrite_data();
     void cannotWrite();
-    void deletedDuringTheMerge();
     void exceptionFromTheView_data();
     void exceptionFromTheView();
 };
@@ -184,24 +183,6 @@ public:
             fail();
     }
 };
-
-// A file that passes the check before copying and is gone when the walk
-// reaches it is still reported, and the output begun is deleted.
-void MergeFailuresTest::deletedDuringTheMerge()
-{
-    Folder folder;
-    folder.write("a.txt", "a\n");
-    folder.write("b.txt", "b\n");
-    FailingView view;
-    view.fail = [&] { QFile::remove(QString::fromStdString(folder.pathOf("b.txt"))); };
-    MergeSelectedFiles(folder.settingsFor({"a.txt", "b.txt"}), view);
-
-    const QString shown = "message critical Quorvel: Cannot read " + Text(folder.pathOf("b.txt"))
-                          + ": " + ReasonFor(ENOENT);
-    QCOMPARE(view.messages(), QStringList{shown});
-    QCOMPARE(view.operations.count("repaint"), 2); // the walk had begun
-    QCOMPARE(folder.names(), QStringList{"a.txt"});
-}
 
 void MergeFailuresTest::exceptionFromTheView_data()
 {

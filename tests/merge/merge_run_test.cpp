@@ -204,8 +204,16 @@ void MergeRunTest::byteOrderMarks_data()
         << 3 << kMark + "h\r\nx\r\n" << QByteArray("h\r\n") << kMark + "x\r\n";
     QTest::newRow("mark of a file whose lines are all dropped goes with them")
         << 3 << kMark + "h\r\n" << kMark + "h\r\ny" << kMark + "y\r\n";
-    QTest::newRow("spacing written first: no mark after it")
-        << 2 << QByteArray() << kMark + "y" << QByteArray("\r\ny\r\n\r\n");
+    QTest::newRow("spacing before the first line: the mark still starts the output")
+        << 2 << QByteArray() << kMark + "y" << kMark + "\r\ny\r\n\r\n";
+    QTest::newRow("spacing after a file of only the mark, then a marked file")
+        << 2 << kMark << kMark + "y" << kMark + "\r\ny\r\n\r\n";
+    QTest::newRow("headers stripped, spacing first: two marked files")
+        << 4 << kMark + "h\r\n" << kMark + "h\r\ny" << kMark + "\r\ny\r\n\r\n";
+    QTest::newRow("spacing before a first line that is unmarked: no mark")
+        << 2 << QByteArray() << QByteArray("y") << QByteArray("\r\ny\r\n\r\n");
+    QTest::newRow("no file gives a line: the spacing alone")
+        << 4 << kMark + "h" << kMark << QByteArray("\r\n\r\n");
     QTest::newRow("a file of only the mark does not use the first file's exemption")
         << 5 << kMark << QByteArray("h\r\nb\r\n") << QByteArray("h\r\nb\r\n");
 }

@@ -140,6 +140,7 @@ std::string ReferenceMerge(const std::vector<ReferenceFile> &files, int mode, in
                            int spacing)
 {
     std::string out;
+    bool textWritten = false; // spacing alone does not count
     bool firstExempt = mode >= 5;
     for (const ReferenceFile &input : files) {
         if (!input.selected)
@@ -150,8 +151,11 @@ std::string ReferenceMerge(const std::vector<ReferenceFile> &files, int mode, in
         const SplitFile file = Split(*text);
         const bool stripping = mode >= 3 && !firstExempt;
         const std::size_t drop = stripping ? static_cast<std::size_t>(header) : 0;
-        if (file.mark && out.empty() && file.lines.size() > drop)
-            out += kMark;
+        if (file.lines.size() > drop) {
+            if (file.mark && !textWritten)
+                out.insert(0, kMark);
+            textWritten = true;
+        }
         for (std::size_t line = drop; line < file.lines.size(); ++line) {
             out += file.lines[line];
             out += "\r\n";

@@ -3,7 +3,8 @@
 // What a merge must produce, computed the naive way: every file held whole
 // and split by the line rule. CR, LF and CR LF each end one line, a last line
 // without a line end counts, a leading byte-order mark is set apart and the
-// UTF-8 mark written only as the output's first bytes, UTF-16 and UTF-32 text
+// UTF-8 mark written as the output's first bytes when its file is the first
+// to give a line (empty lines of spacing before it included), UTF-16 and UTF-32 text
 // is decoded to UTF-8 first, and in modes 5 and 6 the whole first selected
 // file that holds a line keeps its header. Standard C++ only, so
 // the fuzz target can use it as well as the tests.

@@ -1,0 +1,74 @@
+#include "help/window_accessible.h"
+
+#include <QAccessibleWidget>
+#include <QLabel>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace quorvel {
+
+namespace {
+
+class WindowAccessible : public QAccessibleWidget {
+public:
+    WindowAccessible(QWidget *window, QAccessible::Role role) : QAccessibleWidget(window, role) {}
+
+    int childCount() const override { return static_cast<int>(shownChildren().size()); }
+
+    QAccessibleInterface *child(int index) const override
+    {
+        const QList<QWidget *> children = shownChildren();
+        if (index < 0 || index >= children.size())
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(children.at(index));
+    }
+
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        if (!child || !child->object())
+            return -1;
+        return static_cast<int>(shownChildren().indexOf(child->object()));
+    }
+
+private:
+    // The window's controls a person can see, by their place on the screen.
+    QList<QWidget *> shownChildren() const
+    {
+        QList<QWidget *> children;
+        for (QObject *object : widget()->children()) {
+            auto *child = qobject_cast<QWidget *>(object);
+            if (!child || child->isWindow() || child->isHidden())
+                continue;
+            if (const auto *label = qobject_cast<QLabel *>(child); label && label->text().isEmpty())
+                continue;
+            children.append(child);
+        }
+        std::stable_sort(children.begin(), children.end(), [](QWidget *a, QWidget *b) {
+            return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
+        });
+        return children;
+    }
+};
+
+QAccessibleInterface *HelpWindowAccessible(const QString &className, QObject *object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    auto *window = static_cast<QWidget *>(object);
+    if (className == QLatin1String("quorvel::frmAbout"))
+        return new WindowAccessible(window, QAccessible::Dialog);
+    if (className == QLatin1String("quorvel::frmBrowser"))
+        return new WindowAccessible(window, QAccessible::Window);
+    return nullptr;
+}
+
+} // namespace
+
+void ExposeHelpWindowsToScreenReaders()
+{
+    static const bool installed = (QAccessible::installFactory(HelpWindowAccessible), true);
+    Q_UNUSED(installed);
+}
+
+} // namespace quorvel

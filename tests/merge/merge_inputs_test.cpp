@@ -1,0 +1,301 @@
+// Inputs that are swapped or changed after the check before copying. What
+// is copied is what was checked: a file kept open from the check is read
+// even when its name now points elsewhere; a file that must be opened again
+// (the descriptor limit did not allow keeping it) must be the same file; a
+// file that changes while it is read fails the merge. Nothing is left behind.
+#include "merge_test_support.h"
+
+#include <QtTest>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+
+using namespace quorvel;
+using namespace quorvel::test;
+
+namespace {
+
+using Change = std::function<void(const std::string &path)>;
+
+QString Text(const std::string &text)
+{
+    return QString::fromStdString(text);
+}
+
+void Require(bool done, const char *what)
+{
+    if (!done)
+        qFatal("cannot %s", what);
+}
+
+// Puts what `make` creates at `temporary` in the place of `path` in one
+// rename, as an editor saves: the old file's inode stays in use until then,
+// so the new entry cannot reuse its number.
+void ReplaceBy(const std::string &path, const std::function<bool(const char *)> &make)
+{
+    const std::string temporary = path + ".new";
+    Require(make(temporary.c_str()), "make the replacement");
+    Require(::rename(temporary.c_str(), path.c_str()) == 0, "rename the replacement");
+}
+
+const Change kNamedPipe = [](const std::string &path) {
+    ReplaceBy(path, [](const char *at) { return ::mkfifo(at, 0600) == 0; });
+};
+const Change kLinkToDevZero = [](const std::string &path) {
+    ReplaceBy(path, [](const char *at) { return ::symlink("/dev/zero", at) == 0; });
+};
+const Change kAnotherFile = [](const std::string &path) {
+    ReplaceBy(path, [](const char *at) {
+        WriteFile(QString::fromUtf8(at), "another file\r\n");
+        return true;
+    });
+};
+// A link to the very same file where the check found a plain entry.
+const Change kLinkToItself = [](const std::string &path) {
+    const std::string other = path + ".same";
+    Require(::link(path.c_str(), other.c_str()) == 0, "link the file");
+    ReplaceBy(path, [&](const char *at) { return ::symlink(other.c_str(), at) == 0; });
+};
+const Change kDeleted = [](const std::string &path) {
+    Require(::unlink(path.c_str()) == 0, "delete the file");
+};
+
+// Descriptors open in this process.
+rlim_t OpenDescriptors()
+{
+    DIR *listing = ::opendir("/proc/self/fd");
+    Require(listing != nullptr, "list /proc/self/fd");
+    rlim_t count = 0;
+    while (const dirent *entry = ::readdir(listing))
+        count += entry->d_name[0] != '.';
+    ::closedir(listing);
+    return count - 1; // the listing's own
+}
+
+// A recording view that runs a change to the inputs once they are checked
+// (at showProgress), or before a chosen block of the copy is read.
+class ChangingView : public RecordingView {
+public:
+    Change change;
+    std::string path;
+    int atBlock = 0; // 0: right after the check
+
+    void showProgress() override
+    {
+        RecordingView::showProgress();
+        if (atBlock == 0)
+            change(path);
+    }
+    void beforeBlock() override
+    {
+        if (++blocks_ == atBlock)
+            change(path);
+    }
+
+private:
+    int blocks_ = 0;
+};
+
+// Runs `merge` in a child process whose descriptor limit, soft and hard
+// alike, lets the merge keep `kept` inputs open at most (0: every input is
+// opened again for its copy), and returns the messages it showed. A child,
+// because a hard limit once lowered cannot be raised again without root.
+QStringList MessagesUnderLimit(rlim_t kept, ChangingView &view, const MergeSettings &settings)
+{
+    int pipe[2];
+    Require(::pipe(pipe) == 0, "make a pipe");
+    const pid_t child = ::fork();
+    Require(child >= 0, "fork");
+    if (child == 0) {
+        ::close(pipe[0]);
+        // 16 kept free by the engine; the output and its count of the open
+        // descriptors use two more than are open now.
+        const rlim_t limit = OpenDescriptors() + 16 + kept;
+        const rlimit both{limit, limit};
+        if (::setrlimit(RLIMIT_NOFILE, &both) != 0)
+            ::_exit(2);
+        MergeSelectedFiles(settings, view);
+        const QByteArray messages = view.messages().join('\n').toUtf8();
+        const bool sent = ::write(pipe[1], messages.constData(), size_t(messages.size()))
+                          == messages.size();
+        ::_exit(sent ? 0 : 3);
+    }
+    ::close(pipe[1]);
+    QByteArray messages;
+    char buffer[4096];
+    for (ssize_t count; (count = ::read(pipe[0], buffer, sizeof buffer)) != 0;) {
+        if (count > 0)
+            messages.append(buffer, count);
+        else
+            Require(errno == EINTR, "read the child's messages");
+    }
+    ::close(pipe[0]);
+    int status = 0;
+    Require(::waitpid(child, &status, 0) == child, "wait for the child");
+    Require(WIFEXITED(status) && WEXITSTATUS(status) == 0, "run the merge in the child");
+    return messages.isEmpty() ? QStringList{} : Text(messages.toStdString()).split('\n');
+}
+
+QString Merged(const Folder &folder)
+{
+    return "message none Quorvel: All selected text files have been merged to "
+           + Text(folder.pathOf("merged file0.txt"));
+}
+
+QString CannotRead(const Folder &folder, const std::string &name, const QString &reason)
+{
+    return "message critical Quorvel: Cannot read " + Text(folder.pathOf(name)) + ": " + reason;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Change)
+
+class MergeInputsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void swappedAfterTheCheck_data();
+    void swappedAfterTheCheck();
+    void changedWhileRead_data();
+    void changedWhileRead();
+    void moreInputsThanDescriptors();
+};
+
+void MergeInputsTest::swappedAfterTheCheck_data()
+{
+    QTest::addColumn<Change>("swap");
+    QTest::addColumn<bool>("kept"); // the descriptor of the check is kept for the copy
+    QTest::addColumn<QString>("reason"); // empty: merged from the file as checked
+
+    const QString replaced = "the file was replaced while merging";
+    QTest::newRow("named pipe, kept") << kNamedPipe << true << QString();
+    QTest::newRow("named pipe, opened again") << kNamedPipe << false << replaced;
+    QTest::newRow("link to /dev/zero, kept") << kLinkToDevZero << true << QString();
+    QTest::newRow("link to /dev/zero, opened again") << kLinkToDevZero << false << replaced;
+    QTest::newRow("another file, kept") << kAnotherFile << true << QString();
+    QTest::newRow("another file, opened again") << kAnotherFile << false << replaced;
+    QTest::newRow("a link to itself, opened again") << kLinkToItself << false << replaced;
+    QTest::newRow("deleted, kept") << kDeleted << true << QString();
+    QTest::newRow("deleted, opened again") << kDeleted << false << ReasonFor(ENOENT);
+}
+
+// The second of two files is swapped after the check, before its copy.
+void MergeInputsTest::swappedAfterTheCheck()
+{
+    QFETCH(Change, swap);
+    QFETCH(bool, kept);
+    QFETCH(QString, reason);
+
+    Folder folder;
+    const QByteArray first = QByteArray("first\r\n").repeated(50000); // more than a block
+    folder.write("a.txt", first);
+    folder.write("b.txt", "second\r\n");
+    ChangingView view;
+    view.change = swap;
+    view.path = folder.pathOf("b.txt");
+    const QStringList messages =
+        MessagesUnderLimit(kept ? 1000 : 0, view, folder.settingsFor({"a.txt", "b.txt"}));
+
+    if (reason.isEmpty()) {
+        QCOMPARE(messages, QStringList{Merged(folder)});
+        QCOMPARE(folder.read("merged file0.txt"), first + "second\r\n");
+    } else {
+        QCOMPARE(messages, QStringList{CannotRead(folder, "b.txt", reason)});
+        QVERIFY(!folder.exists("merged file0.txt"));
+    }
+    QCOMPARE(folder.read("a.txt"), first);
+}
+
+void MergeInputsTest::changedWhileRead_data()
+{
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<int>("atBlock"); // before this read of the copy; 0: before the copy
+
+    const Change cutShort = [](const std::string &path) {
+        Require(::truncate(path.c_str(), 10) == 0, "truncate");
+    };
+    const Change appended = [](const std::string &path) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+        Require(fd >= 0 && ::write(fd, "more\r\n", 6) == 6 && ::close(fd) == 0, "append");
+    };
+    const Change rewritten = [](const std::string &path) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+        Require(fd >= 0 && ::write(fd, "LINE", 4) == 4 && ::close(fd) == 0, "rewrite");
+    };
+    QTest::newRow("cut short while read") << cutShort << 2;
+    QTest::newRow("cut short before its copy") << cutShort << 0;
+    QTest::newRow("appended to while read") << appended << 2;
+    QTest::newRow("appended to before the read that finds its end") << appended << 5;
+    QTest::newRow("appended to before its copy") << appended << 0;
+    QTest::newRow("rewritten in place, its size unchanged") << rewritten << 2;
+}
+
+void MergeInputsTest::changedWhileRead()
+{
+    QFETCH(Change, change);
+    QFETCH(int, atBlock);
+
+    Folder folder;
+    folder.write("a.txt", "a\r\n");
+    // Three blocks and a bit: four reads with data, the fifth finds the end.
+    // Listed first, so the blocks counted are its own.
+    folder.write("long.txt", QByteArray("line\r\n").repeated(3 * 256 * 1024 / 6 + 10));
+    // An old modification time, so a write now gives a new one on any file system.
+    const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+    QCOMPARE(::utimensat(AT_FDCWD, folder.pathOf("long.txt").c_str(), old, 0), 0);
+    ChangingView view;
+    view.change = change;
+    view.path = folder.pathOf("long.txt");
+    view.atBlock = atBlock;
+    MergeSelectedFiles(folder.settingsFor({"long.txt", "a.txt"}), view);
+
+    QCOMPARE(view.messages(),
+             QStringList{CannotRead(folder, "long.txt",
+                                    "the file changed while it was being merged")});
+    QCOMPARE(folder.names(), (QStringList{"a.txt", "long.txt"}));
+}
+
+// Forty inputs under a limit of a few dozen descriptors: the first are kept
+// from the check, the rest opened again, one of them through a link into
+// another directory; all are merged, and none stays open.
+void MergeInputsTest::moreInputsThanDescriptors()
+{
+    Folder folder;
+    QStringList names;
+    QByteArray expected;
+    for (int i = 0; i < 40; ++i) {
+        const QString name = QString("f%1.txt").arg(i, 2, 10, QChar('0'));
+        const QByteArray line = name.toUtf8() + "\r\n";
+        folder.write(name.toStdString(), line);
+        names << name;
+        expected += line;
+    }
+    MakeDirectory(Text(folder.pathOf("sub")));
+    folder.write("sub/target.txt", "through a link\n");
+    QCOMPARE(::symlink("sub/target.txt", folder.pathOf("z-link.txt").c_str()), 0);
+    names << "z-link.txt";
+    expected += "through a link\r\n";
+
+    ChangingView view;
+    view.change = [](const std::string &) {};
+    const QStringList messages = MessagesUnderLimit(10, view, folder.settingsFor(names));
+    QCOMPARE(messages, QStringList{Merged(folder)});
+    QCOMPARE(folder.read("merged file0.txt"), expected);
+
+    // The same in this process: nothing it opened stays open.
+    const rlim_t before = OpenDescriptors();
+    RecordingView direct;
+    MergeSelectedFiles(folder.settingsFor(names), direct);
+    QCOMPARE(direct.operations.last(), QString("mergeCompleted"));
+    QCOMPARE(OpenDescriptors(), before);
+}
+
+QTEST_APPLESS_MAIN(MergeInputsTest)
+#include "merge_inputs_test.moc"
