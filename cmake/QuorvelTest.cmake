@@ -1,29 +1,35 @@
-# quorvel_add_test(NAME LABEL label [WEB_ENGINE] SOURCES file... LIBRARIES lib... [TIMEOUT s])
+# quorvel_add_test(NAME LABEL label [WEB_ENGINE] SOURCES file... LIBRARIES lib... [TIMEOUT s]
+#                  [RUN_THROUGH command...])
 #
 # A test executable, registered with CTest. Every test runs offscreen.
 # LABEL says which part of the suite it belongs to, so that part runs alone
 # (ctest -L engine): engine, cli, widgets, web or install. A test that runs
 # the web engine, by linking the Tech Support window (quorvel_browser) or by
 # opening it through the main window, which loads its module (say
-# WEB_ENGINE), is labelled web whatever LABEL says, and gets the web engine's
-# test set-up: its sandbox off, because CI runs as root and Chromium refuses
-# its sandbox for root (the program keeps it on), and under the sanitizers
-# the two relaxations Chromium needs.
+# WEB_ENGINE), is labelled web (LABEL may be left out), and gets the web
+# engine's test set-up: its sandbox off, because CI runs as root and
+# Chromium refuses its sandbox for root (the program keeps it on), and under
+# the sanitizers the two relaxations Chromium needs. RUN_THROUGH names a command that sets
+# up what the test runs in (a display server) and then runs the test given
+# last.
 function(quorvel_add_test name)
-    cmake_parse_arguments(ARG "WEB_ENGINE" "LABEL;TIMEOUT" "SOURCES;LIBRARIES" ${ARGN})
-    if(NOT ARG_LABEL)
+    cmake_parse_arguments(ARG "WEB_ENGINE" "LABEL;TIMEOUT" "SOURCES;LIBRARIES;RUN_THROUGH" ${ARGN})
+    if("quorvel_browser" IN_LIST ARG_LIBRARIES)
+        set(ARG_WEB_ENGINE ON)
+    endif()
+    if(NOT ARG_LABEL AND NOT ARG_WEB_ENGINE)
         message(FATAL_ERROR "quorvel_add_test(${name}) needs a LABEL")
     endif()
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES})
-    add_test(NAME ${name} COMMAND ${name})
+    set(command ${ARG_RUN_THROUGH} $<TARGET_FILE:${name}>)
+    add_test(NAME ${name} COMMAND ${command})
+    # For quorvel_add_test_run, which runs the same command again.
+    set_property(TEST ${name} PROPERTY QUORVEL_COMMAND ${command})
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
     endif()
     set(environment "QT_QPA_PLATFORM=offscreen")
-    if("quorvel_browser" IN_LIST ARG_LIBRARIES)
-        set(ARG_WEB_ENGINE ON)
-    endif()
     if(ARG_WEB_ENGINE)
         set(ARG_LABEL web)
         list(APPEND environment ${QUORVEL_WEB_ENGINE_TEST_ENVIRONMENT}
@@ -61,11 +67,11 @@ endif()
 function(quorvel_add_test_run name)
     cmake_parse_arguments(ARG "" "OF" "ENVIRONMENT;ENVIRONMENT_MODIFICATION;FIXTURES_REQUIRED"
                           ${ARGN})
-    foreach(property IN ITEMS ENVIRONMENT TIMEOUT LABELS)
+    foreach(property IN ITEMS QUORVEL_COMMAND ENVIRONMENT TIMEOUT LABELS)
         get_test_property(${ARG_OF} ${property} ${property})
     endforeach()
     list(APPEND ENVIRONMENT ${ARG_ENVIRONMENT})
-    add_test(NAME ${name} COMMAND ${ARG_OF})
+    add_test(NAME ${name} COMMAND ${QUORVEL_COMMAND})
     set_tests_properties(${name} PROPERTIES
         TIMEOUT ${TIMEOUT}
         LABELS "${LABELS}"

@@ -1,6 +1,8 @@
 #include "merge/hidden_output.h"
 
-#include "merge/output_naming.h"
+#include "merge/merge_failure.h"
+#include "merge/merged_file_names.h"
+#include "merge/unique_fd.h"
 
 #include <dirent.h>
 #include <signal.h>
@@ -59,6 +61,80 @@ struct DirectoryCloser {
     void operator()(DIR *directory) const { ::closedir(directory); }
 };
 
+// A file system that lacks the call answers with one of these.
+bool Unsupported(int reason)
+{
+    return reason == EINVAL || reason == ENOSYS || reason == EOPNOTSUPP || reason == EPERM;
+}
+
+class HiddenOutput final : public OutputWay {
+public:
+    HiddenOutput(UniqueFd fd, std::string directory, std::string path, const OutputCalls &calls)
+        : fd_(std::move(fd)), directory_(std::move(directory)), path_(std::move(path)), calls_(calls)
+    {
+    }
+
+    int fd() const override { return fd_.get(); }
+
+    std::string name(int number) override
+    {
+        // The descriptor is gone after close() whatever it returns.
+        if (::close(fd_.release()) != 0)
+            throw FileFailure("write", MergedFileCandidate(directory_, number), errno);
+        std::string named = TakeLowestFreeName(directory_, number,
+                                               [this](const char *to) { return moveTo(to); });
+        path_.clear();
+        return named;
+    }
+
+    void discard() noexcept override
+    {
+        fd_.reset();
+        if (!path_.empty())
+            ::unlink(path_.c_str());
+    }
+
+private:
+    // A rename that cannot refuse to replace gives way to a hard link,
+    // which refuses as well; a file system with neither gets the name
+    // reserved by an exclusive create and the file renamed over it.
+    int moveTo(const char *to)
+    {
+        const char *from = path_.c_str();
+        if (canRename_) {
+            const int result = calls_.renameNoReplace(from, to);
+            if (result == 0 || !Unsupported(errno))
+                return result;
+            canRename_ = false;
+        }
+        if (canLink_) {
+            const int result = calls_.link(from, to);
+            if (result == 0)
+                ::unlink(from);
+            if (result == 0 || !Unsupported(errno))
+                return result;
+            canLink_ = false;
+        }
+        const int reserved = calls_.createNew(to);
+        if (reserved < 0)
+            return -1;
+        ::close(reserved);
+        if (calls_.renameOver(from, to) == 0)
+            return 0;
+        const int reason = errno;
+        ::unlink(to);
+        errno = reason;
+        return -1;
+    }
+
+    UniqueFd fd_;
+    std::string directory_;
+    std::string path_; // empty once named
+    const OutputCalls &calls_;
+    bool canRename_ = true;
+    bool canLink_ = true;
+};
+
 } // namespace
 
 std::string HiddenOutputPath(const std::string &directory, int serial)
@@ -78,6 +154,22 @@ void RemoveStaleHiddenOutputs(const std::string &directory)
         const pid_t writer = WriterOf(entry->d_name, host);
         if (writer != 0 && !Runs(writer))
             ::unlink((prefix + entry->d_name).c_str());
+    }
+}
+
+std::unique_ptr<OutputWay> OpenHiddenOutput(const std::string &directory, int number,
+                                            const OutputCalls &calls)
+{
+    for (int serial = 0;; ++serial) {
+        std::string path = HiddenOutputPath(directory, serial);
+        UniqueFd fd(calls.createNew(path.c_str()));
+        if (fd.valid())
+            return std::make_unique<HiddenOutput>(std::move(fd), directory, std::move(path), calls);
+        const int reason = errno;
+        if (reason == EINVAL || reason == ENAMETOOLONG)
+            return nullptr;
+        if (reason != EEXIST) // EEXIST: another merge of this process writes there
+            throw FileFailure("create", MergedFileCandidate(directory, number), reason);
     }
 }
 

@@ -1,8 +1,7 @@
 #include "merge/merge_command.h"
 
-#include "merge/counts.h"
 #include "merge/merge_failure.h"
-#include "merge/merge_mode.h"
+#include "merge/merge_plan.h"
 #include "merge/merge_run.h"
 #include "merge/merged_file.h"
 #include "merge/messages.h"
@@ -10,31 +9,12 @@
 
 #include <exception>
 #include <new>
-#include <optional>
+#include <string>
+#include <variant>
 
 namespace quorvel {
 
 namespace {
-
-// The message of the first check of `mode` that fails: every count the mode
-// needs must be given, then be a whole number, the spacing count one of at
-// most 32767; spacing is checked before header.
-std::optional<std::string> FailedCheck(const MergeSettings &settings, MergeMode mode)
-{
-    const bool needsSpacing = ModeInsertsSpacing(mode);
-    const bool needsHeader = ModeStripsHeaders(mode);
-    if (needsSpacing && settings.SpacingCountText.empty())
-        return kSpacingCountEmpty;
-    if (needsHeader && settings.HeaderCountText.empty())
-        return kHeaderCountEmpty;
-    if (needsSpacing && !SpacingCount(settings.SpacingCountText)) {
-        const bool digitsOnly = HeaderCount(settings.SpacingCountText).has_value();
-        return digitsOnly ? kSpacingCountTooLarge : kSpacingCountNotWhole;
-    }
-    if (needsHeader && !HeaderCount(settings.HeaderCountText))
-        return kHeaderCountNotWhole;
-    return std::nullopt;
-}
 
 // The window goes back to how it was before the press; Merge stays enabled.
 void EndWithoutMerge(MergeView &view, const std::string &text, MessageIcon icon)
@@ -48,21 +28,20 @@ void EndWithoutMerge(MergeView &view, const std::string &text, MessageIcon icon)
 
 void MergeSelectedFiles(const MergeSettings &settings, MergeView &view)
 {
-    MergeMode mode = 0;
     view.busyPointerOn();
-    mode = MergeModeFor(settings.HeaderMode, settings.SpacingMode);
-    if (const std::optional<std::string> failed = FailedCheck(settings, mode)) {
-        mode = 0;
+    const std::variant<MergePlan, std::string> planned = PlanMerge(settings);
+    if (const auto *failed = std::get_if<std::string>(&planned)) {
         EndWithoutMerge(view, *failed, MessageIcon::Information);
         return;
     }
+    const MergePlan &plan = std::get<MergePlan>(planned);
 
     std::string failure;
     try {
         // Leaving this block by a failure destroys the incomplete output
         // file, which deletes it, before the message is shown.
-        MergedFile output = OpenMergedFile(settings.Directory);
-        RunMerge(settings, mode, output, view);
+        MergedFile output = OpenMergedFile(plan.directory);
+        RunMerge(settings, plan, output, view);
         return;
     } catch (const MergeFailure &caught) {
         failure = caught.what();

@@ -1,9 +1,9 @@
 #include "merge/merge_run.h"
 
-#include "merge/counts.h"
 #include "merge/entry_check.h"
 #include "merge/input_file.h"
 #include "merge/line_copy.h"
+#include "merge/merge_plan.h"
 #include "merge/merged_file.h"
 #include "merge/messages.h"
 #include "merge/output_naming.h"
@@ -18,11 +18,8 @@ namespace {
 
 // What one merge run keeps while it works.
 struct MergeRun {
-    const MergeSettings &settings;
+    const MergePlan &plan;
     MergedFile &output;
-    MergeView &view;
-    std::uint64_t headerCount = 0; // H: lines 1 to H of a file are its header
-    int spacingCount = 0;          // k: empty lines after each selected file
     int FirstCounter = 0;          // below 2 while the first file's lines are exempt
     std::uint64_t heldLineEnds = 0; // spacing held back until the first text line
     std::unique_ptr<char[]> block; // the read buffer, shared by every input file
@@ -42,7 +39,7 @@ void CopyWholeFiles(InputFile &input, MergeRun &run)
 
 void CopyStrippingHeaders(InputFile &input, MergeRun &run)
 {
-    run.copy(input, run.headerCount);
+    run.copy(input, run.plan.headerCount);
 }
 
 void CopyStrippingAfterFirst(InputFile &input, MergeRun &run)
@@ -54,22 +51,29 @@ void CopyStrippingAfterFirst(InputFile &input, MergeRun &run)
             run.FirstCounter = 2;
         return;
     }
-    run.copy(input, run.headerCount);
+    run.copy(input, run.plan.headerCount);
 }
 
-// k empty lines after a selected file when the mode inserts spacing. Until
-// a file has given the output a line they are only counted: the output
-// starts with the byte-order mark of that file, if it has one, and they
-// follow it.
+void CopyLinesByRule(InputFile &input, MergeRun &run)
+{
+    switch (run.plan.procedure) {
+    case CopyProcedure::WholeFiles: return CopyWholeFiles(input, run);
+    case CopyProcedure::StrippingHeaders: return CopyStrippingHeaders(input, run);
+    case CopyProcedure::StrippingAfterFirst: return CopyStrippingAfterFirst(input, run);
+    }
+}
+
+// k empty lines after a selected file (none in the modes without spacing).
+// Until a file has given the output a line they are only counted: the
+// output starts with the byte-order mark of that file, if it has one, and
+// they follow it.
 void AppendSpacing(MergeRun &run)
 {
-    if (run.settings.SpacingMode != SpacingMode::Insert)
-        return;
     if (run.output.size() == 0) {
-        run.heldLineEnds += static_cast<std::uint64_t>(run.spacingCount);
+        run.heldLineEnds += static_cast<std::uint64_t>(run.plan.spacingCount);
         return;
     }
-    for (int written = 0; written < run.spacingCount; ++written)
+    for (int written = 0; written < run.plan.spacingCount; ++written)
         run.output.writeLineEnd();
 }
 
@@ -103,49 +107,30 @@ void FinishMerge(MergedFile &output, MergeView &view)
     view.mergeCompleted();
 }
 
-using CopyProcedure = void (*)(InputFile &, MergeRun &);
-
-CopyProcedure CopyProcedureFor(MergeMode mode)
-{
-    if (mode <= 2)
-        return CopyWholeFiles;
-    if (mode <= 4)
-        return CopyStrippingHeaders;
-    return CopyStrippingAfterFirst;
-}
-
 } // namespace
 
-void RunMerge(const MergeSettings &settings, MergeMode mode, MergedFile &output,
+void RunMerge(const MergeSettings &settings, const MergePlan &plan, MergedFile &output,
               MergeView &view)
 {
-    const CopyProcedure copy = CopyProcedureFor(mode);
-    MergeRun run{.settings = settings,
+    MergeRun run{.plan = plan,
                  .output = output,
-                 .view = view,
-                 .headerCount = 0,
-                 .spacingCount = 0,
                  .FirstCounter = 0,
                  .heldLineEnds = 0,
                  .block = std::make_unique_for_overwrite<char[]>(kBlockSize),
                  .beforeBlock = [&view] { view.beforeBlock(); }};
-    if (ModeStripsHeaders(mode))
-        run.headerCount = HeaderCount(settings.HeaderCountText).value_or(0);
-    if (ModeInsertsSpacing(mode))
-        run.spacingCount = SpacingCount(settings.SpacingCountText).value_or(0);
 
     CheckedInputs inputs = CheckSelectedEntries(settings, output);
     auto nextInput = inputs.files.begin();
     view.showProgress();
     ToggleProgress(view);
-    if (copy == CopyStrippingAfterFirst)
+    if (plan.procedure == CopyProcedure::StrippingAfterFirst)
         run.FirstCounter = 1;
     const std::size_t entryCount = settings.Entries.size();
     for (std::size_t position = 0; position < entryCount; ++position) {
         const MergeEntry &entry = settings.Entries[position];
         if (entry.Selected) {
             InputFile input(*nextInput++);
-            copy(input, run);
+            CopyLinesByRule(input, run);
             AppendSpacing(run);
         }
         ToggleProgress(view);

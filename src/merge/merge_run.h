@@ -1,6 +1,6 @@
 #pragma once
 
-#include "merge/merge_mode.h"
+#include "merge/merge_plan.h"
 #include "merge/merge_settings.h"
 #include "merge/merge_view.h"
 
@@ -8,11 +8,12 @@ namespace quorvel {
 
 class MergedFile;
 
-// Copies the selected entries of `settings` into `output` by the rule of
-// `mode` (1 to 6), shows progress through `view`, and finishes the merge:
-// output closed, completion message, file list refreshed, mergeCompleted.
+// Copies the selected entries of `settings` into `output` by the copy
+// procedure and counts of `plan`, shows progress through `view`, and
+// finishes the merge: output closed, completion message, file list
+// refreshed, mergeCompleted.
 // Throws MergeFailure when an input cannot be read or the output written.
-void RunMerge(const MergeSettings &settings, MergeMode mode, MergedFile &output,
+void RunMerge(const MergeSettings &settings, const MergePlan &plan, MergedFile &output,
               MergeView &view);
 
 } // namespace quorvel

@@ -1,12 +1,8 @@
 #include "merge/merged_file.h"
 
-#include "merge/file_search.h"
 #include "merge/merge_failure.h"
-#include "merge/messages.h"
-#include "merge/output_naming.h"
+#include "merge/merged_file_names.h"
 
-#include <fcntl.h>
-#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,29 +11,17 @@
 
 namespace quorvel {
 
-namespace {
-
-// A file system that lacks the call answers with one of these.
-bool Unsupported(int reason)
-{
-    return reason == EINVAL || reason == ENOSYS || reason == EOPNOTSUPP || reason == EPERM;
-}
-
-} // namespace
-
-MergedFile::MergedFile(UniqueFd fd, Naming naming, std::string directory, int number,
-                       std::string writtenPath, const OutputCalls &calls)
-    : fd_(std::move(fd)),
-      naming_(naming),
+MergedFile::MergedFile(std::unique_ptr<OutputWay> way, std::string directory, int number,
+                       const OutputCalls &calls)
+    : way_(std::move(way)),
       directory_(std::move(directory)),
       number_(number),
-      writtenPath_(std::move(writtenPath)),
       calls_(calls),
       MergedFilePath_(MergedFileCandidate(directory_, number_)),
       buffer_(new char[kBufferSize])
 {
     struct stat status {};
-    if (::fstat(fd_.get(), &status) == 0) {
+    if (::fstat(way_->fd(), &status) == 0) {
         device_ = status.st_dev;
         inode_ = status.st_ino;
     }
@@ -45,11 +29,8 @@ MergedFile::MergedFile(UniqueFd fd, Naming naming, std::string directory, int nu
 
 MergedFile::~MergedFile()
 {
-    if (complete_)
-        return;
-    fd_.reset(); // an unnamed file is gone with its last descriptor
-    if (naming_ != Naming::Unnamed)
-        ::unlink(writtenPath_.c_str());
+    if (!complete_)
+        way_->discard();
 }
 
 void MergedFile::writeThrough(const char *data, std::size_t length)
@@ -74,7 +55,7 @@ void MergedFile::flush()
 void MergedFile::writeAll(const char *data, std::size_t length)
 {
     while (length > 0) {
-        const ssize_t written = ::write(fd_.get(), data, length);
+        const ssize_t written = ::write(way_->fd(), data, length);
         if (written < 0) {
             if (errno == EINTR)
                 continue;
@@ -82,98 +63,43 @@ void MergedFile::writeAll(const char *data, std::size_t length)
         }
         data += written;
         length -= static_cast<std::size_t>(written);
+        written_ += static_cast<std::uint64_t>(written);
     }
+    writeBehind();
 }
 
-void MergedFile::closeDescriptor()
+void MergedFile::writeBehind()
 {
-    // The descriptor is gone after close() whatever it returns, so it must
-    // not be closed a second time.
-    if (::close(fd_.release()) != 0)
-        throw FileFailure("write", MergedFilePath_, errno);
+    // Each full window goes to the disk as soon as it is written, while the
+    // merge writes on; only windows further behind than a few are waited
+    // for. The flush at the end then waits for little, and the written
+    // pages never pile up in memory. Only a speed-up: a refusal here is
+    // left to the flush to report.
+    if (written_ - windowStart_ < kWriteBehindWindow)
+        return;
+    calls_.writeBehind(way_->fd(), windowStart_, written_ - windowStart_, false);
+    windowStart_ = written_;
+    constexpr std::uint64_t inFlight = kWindowsInFlight * kWriteBehindWindow;
+    if (windowStart_ > waitedUpTo_ + inFlight) {
+        const std::uint64_t upTo = windowStart_ - inFlight;
+        calls_.writeBehind(way_->fd(), waitedUpTo_, upTo - waitedUpTo_, true);
+        waitedUpTo_ = upTo;
+    }
 }
 
 void MergedFile::close()
 {
     flush();
-    switch (naming_) {
-    case Naming::Unnamed:
-        // The file exists only while it is open: it is named first.
-        nameUnnamed();
-        try {
-            closeDescriptor();
-        } catch (const MergeFailure &) {
-            ::unlink(MergedFilePath_.c_str());
-            throw;
-        }
-        break;
-    case Naming::Hidden:
-        closeDescriptor();
-        renameHidden();
-        break;
-    case Naming::Direct:
-        closeDescriptor();
-        break;
+    if (calls_.syncData(way_->fd()) != 0)
+        throw FileFailure("write", MergedFilePath_, errno);
+    MergedFilePath_ = way_->name(number_);
+    if (calls_.syncDirectory(directory_.c_str()) != 0) {
+        // The name might not survive a power cut: the merge has failed.
+        const int reason = errno;
+        ::unlink(MergedFilePath_.c_str());
+        throw FileFailure("write", MergedFilePath_, reason);
     }
     complete_ = true;
-}
-
-void MergedFile::nameUnnamed()
-{
-    for (int number = number_; number <= kLastMergedFileNumber; ++number) {
-        MergedFilePath_ = MergedFileCandidate(directory_, number);
-        if (calls_.nameUnnamed(fd_.get(), MergedFilePath_.c_str()) == 0)
-            return;
-        if (errno != EEXIST)
-            throw FileFailure("create", MergedFilePath_, errno);
-    }
-    throw MergeFailure(kNoFreeName + directory_);
-}
-
-void MergedFile::renameHidden()
-{
-    // A rename that cannot refuse to replace gives way to a hard link,
-    // which refuses as well; a file system with neither gets the name
-    // reserved by an exclusive create and the file renamed over it.
-    bool canRename = true;
-    bool canLink = true;
-    for (int number = number_; number <= kLastMergedFileNumber;) {
-        MergedFilePath_ = MergedFileCandidate(directory_, number);
-        const char *from = writtenPath_.c_str();
-        const char *to = MergedFilePath_.c_str();
-        int result = 0;
-        if (canRename) {
-            result = calls_.renameNoReplace(from, to);
-            if (result != 0 && Unsupported(errno)) {
-                canRename = false;
-                continue;
-            }
-        } else if (canLink) {
-            result = calls_.link(from, to);
-            if (result != 0 && Unsupported(errno)) {
-                canLink = false;
-                continue;
-            }
-            if (result == 0)
-                ::unlink(from);
-        } else {
-            const int reserved = ::open(to, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            result = reserved < 0 ? -1 : 0;
-            if (reserved >= 0)
-                ::close(reserved);
-            if (result == 0 && ::rename(from, to) != 0) {
-                const int reason = errno;
-                ::unlink(to);
-                throw FileFailure("create", MergedFilePath_, reason);
-            }
-        }
-        if (result == 0)
-            return;
-        if (errno != EEXIST)
-            throw FileFailure("create", MergedFilePath_, errno);
-        ++number;
-    }
-    throw MergeFailure(kNoFreeName + directory_);
 }
 
 } // namespace quorvel

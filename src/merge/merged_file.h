@@ -1,7 +1,7 @@
 #pragma once
 
 #include "merge/output_calls.h"
-#include "merge/unique_fd.h"
+#include "merge/output_way.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -11,25 +11,19 @@
 
 namespace quorvel {
 
-// How an open merged file gets its final name when it is complete.
-enum class Naming {
-    Unnamed, // written without a name (O_TMPFILE), linked to the name at the end
-    Hidden,  // written under a hidden name, renamed without replacing at the end
-    Direct,  // written under the final name itself (the last resort)
-};
-
 // The output file of one merge, open for buffered writing. Until close()
 // has succeeded it is incomplete: destroying it then closes and deletes it,
 // so a failed merge leaves nothing behind. Unless written directly, it has
 // no name of the form "merged fileN.txt" before close(), so a merge killed
-// on the way leaves no file that looks finished.
+// on the way leaves no file that looks finished; and it gets that name
+// only once its data is on disk, so after a power cut the name never
+// points at missing data.
 class MergedFile {
 public:
-    // `number` is the lowest free number when the file was opened;
-    // `writtenPath` is the hidden or direct path the bytes go to, empty
-    // for an unnamed file.
-    MergedFile(UniqueFd fd, Naming naming, std::string directory, int number,
-               std::string writtenPath, const OutputCalls &calls);
+    // `way` is where the bytes go and how the file gets its name; `number`
+    // is the lowest free number when the file was opened.
+    MergedFile(std::unique_ptr<OutputWay> way, std::string directory, int number,
+               const OutputCalls &calls);
     MergedFile(const MergedFile &) = delete;
     MergedFile &operator=(const MergedFile &) = delete;
     ~MergedFile();
@@ -69,10 +63,12 @@ public:
         size_ += length + 2;
     }
 
-    // Writes what is buffered, closes, and gives the file its name: the
-    // lowest free number from the one it was opened with, moving on when a
-    // name is taken meanwhile. The file is complete afterwards. Throws
-    // MergeFailure when a write, the close or the naming fails.
+    // Writes what is buffered, waits until the data is on disk, closes,
+    // gives the file its name (the lowest free number from the one it was
+    // opened with, moving on when a name is taken meanwhile), and waits
+    // until the directory entry is on disk too. The file is complete
+    // afterwards. Throws MergeFailure when a write, a flush, the close or
+    // the naming fails.
     void close();
 
     // The inode of the open file, to recognise it among the inputs.
@@ -81,24 +77,27 @@ public:
 
 private:
     static constexpr std::size_t kBufferSize = 256 * 1024;
+    // Written bytes the disk is asked to take while the merge goes on, and
+    // how many such windows may be on their way before the merge waits.
+    static constexpr std::uint64_t kWriteBehindWindow = 8 * 1024 * 1024;
+    static constexpr std::uint64_t kWindowsInFlight = 4;
 
     void writeThrough(const char *data, std::size_t length);
     void flush();
     void writeAll(const char *data, std::size_t length);
-    void closeDescriptor();
-    void nameUnnamed();
-    void renameHidden();
+    void writeBehind();
 
-    UniqueFd fd_;
-    Naming naming_;
+    std::unique_ptr<OutputWay> way_;
     std::string directory_;
     int number_;
-    std::string writtenPath_;
     const OutputCalls &calls_;
     std::string MergedFilePath_;
     std::unique_ptr<char[]> buffer_;
     std::size_t buffered_ = 0;
     std::uint64_t size_ = 0;
+    std::uint64_t written_ = 0;          // bytes handed to the system
+    std::uint64_t windowStart_ = 0;      // the first byte not yet sent to disk
+    std::uint64_t waitedUpTo_ = 0;       // bytes known to be on disk
     std::uint64_t device_ = 0;
     std::uint64_t inode_ = 0;
     bool complete_ = false;

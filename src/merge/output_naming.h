@@ -1,23 +1,12 @@
 #pragma once
 
 #include "merge/merged_file.h"
+#include "merge/merged_file_names.h"
+#include "merge/output_calls.h"
 
 #include <string>
 
 namespace quorvel {
-
-// The numbers a merged file's name can carry: "merged file0.txt" to
-// "merged file32767.txt".
-inline constexpr int kFirstMergedFileNumber = 0;
-inline constexpr int kLastMergedFileNumber = 32767;
-
-// The text to which a file name is appended to name a file in `directory`.
-// A Windows drive root ("C:\", exactly three characters) and the POSIX root
-// "/" already end in a separator; every other directory gets one appended.
-std::string DirectoryPrefix(const std::string &directory);
-
-// The path of the candidate with this number: prefix + "merged file" + N + ".txt".
-std::string MergedFileCandidate(const std::string &directory, int number);
 
 // Opens the merged file of one merge in `directory`, to be named "merged
 // fileN.txt" with the lowest free number once it is complete. Before that

@@ -17,10 +17,8 @@
 //
 // A file whose text is not valid in its encoding must stop the copy with
 // "Cannot read <path>: not valid UTF-16 text" (or UTF-32); otherwise the
-// output must equal the reference's bytes. Anything else aborts. Every input
-// runs once with each instruction set the processor can run; the others are
-// named as skipped when the target starts.
-#include "merge/instruction_sets.h"
+// output must equal the reference's bytes, on every decoding path the
+// processor runs. Anything else aborts.
 #include "merge/line_copier.h"
 #include "support/reference_merge.h"
 
@@ -241,39 +239,7 @@ char *Buffer()
     return buffer.data();
 }
 
-struct Copied {
-    std::string bytes;
-    std::optional<std::string> failure;
-};
-
-Copied CopyAll(const std::vector<std::string> &files, int header, unsigned longestRead,
-               unsigned start, quorvel::InstructionSet set)
-{
-    StringOutput output;
-    std::optional<std::string> failure;
-    for (std::size_t i = 0; i < files.size() && !failure; ++i) {
-        MemorySource source(files[i], PathOf(i), longestRead, start);
-        try {
-            std::uint64_t noHeldLines = 0;
-            quorvel::CopyTextLines(source, output, static_cast<std::uint64_t>(header), Buffer(),
-                                   noHeldLines, set);
-        } catch (const MergeFailure &caught) {
-            failure = caught.what();
-        }
-    }
-    return {std::move(output.bytes), std::move(failure)};
-}
-
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-    for (const quorvel::NamedInstructionSet &named : quorvel::kInstructionSets)
-        if (!quorvel::CanRun(named.set))
-            std::fprintf(stderr, "line_copy_fuzz: %s skipped: this processor cannot run it\n",
-                         named.name);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -294,19 +260,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                               + quorvel::test::ReferenceEncodingName(files[i]) + " text";
     }
 
-    const std::string expected =
-        expectedFailure ? std::string() : quorvel::test::ReferenceMerge(valid, 3, header, 0);
-    for (const quorvel::NamedInstructionSet &named : quorvel::kInstructionSets) {
-        if (!quorvel::CanRun(named.set))
+    // Every decoding path this processor runs must give the same.
+    for (const quorvel::DecodePath path : quorvel::kDecodePaths) {
+        if (!quorvel::CanRun(path))
             continue;
-        const Copied copied = CopyAll(files, header, longestRead, data[2], named.set);
-        const std::string with = std::string(" with ") + named.name;
-        if (copied.failure != expectedFailure)
-            Fail("failure \"" + copied.failure.value_or("none") + "\", expected \""
-                 + expectedFailure.value_or("none") + "\"" + with);
-        if (!expectedFailure && copied.bytes != expected)
+        StringOutput output;
+        std::optional<std::string> failure;
+        for (std::size_t i = 0; i < files.size() && !failure; ++i) {
+            MemorySource source(files[i], PathOf(i), longestRead, data[2]);
+            try {
+                std::uint64_t noHeldLines = 0;
+                quorvel::CopyTextLines(source, output, static_cast<std::uint64_t>(header), Buffer(),
+                                       noHeldLines, path);
+            } catch (const MergeFailure &caught) {
+                failure = caught.what();
+            }
+        }
+
+        const std::string onPath = std::string(" on the ") + quorvel::DecodePathName(path) + " path";
+        if (failure != expectedFailure)
+            Fail("failure \"" + failure.value_or("none") + "\", expected \""
+                 + expectedFailure.value_or("none") + "\"" + onPath);
+        if (!expectedFailure && output.bytes != quorvel::test::ReferenceMerge(valid, 3, header, 0))
             Fail("the copied bytes differ from the reference (header " + std::to_string(header)
-                 + ", reads of up to " + std::to_string(longestRead) + " bytes)" + with);
+                 + ", reads of up to " + std::to_string(longestRead) + " bytes)" + onPath);
     }
     return 0;
 }

@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,31 +27,91 @@ using namespace quorvel::test;
 namespace {
 
 // File systems without some of the calls, as the kernel answers for them.
-const OutputCalls kNoUnnamedFiles{
-    [](const char *) {
+const OutputCalls kNoUnnamedFiles = [] {
+    OutputCalls calls = SystemOutputCalls();
+    calls.openUnnamed = [](const char *) {
         errno = EOPNOTSUPP;
         return -1;
-    },
-    SystemOutputCalls().nameUnnamed,
-    SystemOutputCalls().renameNoReplace,
-    SystemOutputCalls().link,
-};
-const OutputCalls kNoNoReplaceRename{
-    kNoUnnamedFiles.openUnnamed,
-    SystemOutputCalls().nameUnnamed,
-    [](const char *, const char *) {
+    };
+    return calls;
+}();
+const OutputCalls kNoNoReplaceRename = [] {
+    OutputCalls calls = kNoUnnamedFiles;
+    calls.renameNoReplace = [](const char *, const char *) {
         errno = EINVAL;
         return -1;
-    },
-    SystemOutputCalls().link,
-};
-const OutputCalls kNoHardLinks{
-    kNoUnnamedFiles.openUnnamed,
-    SystemOutputCalls().nameUnnamed,
-    kNoNoReplaceRename.renameNoReplace,
-    [](const char *, const char *) {
+    };
+    return calls;
+}();
+const OutputCalls kNoHardLinks = [] {
+    OutputCalls calls = kNoNoReplaceRename;
+    calls.link = [](const char *, const char *) {
         errno = EPERM;
         return -1;
+    };
+    return calls;
+}();
+// Refuses the hidden name as a file system refuses characters it cannot hold.
+const OutputCalls kNoHiddenNames = [] {
+    OutputCalls calls = kNoUnnamedFiles;
+    calls.createNew = [](const char *path) {
+        if (QFileInfo(QString::fromLocal8Bit(path)).fileName().startsWith(".quorvel-merge-")) {
+            errno = EINVAL;
+            return -1;
+        }
+        return SystemOutputCalls().createNew(path);
+    };
+    return calls;
+}();
+
+// The calls of one of the tables above, each written down as it runs.
+const OutputCalls *gImitated = &SystemOutputCalls();
+QStringList gCalls;
+
+QString NameOf(const char *path)
+{
+    const QString name = QFileInfo(QString::fromLocal8Bit(path)).fileName();
+    return name.startsWith(".quorvel-merge-") ? QString("(hidden)") : name;
+}
+
+// Writes one call down, keeping the reason it left in errno.
+int Record(const QString &call, int result)
+{
+    const int reason = errno;
+    gCalls << (result < 0 ? call + " refused" : call);
+    errno = reason;
+    return result;
+}
+
+const OutputCalls kRecorded{
+    [](const char *directory) { return Record("openUnnamed", gImitated->openUnnamed(directory)); },
+    [](const char *path) { return Record("createNew " + NameOf(path), gImitated->createNew(path)); },
+    [](int fd, const char *path) {
+        return Record("nameUnnamed " + NameOf(path), gImitated->nameUnnamed(fd, path));
+    },
+    [](const char *from, const char *to) {
+        return Record("renameNoReplace " + NameOf(from) + " " + NameOf(to),
+                      gImitated->renameNoReplace(from, to));
+    },
+    [](const char *from, const char *to) {
+        return Record("link " + NameOf(from) + " " + NameOf(to), gImitated->link(from, to));
+    },
+    [](const char *from, const char *to) {
+        return Record("renameOver " + NameOf(from) + " " + NameOf(to), gImitated->renameOver(from, to));
+    },
+    [](int fd, std::uint64_t offset, std::uint64_t length, bool wait) {
+        return Record(QString("writeBehind %1+%2%3").arg(offset).arg(length).arg(wait ? " wait" : ""),
+                      gImitated->writeBehind(fd, offset, length, wait));
+    },
+    [](int fd) {
+        // What the file holds when it is flushed: every byte must be in.
+        struct stat status {};
+        ::fstat(fd, &status);
+        return Record("syncData " + QString::number(status.st_size), gImitated->syncData(fd));
+    },
+    [](const char *directory) {
+        return Record("syncDirectory " + QString::fromLocal8Bit(directory),
+                      gImitated->syncDirectory(directory));
     },
 };
 
@@ -86,6 +147,11 @@ private slots:
     void everyNameTakenMeanwhile_data() { fileSystems(); }
     void everyNameTakenMeanwhile();
     void directWhenTheHiddenNameIsTooLong();
+    // The data is on disk before the file gets its name, the name after it.
+    void flushedBeforeNamed_data();
+    void flushedBeforeNamed();
+    void failedFlushLeavesNothing_data();
+    void failedFlushLeavesNothing();
     void hiddenFilesOfKilledMerges();
 
 private:
@@ -204,6 +270,114 @@ void MergeOutputTest::directWhenTheHiddenNameIsTooLong()
     QCOMPARE(ReadFile(QString::fromStdString(merged)), QByteArray("abc"));
     QCOMPARE(QDir(directory).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{"merged file0.txt"});
+}
+
+void MergeOutputTest::flushedBeforeNamed_data()
+{
+    QTest::addColumn<const OutputCalls *>("calls");
+    QTest::addColumn<QStringList>("opening");
+    QTest::addColumn<QStringList>("naming");
+
+    const QString merged = "merged file0.txt";
+    QTest::newRow("unnamed file") << &SystemOutputCalls() << QStringList{"openUnnamed"}
+                                  << QStringList{"nameUnnamed " + merged};
+    const QStringList hidden{"openUnnamed refused", "createNew (hidden)"};
+    QTest::newRow("hidden name, no-replace rename")
+        << &kNoUnnamedFiles << hidden << QStringList{"renameNoReplace (hidden) " + merged};
+    QTest::newRow("hidden name, hard link")
+        << &kNoNoReplaceRename << hidden
+        << QStringList{"renameNoReplace (hidden) " + merged + " refused", "link (hidden) " + merged};
+    QTest::newRow("hidden name, reserved and renamed over")
+        << &kNoHardLinks << hidden
+        << QStringList{"renameNoReplace (hidden) " + merged + " refused",
+                       "link (hidden) " + merged + " refused", "createNew " + merged,
+                       "renameOver (hidden) " + merged};
+    QTest::newRow("final name")
+        << &kNoHiddenNames
+        << QStringList{"openUnnamed refused", "createNew (hidden) refused", "createNew " + merged}
+        << QStringList();
+}
+
+void MergeOutputTest::flushedBeforeNamed()
+{
+    QFETCH(const OutputCalls *, calls);
+    QFETCH(QStringList, opening);
+    QFETCH(QStringList, naming);
+
+    Folder folder;
+    gImitated = calls;
+    gCalls.clear();
+    // 48 MiB in writes of 256 KiB: each window of 8 MiB goes to disk once
+    // written, and once four are on their way the merge waits for the
+    // oldest one before them.
+    constexpr qint64 window = 8 * 1024 * 1024;
+    const QByteArray piece(256 * 1024, 'x');
+    {
+        MergedFile output = OpenMergedFile(folder.path(), kRecorded);
+        for (int i = 0; i < 6 * window / piece.size(); ++i)
+            output.write(piece.constData(), piece.size());
+        output.close();
+    }
+    QStringList expected = opening;
+    for (qint64 end = window; end <= 6 * window; end += window) {
+        expected << QString("writeBehind %1+%2").arg(end - window).arg(window);
+        if (end > 4 * window)
+            expected << QString("writeBehind %1+%2 wait").arg(end - 5 * window).arg(window);
+    }
+    expected << "syncData " + QString::number(6 * window) << naming
+             << "syncDirectory " + QString::fromStdString(folder.path());
+    QCOMPARE(gCalls, expected);
+    QCOMPARE(folder.names(), QStringList{"merged file0.txt"});
+    QCOMPARE(QFileInfo(QString::fromStdString(folder.pathOf("merged file0.txt"))).size(), 6 * window);
+}
+
+void MergeOutputTest::failedFlushLeavesNothing_data()
+{
+    QTest::addColumn<const OutputCalls *>("calls");
+    static const OutputCalls dataRefused = [] {
+        OutputCalls calls = SystemOutputCalls();
+        calls.syncData = [](int) {
+            errno = EIO;
+            return -1;
+        };
+        return calls;
+    }();
+    static const OutputCalls hiddenDataRefused = [] {
+        OutputCalls calls = dataRefused;
+        calls.openUnnamed = kNoUnnamedFiles.openUnnamed;
+        return calls;
+    }();
+    static const OutputCalls directoryRefused = [] {
+        OutputCalls calls = SystemOutputCalls();
+        calls.syncDirectory = [](const char *) {
+            errno = EIO;
+            return -1;
+        };
+        return calls;
+    }();
+    QTest::newRow("data, unnamed file") << &dataRefused;
+    QTest::newRow("data, hidden name") << &hiddenDataRefused;
+    QTest::newRow("directory") << &directoryRefused;
+}
+
+void MergeOutputTest::failedFlushLeavesNothing()
+{
+    QFETCH(const OutputCalls *, calls);
+
+    Folder folder;
+    QString failure;
+    {
+        MergedFile output = OpenMergedFile(folder.path(), *calls);
+        output.write("abc", 3);
+        try {
+            output.close();
+        } catch (const MergeFailure &caught) {
+            failure = caught.what();
+        }
+    }
+    QCOMPARE(failure, "Cannot write " + QString::fromStdString(folder.pathOf("merged file0.txt")) + ": "
+                          + ReasonFor(EIO));
+    QCOMPARE(folder.names(), QStringList());
 }
 
 void MergeOutputTest::hiddenFilesOfKilledMerges()

@@ -1,0 +1,59 @@
+#include "merge/direct_output.h"
+
+#include "merge/merge_failure.h"
+#include "merge/merged_file_names.h"
+#include "merge/unique_fd.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+namespace quorvel {
+
+namespace {
+
+class DirectOutput final : public OutputWay {
+public:
+    DirectOutput(UniqueFd fd, std::string path) : fd_(std::move(fd)), path_(std::move(path)) {}
+
+    int fd() const override { return fd_.get(); }
+
+    std::string name(int) override
+    {
+        // The descriptor is gone after close() whatever it returns.
+        if (::close(fd_.release()) != 0)
+            throw FileFailure("write", path_, errno);
+        return std::exchange(path_, {});
+    }
+
+    void discard() noexcept override
+    {
+        fd_.reset();
+        if (!path_.empty())
+            ::unlink(path_.c_str());
+    }
+
+private:
+    UniqueFd fd_;
+    std::string path_; // empty once complete
+};
+
+} // namespace
+
+std::unique_ptr<OutputWay> OpenDirectOutput(const std::string &directory, int &number,
+                                            const OutputCalls &calls)
+{
+    int fd = -1;
+    int taken = number;
+    std::string path = TakeLowestFreeName(directory, number, [&](const char *candidate) {
+        fd = calls.createNew(candidate);
+        if (fd < 0)
+            ++taken;
+        return fd < 0 ? -1 : 0;
+    });
+    number = taken;
+    return std::make_unique<DirectOutput>(UniqueFd(fd), std::move(path));
+}
+
+} // namespace quorvel

@@ -1,0 +1,36 @@
+#include "merge/merged_file_names.h"
+
+#include "merge/merge_failure.h"
+#include "merge/messages.h"
+
+#include <cerrno>
+
+namespace quorvel {
+
+std::string DirectoryPrefix(const std::string &directory)
+{
+    const bool driveRoot = directory.size() == 3 && directory.find('\\') == 2;
+    if (driveRoot || directory == "/")
+        return directory;
+    return directory + '/';
+}
+
+std::string MergedFileCandidate(const std::string &directory, int number)
+{
+    return DirectoryPrefix(directory) + "merged file" + std::to_string(number) + ".txt";
+}
+
+std::string TakeLowestFreeName(const std::string &directory, int number,
+                               const std::function<int(const char *path)> &take)
+{
+    for (; number <= kLastMergedFileNumber; ++number) {
+        std::string path = MergedFileCandidate(directory, number);
+        if (take(path.c_str()) == 0)
+            return path;
+        if (errno != EEXIST)
+            throw FileFailure("create", path, errno);
+    }
+    throw MergeFailure(kNoFreeName + directory);
+}
+
+} // namespace quorvel
