@@ -154,13 +154,14 @@ inline MergeFailure NotValidText(const std::string &path, TextEncoding encoding)
 }
 
 // Copies the lines of `input` to the end of `output` as CopyLines does, its
-// vector loops in the instructions of `instructions` (one that CanRun accepts).
+// vector loops (line ends, decoding) in the instructions of `instructions`
+// (one that CanRun accepts).
 //
 // Source: read(buffer, capacity) and readAt(buffer, capacity, offset) (0 at
-// the end), path(). UTF-16 and UTF-32 text is decoded on `path`.
+// the end), path().
 template <class Source, class Output>
 bool CopyTextLines(Source &input, Output &output, std::uint64_t dropCount, char *buffer,
-                   std::uint64_t &heldLineEnds, DecodePath path = FastestDecodePath(),
+                   std::uint64_t &heldLineEnds,
                    InstructionSet instructions = FastestInstructionSet())
 {
     std::size_t count = 0;
@@ -181,7 +182,7 @@ bool CopyTextLines(Source &input, Output &output, std::uint64_t dropCount, char 
         return copier.finish();
     }
 
-    Utf8Transcoder transcoder(mark.encoding, path);
+    Utf8Transcoder transcoder(mark.encoding, instructions);
     ScratchBuffer decoded;
     while (count > 0) {
         const auto size = static_cast<std::size_t>(buffer + count - begin);
