@@ -1,4 +1,5 @@
-# quorvel_add_test(NAME [WEB_ENGINE] SOURCES file... LIBRARIES lib... [TIMEOUT s])
+# quorvel_add_test(NAME [WEB_ENGINE] SOURCES file... LIBRARIES lib... [TIMEOUT s]
+#                  [RUN_THROUGH command...])
 #
 # One executable per test area, registered with CTest. Every test runs
 # offscreen. A test that runs the web engine, by linking the Tech Support
@@ -6,12 +7,13 @@
 # loads its module (say WEB_ENGINE), also gets the web engine's test set-up:
 # its sandbox off, because CI runs as root and Chromium refuses its sandbox
 # for root (the program keeps it on), and under the sanitizers the two
-# relaxations Chromium needs.
+# relaxations Chromium needs. RUN_THROUGH names a command that sets up what
+# the test runs in (a display server) and then runs the test given last.
 function(quorvel_add_test name)
-    cmake_parse_arguments(ARG "WEB_ENGINE" "TIMEOUT" "SOURCES;LIBRARIES" ${ARGN})
+    cmake_parse_arguments(ARG "WEB_ENGINE" "TIMEOUT" "SOURCES;LIBRARIES;RUN_THROUGH" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES})
-    add_test(NAME ${name} COMMAND ${name})
+    add_test(NAME ${name} COMMAND ${ARG_RUN_THROUGH} $<TARGET_FILE:${name}>)
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
     endif()

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quorvel {
@@ -38,10 +39,20 @@ double ContrastRatio(const QColor &first, const QColor &second)
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
-QImage WithVisibleOutline(const QImage &picture, const QColor &background, double minimum)
+QImage WithVisibleOutline(const QImage &picture, const QList<QColor> &background, double minimum)
 {
     QImage image = picture.convertToFormat(QImage::Format_ARGB32);
-    const QColor target = RelativeLuminance(background) < 0.18 ? Qt::white : Qt::black;
+    if (background.isEmpty())
+        return image;
+    double luminance = 0;
+    for (const QColor &colour : background)
+        luminance += RelativeLuminance(colour);
+    const QColor target = luminance / background.size() < 0.18 ? Qt::white : Qt::black;
+    const auto standsOut = [&](const QColor &colour) {
+        return std::all_of(background.cbegin(), background.cend(), [&](const QColor &behind) {
+            return ContrastRatio(colour, behind) >= minimum;
+        });
+    };
     const QImage original = image;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
@@ -50,7 +61,7 @@ QImage WithVisibleOutline(const QImage &picture, const QColor &background, doubl
                 continue;
             QColor colour = QColor::fromRgb(pixel);
             // Steps of a twentieth towards the target reach it at the latest.
-            for (int step = 1; step <= 20 && ContrastRatio(colour, background) < minimum; ++step) {
+            for (int step = 1; step <= 20 && !standsOut(colour); ++step) {
                 const double t = step / 20.0;
                 const QColor from = QColor::fromRgb(pixel);
                 colour = QColor::fromRgbF(from.redF() + (target.redF() - from.redF()) * t,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+
 class QColor;
 class QImage;
 
@@ -11,8 +13,9 @@ double ContrastRatio(const QColor &first, const QColor &second);
 
 // The picture with every pixel on its outline (opaque, beside a transparent
 // pixel or the picture's edge) moved towards black or white until it stands
-// out from background by at least minimum. Pixels inside keep their colours,
-// and so does an outline that stands out already.
-QImage WithVisibleOutline(const QImage &picture, const QColor &background, double minimum);
+// out by at least minimum from each of the background's colours (a style
+// may draw a gradient). Pixels inside keep their colours, and so does an
+// outline that stands out already.
+QImage WithVisibleOutline(const QImage &picture, const QList<QColor> &background, double minimum);
 
 } // namespace quorvel

@@ -13,9 +13,12 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QScreen>
+#include <QStyleOptionToolButton>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
@@ -55,6 +58,36 @@ constexpr Qt::WindowFlags BrowserWindowFlags =
 
 // Toolbar pictures stand out from the toolbar at least this much.
 constexpr double PictureContrast = 3.0;
+
+// The colours a button is drawn in where its picture goes, as it is and
+// with the mouse over it (a style may draw a gradient there).
+QList<QColor> ColoursBehindPicture(QToolButton &button, const QSize &pictureSize)
+{
+    QImage hovered(button.size(), QImage::Format_ARGB32);
+    hovered.fill(button.palette().color(QPalette::Window));
+    {
+        QStyleOptionToolButton option;
+        option.initFrom(&button);
+        option.state |= QStyle::State_MouseOver | QStyle::State_Raised | QStyle::State_AutoRaise;
+        option.subControls = QStyle::SC_ToolButton;
+        option.toolButtonStyle = Qt::ToolButtonIconOnly;
+        option.iconSize = pictureSize;
+        QPainter painter(&hovered);
+        button.style()->drawComplexControl(QStyle::CC_ToolButton, &option, &painter, &button);
+    }
+    QList<QColor> colours;
+    for (const QImage &drawn : {button.grab().toImage(), hovered}) {
+        QRect area(QPoint(0, 0), pictureSize);
+        area.moveCenter(drawn.rect().center());
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                if (drawn.valid(x, y) && !colours.contains(drawn.pixelColor(x, y)))
+                    colours.append(drawn.pixelColor(x, y));
+            }
+        }
+    }
+    return colours;
+}
 
 } // namespace
 
@@ -98,15 +131,20 @@ void frmBrowser::createPictures()
     }
 }
 
-// The pictures as drawn, on the toolbar's background; where the palette is
-// dark their outlines are lightened until they stand out.
+// The pictures as drawn, their outlines lightened or darkened where they
+// would not stand out from the button behind them, as on a dark toolbar.
 void frmBrowser::showToolbarPictures()
 {
-    const QColor background = tbToolBar->palette().color(tbToolBar->backgroundRole());
     const QList<QAction *> buttons = tbToolBar->actions();
     for (qsizetype i = 0; i < buttons.size() && i < imlIcons.size(); ++i) {
+        QAction *button = buttons.at(i);
+        QPixmap blank(tbToolBar->iconSize());
+        blank.fill(Qt::transparent);
+        button->setIcon(QIcon(blank));
+        auto *widget = static_cast<QToolButton *>(tbToolBar->widgetForAction(button));
+        const QList<QColor> background = ColoursBehindPicture(*widget, tbToolBar->iconSize());
         const QImage picture = imlIcons.at(i).toImage();
-        buttons.at(i)->setIcon(
+        button->setIcon(
             QIcon(QPixmap::fromImage(WithVisibleOutline(picture, background, PictureContrast))));
     }
 }
@@ -135,7 +173,11 @@ void frmBrowser::createToolBar()
         widget->setFocusPolicy(Qt::TabFocus);
         widget->setStyle(focusRing);
     }
-    showToolbarPictures();
+    // Named for screen readers, as are the strip and the page below; the
+    // button for buttons that do not fit shows only in a narrow window.
+    tbToolBar->setAccessibleName(QStringLiteral("Navigation"));
+    if (auto *more = tbToolBar->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setAccessibleName(QStringLiteral("More buttons"));
     connect(tbToolBar, &QToolBar::actionTriggered, this, &frmBrowser::tbToolBar_ButtonClick);
 }
 
@@ -143,6 +185,7 @@ void frmBrowser::createAddressStrip()
 {
     picAddress = new QWidget(this);
     picAddress->setObjectName(QStringLiteral("picAddress"));
+    picAddress->setAccessibleName(QStringLiteral("Address bar"));
     picAddress->setGeometry(0, TwipsToPixels(540), width(), TwipsToPixels(675));
 
     lblAddress = new QLabel(QStringLiteral("&Address:"), picAddress);
@@ -171,6 +214,7 @@ void frmBrowser::createBrowser(Browsing browsing, const QString &helpPage)
 {
     brwWebBrowser = new QWebEngineView(this);
     brwWebBrowser->setObjectName(QStringLiteral("brwWebBrowser"));
+    brwWebBrowser->setAccessibleName(QStringLiteral("Page"));
     page = new BrowserPage(browsing, helpPage, brwWebBrowser);
     // A load that fails leaves the page as it was; the window then shows its
     // own failure page, which names the address and the reason.

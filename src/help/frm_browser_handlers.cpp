@@ -34,6 +34,8 @@ void frmBrowser::Form_Load(const QString &addressPath)
     // state asked of the window manager before it.
     setWindowState(Qt::WindowMaximized);
     show();
+    // Repainting the toolbar: its pictures are fitted to the button as shown.
+    showToolbarPictures();
     tbToolBar->update();
     Form_Resize();
     cboAddress->move(TwipsToPixels(50), lblAddress->y() + lblAddress->height() + TwipsToPixels(15));

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QOpenGLContext>
 #include <QPluginLoader>
 #include <QWidget>
@@ -40,6 +41,17 @@ void ShareGraphicsContexts()
 std::optional<uid_t> fakeEffectiveUser;
 
 } // namespace
+
+QString SupportPagePath()
+{
+    const QDir programDirectory(QCoreApplication::applicationDirPath());
+    const QString name = QStringLiteral("techsupport.htm");
+    if (programDirectory.exists(name))
+        return programDirectory.filePath(name);
+    const QString installed = QDir::cleanPath(programDirectory.filePath(
+        QStringLiteral(QUORVEL_INSTALLED_SUPPORT_PAGE_DIR "/") + name));
+    return QFile::exists(installed) ? installed : programDirectory.filePath(name);
+}
 
 uid_t EffectiveUserId()
 {

@@ -52,8 +52,7 @@ void frmMain::mnuHelpAbout_Click()
 void frmMain::mnuHelpTechSupport_Click()
 {
     // Set before the window is created: its start-up sequence opens this page.
-    ADDRESS_PATH = QDir::toNativeSeparators(QCoreApplication::applicationDirPath())
-                   + QDir::separator() + QStringLiteral("techsupport.htm");
+    ADDRESS_PATH = QDir::toNativeSeparators(quorvel::SupportPagePath());
     if (!techSupportWindow) {
         // The window's module, and with it the web engine, loads only now.
         QString error;

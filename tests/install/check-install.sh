@@ -2,12 +2,15 @@
 # Installs the built tree into a temporary prefix and checks it the way a
 # user's desktop would use it: the file tree, the desktop entry and AppStream
 # data, the installed command-line tool, and the installed desktop program
-# opening its Tech Support page from beside itself.
+# opening its Tech Support page from its shared files, its window matched to
+# the desktop entry. Then builds the Debian package and checks it as a
+# maintainer would: lintian, its fields and its files.
 #
-# usage: check-install.sh BUILD_DIR
+# usage: check-install.sh BUILD_DIR VERSION
 set -eu
 
 build_dir=$1
+version=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
@@ -18,9 +21,10 @@ cmake --install "$build_dir" --prefix "$prefix" >/dev/null
 
 # The tree.
 for path in \
-    lib/quorvel/quorvel lib/quorvel/quorvel-browser.so lib/quorvel/techsupport.htm \
+    lib/quorvel/quorvel lib/quorvel/quorvel-browser.so share/quorvel/techsupport.htm \
     bin/quorvel bin/quorvel-merge \
-    share/man/man1/quorvel-merge.1 \
+    share/man/man1/quorvel.1.gz share/man/man1/quorvel-merge.1.gz \
+    share/doc/quorvel/copyright share/doc/quorvel/changelog.gz \
     share/applications/example.quorvel.Quorvel.desktop \
     share/metainfo/example.quorvel.Quorvel.metainfo.xml \
     share/icons/hicolor/16x16/apps/quorvel.png \
@@ -45,13 +49,34 @@ for size in 16 32 48; do
         grep -q "PNG image data, $size x $size" || fail "the ${size}px icon is not ${size}x${size}"
 done
 
-desktop-file-validate "$prefix/share/applications/example.quorvel.Quorvel.desktop" ||
-    fail "desktop entry does not validate"
-appstreamcli validate --no-net --pedantic \
-    "$prefix/share/metainfo/example.quorvel.Quorvel.metainfo.xml" >/dev/null ||
-    fail "AppStream metadata does not validate"
-grep -q 'release version="2.00"' "$prefix/share/metainfo/example.quorvel.Quorvel.metainfo.xml" ||
-    fail "AppStream metadata lacks release 2.00"
+# The desktop entry: valid, hands over folders and any number of files, and
+# names the window class the program's windows carry (checked below).
+entry=$prefix/share/applications/example.quorvel.Quorvel.desktop
+report=$(desktop-file-validate "$entry" 2>&1) || fail "desktop entry does not validate: $report"
+[ -z "$report" ] || fail "desktop-file-validate reports: $report"
+key() { sed -n "s/^$1=//p" "$entry"; }
+[ "$(key Exec)" = "quorvel %F" ] || fail "desktop entry: Exec is '$(key Exec)', not 'quorvel %F'"
+[ "$(key MimeType)" = "inode/directory;text/plain;" ] ||
+    fail "desktop entry: MimeType is '$(key MimeType)'"
+window_class=$(key StartupWMClass)
+[ -n "$window_class" ] || fail "desktop entry has no StartupWMClass"
+
+# AppStream: the validator's pedantic pass reports nothing but two hints on
+# the component id, which is the desktop id users' launchers know: its
+# domain is the project's (quorvel.example), whose top-level domain the
+# validator does not know, and its last part is capitalised.
+metainfo=$prefix/share/metainfo/example.quorvel.Quorvel.metainfo.xml
+report=$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1) ||
+    fail "AppStream metadata does not validate: $report"
+unexplained=$(echo "$report" | grep -E '^[EWIP]: ' |
+    grep -vE ': cid-maybe-not-rdns |: cid-contains-uppercase-letter ') || true
+[ -z "$unexplained" ] || fail "appstreamcli reports: $unexplained"
+grep -q "<release version=\"$version\"" "$metainfo" || fail "AppStream metadata lacks release $version"
+grep -q '<content_rating type="oars-1.1"' "$metainfo" || fail "AppStream metadata lacks a content rating"
+for picture in $(sed -n 's:.*<image>.*/docs/\(.*\)</image>.*:\1:p' "$metainfo"); do
+    [ -f "$(dirname "$0")/../../docs/$picture" ] || fail "AppStream screenshot $picture is not in docs/"
+done
+grep -q '<screenshot type="default">' "$metainfo" || fail "AppStream metadata lacks screenshots"
 
 # The installed command-line tool merges for real.
 data=$work/data
@@ -65,11 +90,41 @@ cmp -s "$data/merged file0.txt" "$work/expected" || fail "installed quorvel-merg
 grep -q "$data/merged file0.txt" "$work/merge.out" || fail "installed quorvel-merge did not name its output"
 
 # The installed desktop program, started through bin/, finds techsupport.htm
-# in its own directory: Help, Tech Support shows that page's title.
-title=$(sed -n 's:.*<title>\(.*\)</title>.*:\1:p' "$prefix/lib/quorvel/techsupport.htm" | head -n 1)
+# among its shared files: Help, Tech Support shows that page's title. Its
+# window carries the desktop entry's window class.
+title=$(sed -n 's:.*<title>\(.*\)</title>.*:\1:p' "$prefix/share/quorvel/techsupport.htm" | head -n 1)
 [ -n "$title" ] || fail "techsupport.htm has no title"
 xvfb-run -a -s '-screen 0 1280x1024x24' \
-    sh "$(dirname "$0")/open-tech-support.sh" "$prefix/bin/quorvel" "$title" "$data" ||
-    fail "Help, Tech Support did not show techsupport.htm from the installed program"
+    sh "$(dirname "$0")/open-tech-support.sh" "$prefix/bin/quorvel" "$title" "$data" \
+        "$window_class" ||
+    fail "the installed program: see above"
+
+# The Debian package.
+package_dir=$work/package
+(cd "$build_dir" && cpack -G DEB -B "$package_dir" >"$work/cpack.log" 2>&1) ||
+    fail "cpack failed: $(tail -n 5 "$work/cpack.log")"
+deb=$(ls "$package_dir"/quorvel_*.deb)
+# lintian shows errors and warnings; the package's overrides explain the
+# ones that stay.
+report=$(lintian --tag-display-limit 0 "$deb" 2>&1 | grep -v 'running with root privileges') ||
+    true
+[ -z "$report" ] || fail "lintian reports: $report"
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Version)" = "$version" ] || fail "package version is $(field Version), not $version"
+# The program uses Qt's private interface, valid for the Qt it is built
+# against only: the package depends on exactly that Qt's ABI, which the
+# installed Qt provides.
+abi=$(dpkg-query -W -f='${Provides}' libqt6core6 | grep -o 'qt6-base-abi (= [^)]*)')
+field Depends | grep -qF "$abi" || fail "package does not depend on $abi: $(field Depends)"
+field Recommends | grep -qx 'qt6-wayland' || fail "package does not recommend qt6-wayland"
+dpkg-deb -c "$deb" >"$work/contents"
+for path in usr/share/doc/quorvel/copyright usr/share/doc/quorvel/changelog.gz \
+    usr/share/quorvel/techsupport.htm usr/lib/quorvel/quorvel-browser.so
+do
+    grep -q " \./$path\$" "$work/contents" || fail "the package lacks /$path"
+done
+if grep -q 'usr/lib/.*techsupport\.htm' "$work/contents"; then
+    fail "the package puts the support page in /usr/lib"
+fi
 
 echo "install check passed"
