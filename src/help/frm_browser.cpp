@@ -173,6 +173,11 @@ void frmBrowser::createToolBar()
         widget->setFocusPolicy(Qt::TabFocus);
         widget->setStyle(focusRing);
     }
+    // Named for screen readers, as are the strip and the page below; the
+    // button for buttons that do not fit shows only in a narrow window.
+    tbToolBar->setAccessibleName(QStringLiteral("Navigation"));
+    if (auto *more = tbToolBar->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setAccessibleName(QStringLiteral("More buttons"));
     connect(tbToolBar, &QToolBar::actionTriggered, this, &frmBrowser::tbToolBar_ButtonClick);
 }
 
@@ -180,6 +185,7 @@ void frmBrowser::createAddressStrip()
 {
     picAddress = new QWidget(this);
     picAddress->setObjectName(QStringLiteral("picAddress"));
+    picAddress->setAccessibleName(QStringLiteral("Address bar"));
     picAddress->setGeometry(0, TwipsToPixels(540), width(), TwipsToPixels(675));
 
     lblAddress = new QLabel(QStringLiteral("&Address:"), picAddress);
@@ -208,6 +214,7 @@ void frmBrowser::createBrowser(Browsing browsing, const QString &helpPage)
 {
     brwWebBrowser = new QWebEngineView(this);
     brwWebBrowser->setObjectName(QStringLiteral("brwWebBrowser"));
+    brwWebBrowser->setAccessibleName(QStringLiteral("Page"));
     page = new BrowserPage(browsing, helpPage, brwWebBrowser);
     // A load that fails leaves the page as it was; the window then shows its
     // own failure page, which names the address and the reason.

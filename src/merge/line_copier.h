@@ -154,10 +154,10 @@ inline MergeFailure NotValidText(const std::string &path, TextEncoding encoding)
 // Copies the lines of `input` to the end of `output` as CopyLines does.
 //
 // Source: read(buffer, capacity) and readAt(buffer, capacity, offset) (0 at
-// the end), path().
+// the end), path(). UTF-16 and UTF-32 text is decoded on `path`.
 template <class Source, class Output>
 bool CopyTextLines(Source &input, Output &output, std::uint64_t dropCount, char *buffer,
-                   std::uint64_t &heldLineEnds)
+                   std::uint64_t &heldLineEnds, DecodePath path = FastestDecodePath())
 {
     std::size_t count = 0;
     const ByteOrderMark mark = ReadByteOrderMark(input, buffer, count);
@@ -177,7 +177,7 @@ bool CopyTextLines(Source &input, Output &output, std::uint64_t dropCount, char 
         return copier.finish();
     }
 
-    Utf8Transcoder transcoder(mark.encoding);
+    Utf8Transcoder transcoder(mark.encoding, path);
     ScratchBuffer decoded;
     while (count > 0) {
         const auto size = static_cast<std::size_t>(buffer + count - begin);

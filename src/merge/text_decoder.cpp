@@ -73,23 +73,24 @@ const char *EncodingName(TextEncoding encoding)
     return "unmarked";
 }
 
-Utf8Transcoder::Utf8Transcoder(TextEncoding encoding)
-    : encoding_(encoding), unitSize_(IsUtf16(encoding) ? 2 : 4)
+Utf8Transcoder::Utf8Transcoder(TextEncoding encoding, DecodePath path)
+    : encoding_(encoding), unitSize_(IsUtf16(encoding) ? 2 : 4), path_(path)
 {
+}
+
+std::uint32_t Utf8Transcoder::unitAt(const unsigned char *b) const
+{
+    const bool little = IsLittleEndian(encoding_);
+    std::uint32_t unit = 0;
+    for (std::size_t i = 0; i < unitSize_; ++i) {
+        const std::size_t shift = 8 * (little ? i : unitSize_ - 1 - i);
+        unit |= std::uint32_t{b[i]} << shift;
+    }
+    return unit;
 }
 
 char *Utf8Transcoder::decode(const char *from, const char *end, char *to)
 {
-    const bool little = IsLittleEndian(encoding_);
-    auto unitAt = [&](const unsigned char *b) {
-        std::uint32_t unit = 0;
-        for (std::size_t i = 0; i < unitSize_; ++i) {
-            const std::size_t shift = 8 * (little ? i : unitSize_ - 1 - i);
-            unit |= std::uint32_t{b[i]} << shift;
-        }
-        return unit;
-    };
-
     const auto *p = reinterpret_cast<const unsigned char *>(from);
     const auto *last = reinterpret_cast<const unsigned char *>(end);
     // First the unit split from the piece before, if this piece completes it.
@@ -102,10 +103,22 @@ char *Utf8Transcoder::decode(const char *from, const char *end, char *to)
                 return nullptr;
         }
     }
-    for (; static_cast<std::size_t>(last - p) >= unitSize_; p += unitSize_) {
-        to = decodeUnit(unitAt(p), to);
-        if (to == nullptr)
-            return nullptr;
+    // Runs of short units go many at a time; the group of units that ends
+    // a run (or the last few) goes one by one through the validated path,
+    // which also finishes a surrogate pair before the next run.
+    const UnitFormat format{unitSize_, IsLittleEndian(encoding_)};
+    for (;;) {
+        if (highSurrogate_ == 0)
+            p = reinterpret_cast<const unsigned char *>(
+                DecodeShortUnits(path_, format, reinterpret_cast<const char *>(p), end, to));
+        std::size_t units = std::min(static_cast<std::size_t>(last - p) / unitSize_, kUnitGroup);
+        if (units == 0)
+            break;
+        for (; units > 0; --units, p += unitSize_) {
+            to = decodeUnit(unitAt(p), to);
+            if (to == nullptr)
+                return nullptr;
+        }
     }
     while (p < last)
         pending_[pendingSize_++] = *p++;

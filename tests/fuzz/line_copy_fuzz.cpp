@@ -17,7 +17,8 @@
 //
 // A file whose text is not valid in its encoding must stop the copy with
 // "Cannot read <path>: not valid UTF-16 text" (or UTF-32); otherwise the
-// output must equal the reference's bytes. Anything else aborts.
+// output must equal the reference's bytes, on every decoding path the
+// processor runs. Anything else aborts.
 #include "merge/line_copier.h"
 #include "support/reference_merge.h"
 
@@ -259,24 +260,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                               + quorvel::test::ReferenceEncodingName(files[i]) + " text";
     }
 
-    StringOutput output;
-    std::optional<std::string> failure;
-    for (std::size_t i = 0; i < files.size() && !failure; ++i) {
-        MemorySource source(files[i], PathOf(i), longestRead, data[2]);
-        try {
-            std::uint64_t noHeldLines = 0;
-            quorvel::CopyTextLines(source, output, static_cast<std::uint64_t>(header), Buffer(),
-                                   noHeldLines);
-        } catch (const MergeFailure &caught) {
-            failure = caught.what();
+    // Every decoding path this processor runs must give the same.
+    for (const quorvel::DecodePath path : quorvel::kDecodePaths) {
+        if (!quorvel::CanRun(path))
+            continue;
+        StringOutput output;
+        std::optional<std::string> failure;
+        for (std::size_t i = 0; i < files.size() && !failure; ++i) {
+            MemorySource source(files[i], PathOf(i), longestRead, data[2]);
+            try {
+                std::uint64_t noHeldLines = 0;
+                quorvel::CopyTextLines(source, output, static_cast<std::uint64_t>(header), Buffer(),
+                                       noHeldLines, path);
+            } catch (const MergeFailure &caught) {
+                failure = caught.what();
+            }
         }
-    }
 
-    if (failure != expectedFailure)
-        Fail("failure \"" + failure.value_or("none") + "\", expected \""
-             + expectedFailure.value_or("none") + "\"");
-    if (!expectedFailure && output.bytes != quorvel::test::ReferenceMerge(valid, 3, header, 0))
-        Fail("the copied bytes differ from the reference (header " + std::to_string(header)
-             + ", reads of up to " + std::to_string(longestRead) + " bytes)");
+        const std::string onPath = std::string(" on the ") + quorvel::DecodePathName(path) + " path";
+        if (failure != expectedFailure)
+            Fail("failure \"" + failure.value_or("none") + "\", expected \""
+                 + expectedFailure.value_or("none") + "\"" + onPath);
+        if (!expectedFailure && output.bytes != quorvel::test::ReferenceMerge(valid, 3, header, 0))
+            Fail("the copied bytes differ from the reference (header " + std::to_string(header)
+                 + ", reads of up to " + std::to_string(longestRead) + " bytes)" + onPath);
+    }
     return 0;
 }

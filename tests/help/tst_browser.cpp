@@ -870,6 +870,22 @@ void TestBrowser::screenReadersReadThePage()
     for (int i = 0; i < window->childCount(); ++i)
         order.append(window->child(i)->object()->objectName());
     QCOMPARE(order, (QStringList{"tbToolBar", "picAddress", "brwWebBrowser"}));
+    // Nothing of the window's own is unnamed (the page's content names itself).
+    const std::function<void(QAccessibleInterface *)> allNamed = [&](QAccessibleInterface *node) {
+        if (node->object() == browser.view)
+            return;
+        QVERIFY2(!node->text(QAccessible::Name).isEmpty(),
+                 qPrintable(node->object() ? node->object()->objectName() : QString()));
+        for (int i = 0; i < node->childCount(); ++i) {
+            QAccessibleInterface *child = node->child(i);
+            if (child->state().invisible || child->role() == QAccessible::ScrollBar)
+                continue;
+            allNamed(child);
+        }
+    };
+    allNamed(window);
+    if (QTest::currentTestFailed())
+        return;
 
     const std::function<bool(QAccessibleInterface *, int)> hasHeading =
         [&hasHeading](QAccessibleInterface *node, int depth) {

@@ -61,6 +61,30 @@ bool webEngineLoaded()
     return maps.readAll().contains("libQt6WebEngineCore");
 }
 
+// The processes the web engine's zygotes have forked for pages: this
+// program's grandchildren (the helpers it starts itself are its children).
+QList<qint64> pageProcesses()
+{
+    const auto children = [](qint64 pid) {
+        QList<qint64> found;
+        const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+        for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile file(tasks.filePath(task + QStringLiteral("/children")));
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            for (const QByteArray &child : file.readAll().split(' ')) {
+                if (!child.trimmed().isEmpty())
+                    found.append(child.trimmed().toLongLong());
+            }
+        }
+        return found;
+    };
+    QList<qint64> grandchildren;
+    for (qint64 child : children(QCoreApplication::applicationPid()))
+        grandchildren += children(child);
+    return grandchildren;
+}
+
 } // namespace
 
 class TestHelpMenu : public QObject {
@@ -76,6 +100,7 @@ private slots:
     void techSupportAgainKeepsTheCurrentPage();
     void exitYesClosesEveryWindow();
     void asTheAdministratorOnlyTheHelpOpens();
+    void closingTechSupportEndsItsPageProcess();
 
 private:
     void choose(const char *command);
@@ -253,6 +278,23 @@ void TestHelpMenu::asTheAdministratorOnlyTheHelpOpens()
         QCOMPARE(seen.text,
                  QStringLiteral("Web pages are not opened while Quorvel runs as the administrator"));
     QTRY_COMPARE(browser->windowTitle(), SupportTitle);
+}
+
+// The page's process ends with the window; the web engine's core stays
+// loaded, so the window opens again at once.
+void TestHelpMenu::closingTechSupportEndsItsPageProcess()
+{
+    QPointer<QWidget> browser = openSupport();
+    QVERIFY(browser);
+    QTRY_COMPARE_WITH_TIMEOUT(browser->windowTitle(), SupportTitle, LoadTimeout);
+    QVERIFY(!pageProcesses().isEmpty());
+    browser->close();
+    QTRY_VERIFY(browser.isNull());
+    QTRY_COMPARE_WITH_TIMEOUT(pageProcesses(), QList<qint64>(), LoadTimeout);
+
+    browser = openSupport();
+    QVERIFY(browser);
+    QTRY_COMPARE_WITH_TIMEOUT(browser->windowTitle(), SupportTitle, LoadTimeout);
 }
 
 QTEST_MAIN(TestHelpMenu)

@@ -8,6 +8,9 @@
 #include "text_encodings.h"
 
 #include "merge/line_copy.h"
+#include "merge/text_decoder.h"
+#include "merge/unit_runs.h"
+#include "support/reference_merge.h"
 
 #include <QtTest>
 
@@ -56,6 +59,57 @@ QString Completed(const Folder &folder)
 } // namespace
 
 Q_DECLARE_METATYPE(QList<NamedFile>)
+Q_DECLARE_METATYPE(quorvel::DecodePath)
+
+namespace {
+
+// Code units of any value, valid or not, in `encoding`'s size and order.
+std::string Units(const QList<std::uint32_t> &characters, Encoding encoding)
+{
+    const bool little = encoding == Encoding::Utf16Le || encoding == Encoding::Utf32Le;
+    const int size = UnitSize(encoding);
+    QByteArray bytes;
+    for (const std::uint32_t c : characters) {
+        if (size == 2 && c > 0xFFFF) {
+            bytes += Unit(0xD800 + ((c - 0x10000) >> 10), 2, little);
+            bytes += Unit(0xDC00 + ((c - 0x10000) & 0x3FF), 2, little);
+        } else {
+            bytes += Unit(c, size, little);
+        }
+    }
+    return bytes.toStdString();
+}
+
+TextEncoding EngineEncoding(Encoding encoding)
+{
+    switch (encoding) {
+    case Encoding::Utf16Le: return TextEncoding::Utf16Le;
+    case Encoding::Utf16Be: return TextEncoding::Utf16Be;
+    case Encoding::Utf32Le: return TextEncoding::Utf32Le;
+    default: return TextEncoding::Utf32Be;
+    }
+}
+
+// What the transcoder makes of `units` fed in two pieces, or nothing when
+// it finds them invalid.
+std::optional<std::string> Transcode(const std::string &units, Encoding encoding, DecodePath path,
+                                     std::size_t split)
+{
+    Utf8Transcoder transcoder(EngineEncoding(encoding), path);
+    std::string out(Utf8Transcoder::Capacity(units.size()), '\0');
+    char *to = out.data();
+    for (const auto &[from, end] : {std::pair{std::size_t{0}, split}, std::pair{split, units.size()}}) {
+        to = transcoder.decode(units.data() + from, units.data() + end, to);
+        if (to == nullptr)
+            return std::nullopt;
+    }
+    if (!transcoder.endsWhole())
+        return std::nullopt;
+    out.resize(static_cast<std::size_t>(to - out.data()));
+    return out;
+}
+
+} // namespace
 
 class MergeTextEncodingTest : public QObject {
     Q_OBJECT
@@ -87,6 +141,13 @@ private slots:
 
     void invalidTextFails_data();
     void invalidTextFails();
+
+    // Each decoding path against the plain reference: one odd character in
+    // runs of ASCII, of two-byte and of three-byte characters, at every
+    // place around the edges of the groups the paths take together, and
+    // the text fed in two pieces split around it.
+    void everyPathAroundGroupEdges_data();
+    void everyPathAroundGroupEdges();
 
     // No guessing: bytes that only look like part of a mark, or like
     // UTF-16 without one, are copied as they are.
@@ -278,6 +339,59 @@ void MergeTextEncodingTest::invalidTextFails()
     QCOMPARE(messages, QStringList{"message critical Quorvel: Cannot read " + path + ": not valid "
                                    + encoding + " text"});
     QCOMPARE(folder.names(), (QStringList{"a.txt", "b.txt"}));
+}
+
+void MergeTextEncodingTest::everyPathAroundGroupEdges_data()
+{
+    QTest::addColumn<DecodePath>("path");
+    for (const DecodePath path : kDecodePaths)
+        QTest::newRow(DecodePathName(path)) << path;
+}
+
+void MergeTextEncodingTest::everyPathAroundGroupEdges()
+{
+    QFETCH(DecodePath, path);
+    if (!CanRun(path))
+        QSKIP(qPrintable(QString("this processor cannot run the %1 path").arg(DecodePathName(path))));
+
+    // ASCII, two-byte and three-byte runs; edges of the character classes,
+    // a surrogate pair, lone surrogates, a value beyond U+10FFFF, a CR.
+    const std::uint32_t runs[] = {'a', 0x416, 0x4E2D};
+    const std::uint32_t odd[] = {0x00, 0x7F, 0x80, 0x7FF, 0x800, 0xFFFF, 0x1F600,
+                                 0xD800, 0xDC00, 0x110000, '\r'};
+    const int length = 3 * int(kUnitGroup) + 5;
+    int compared = 0;
+    for (const Encoding encoding :
+         {Encoding::Utf16Le, Encoding::Utf16Be, Encoding::Utf32Le, Encoding::Utf32Be}) {
+        const int size = UnitSize(encoding);
+        const bool big = encoding == Encoding::Utf16Be || encoding == Encoding::Utf32Be;
+        for (const std::uint32_t run : runs) {
+            for (const std::uint32_t c : odd) {
+                if (size == 2 && c > 0x10FFFF)
+                    continue;
+                for (int at = 0; at < length; ++at) {
+                    QList<std::uint32_t> characters(length, run);
+                    characters[at] = c;
+                    const std::string units = Units(characters, encoding);
+                    const std::optional<std::string> expected = ReferenceDecode(units, size, big);
+                    const auto place = static_cast<std::size_t>(at * size);
+                    for (const std::size_t split : {std::size_t{0}, place, place + 1, units.size() / 2 + 1}) {
+                        const std::optional<std::string> decoded =
+                            Transcode(units, encoding, path, std::min(split, units.size()));
+                        QVERIFY2(decoded == expected,
+                                 qPrintable(QString("%1, run U+%2, U+%3 at %4, split at %5")
+                                                .arg(EncodingLabel(encoding))
+                                                .arg(run, 4, 16, QChar('0'))
+                                                .arg(c, 4, 16, QChar('0'))
+                                                .arg(at)
+                                                .arg(split)));
+                        ++compared;
+                    }
+                }
+            }
+        }
+    }
+    QVERIFY(compared > 4000);
 }
 
 void MergeTextEncodingTest::unmarkedBytesPassUnchanged_data()

@@ -110,6 +110,18 @@ std::optional<std::string> Decode(const std::string &bytes, Marked marked, std::
     return text;
 }
 
+} // namespace
+
+std::optional<std::string> ReferenceDecode(const std::string &units, int unitSize, bool bigEndian)
+{
+    std::optional<std::string> text = Decode(units, {unitSize, bigEndian}, 0);
+    if (text)
+        text->erase(0, kMark.size());
+    return text;
+}
+
+namespace {
+
 // FF FE 00 00 that does not open valid UTF-32 is the UTF-16 LE mark, then U+0000.
 bool Utf16AfterAll(const std::string &bytes, Marked marked)
 {

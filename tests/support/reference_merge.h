@@ -29,6 +29,10 @@ struct ReferenceFile {
 // not valid in the encoding its mark names.
 std::optional<std::string> ReferenceText(const std::string &bytes);
 
+// `units`, code units of `unitSize` bytes (2 or 4) without a mark, as UTF-8;
+// std::nullopt when they are not valid UTF-16 or UTF-32.
+std::optional<std::string> ReferenceDecode(const std::string &units, int unitSize, bool bigEndian);
+
 // "UTF-16" or "UTF-32" when `bytes` starts with the mark of one (as
 // ReferenceText reads it), else "".
 std::string ReferenceEncodingName(const std::string &bytes);
