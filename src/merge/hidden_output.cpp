@@ -79,8 +79,10 @@ public:
     std::string name(int number) override
     {
         // The descriptor is gone after close() whatever it returns.
-        if (::close(fd_.release()) != 0)
-            throw FileFailure("write", MergedFileCandidate(directory_, number), errno);
+        if (::close(fd_.release()) != 0) {
+            const int reason = errno;
+            throw FileFailure("write", MergedFileCandidate(directory_, number), reason);
+        }
         std::string named = TakeLowestFreeName(directory_, number,
                                                [this](const char *to) { return moveTo(to); });
         path_.clear();

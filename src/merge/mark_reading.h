@@ -7,7 +7,6 @@
 #include "merge/text_decoder.h"
 
 #include <cstdint>
-#include <memory>
 
 namespace quorvel {
 
@@ -50,12 +49,13 @@ ByteOrderMark ReadByteOrderMark(Source &input, char *buffer, std::size_t &count)
     Utf32LeCheck check;
     if (!check.accept(buffer + mark.size, buffer + count))
         return utf16;
-    const auto rest = std::make_unique_for_overwrite<char[]>(kBlockSize);
+    // Only looked at, never kept: a small block on the stack serves.
+    char rest[64 * 1024];
     for (std::uint64_t offset = count;;) {
-        const std::size_t size = input.readAt(rest.get(), kBlockSize, offset);
+        const std::size_t size = input.readAt(rest, sizeof rest, offset);
         if (size == 0)
             return check.endsWhole() ? mark : utf16;
-        if (!check.accept(rest.get(), rest.get() + size))
+        if (!check.accept(rest, rest + size))
             return utf16;
         offset += size;
     }
