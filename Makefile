@@ -12,8 +12,11 @@ FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 300
 # Left out of the sanitizer pass: install_tree checks the installed files
 # and starts the installed program, Chromium included, in its own process
-# under Xvfb; the sanitized code it would run is covered by the other tests.
-SANITIZE_SKIP ?= ^install_tree$$
+# under Xvfb; wayland_session runs the window's code on Qt's Wayland plugin,
+# which keeps its protocol objects to the end of the process (LeakSanitizer
+# reports them in libwayland-client). The sanitized code either would run is
+# covered by the other tests.
+SANITIZE_SKIP ?= ^(install_tree|wayland_session)$$
 
 all: build
 
@@ -30,25 +33,35 @@ configure: setup
 build: configure
 	@cmake --build $(BUILD_DIR)
 
-run: build
+# Only the program and what it loads: a build tree made by make test keeps
+# its tests, but running does not wait for them.
+run: configure
+	@cmake --build $(BUILD_DIR) --target quorvel
 	@$(BUILD_DIR)/bin/quorvel
 
 # The whole suite once as built, warnings treated as errors, then once more
 # under the sanitizers.
+# Tests that share state are marked so in CMake; the others run TEST_JOBS
+# at a time. A part of the suite runs alone with, for example,
+# cd build && ctest -L engine (labels: engine, cli, widgets, web, install).
+TEST_JOBS ?= 2
+
 test: test-build
-	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure
+	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest -j$(TEST_JOBS) --output-on-failure
 	@$(MAKE) --no-print-directory test-sanitize
 
 test-build: setup-test
-	@cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS) -DQUORVEL_WERROR=ON >/dev/null
+	@cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS) -DBUILD_TESTING=ON \
+	    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 	@cmake --build $(BUILD_DIR)
 
 test-sanitize: setup-test
-	@cmake -S . -B $(SANITIZE_DIR) -G Ninja $(CMAKE_FLAGS) -DQUORVEL_SANITIZE=ON >/dev/null
+	@cmake -S . -B $(SANITIZE_DIR) -G Ninja $(CMAKE_FLAGS) -DBUILD_TESTING=ON \
+	    -DQUORVEL_SANITIZE=ON >/dev/null
 	@cmake --build $(SANITIZE_DIR)
 	@cd $(SANITIZE_DIR) && QT_QPA_PLATFORM=offscreen \
 	    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	    ctest --output-on-failure -E '$(SANITIZE_SKIP)'
+	    ctest -j$(TEST_JOBS) --output-on-failure -E '$(SANITIZE_SKIP)'
 
 # Runs each fuzz target for FUZZ_SECONDS: the differential one (whole merges
 # through the file system), then the in-memory one over the line copy
@@ -64,7 +77,7 @@ fuzz: fuzz-merge fuzz-line-copy
 
 fuzz-build:
 	@./scripts/install-deps build fuzz
-	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja $(CMAKE_FLAGS) \
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja $(CMAKE_FLAGS) -DBUILD_TESTING=ON \
 	    -DQUORVEL_FUZZ=ON -DQUORVEL_SANITIZE=ON \
 	    "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link \
 	     -fsanitize-coverage-ignorelist=$(CURDIR)/tests/fuzz/coverage_ignorelist.txt" >/dev/null

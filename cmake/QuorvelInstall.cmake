@@ -23,8 +23,7 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/quorvel-bin-link
         DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME quorvel)
 
 install(TARGETS quorvel-merge RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The man pages, AppStream data, changelog and Windows resource carry the
-# project's version.
+# The man pages, AppStream data and changelog carry the project's version.
 set(packaging ${CMAKE_CURRENT_BINARY_DIR}/packaging)
 
 # Man pages and the changelog are installed compressed, as Debian does it:
@@ -94,12 +93,3 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 include(CPack)
 
-# Product and file version for Windows builds.
-if(WIN32)
-    # Numbers there, so "2.00" becomes 2,0.
-    math(EXPR QUORVEL_VERSION_MAJOR "${PROJECT_VERSION_MAJOR} + 0")
-    math(EXPR QUORVEL_VERSION_MINOR "${PROJECT_VERSION_MINOR} + 0")
-    configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/quorvel.rc.in
-                   ${packaging}/windows/quorvel.rc @ONLY)
-    target_sources(quorvel PRIVATE ${packaging}/windows/quorvel.rc)
-endif()

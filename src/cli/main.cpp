@@ -2,11 +2,15 @@
 #include "cli/merge_tool.h"
 #include "cli/standard_output.h"
 
+#include <clocale>
 #include <iostream>
 #include <sstream>
 
 int main(int argc, char **argv)
 {
+    // The system's reasons for a failure ("No such file or directory") in
+    // the user's language, as the desktop program gives them.
+    std::setlocale(LC_ALL, "");
     // Standard output carries one message at the end of a run; it is
     // written at once, so that a failure to write it can be reported.
     std::ostringstream out;

@@ -7,6 +7,7 @@
 #include <QPalette>
 #include <QPointer>
 #include <QStyleOption>
+#include <QVariant>
 
 
 namespace quorvel {
@@ -41,16 +42,20 @@ const QAbstractItemView *ItemViewOf(const QWidget *widget)
 }
 
 // One focus frame per window, moved to the control that takes the focus.
+// The frame lives beside the control it rings (the toolkit makes it a child
+// of the control's parent), so the window keeps a pointer to it.
 void FollowFocus(QWidget *now)
 {
+    static constexpr char RingProperty[] = "quorvelFocusRing";
     if (now == nullptr || now->isWindow())
         return;
     QWidget *window = now->window();
-    auto *frame = window->findChild<QFocusFrame *>(QStringLiteral("focusRing"),
-                                                   Qt::FindDirectChildrenOnly);
+    auto *frame = qobject_cast<QFocusFrame *>(
+        window->property(RingProperty).value<QPointer<QObject>>().data());
     if (frame == nullptr) {
         frame = new QFocusFrame(window);
         frame->setObjectName(QStringLiteral("focusRing"));
+        window->setProperty(RingProperty, QVariant::fromValue(QPointer<QObject>(frame)));
     }
     frame->setWidget(now);
 }

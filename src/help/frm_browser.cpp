@@ -239,7 +239,9 @@ void frmBrowser::createTimer()
 {
     timTimer = new QTimer(this);
     timTimer->setObjectName(QStringLiteral("timTimer"));
-    // The caption follows the load state by polling; every 5 ms it never lags behind the page.
+    // The caption follows the load state by polling, and only while a load
+    // runs: each tick reads two properties of the view, so a 5 ms poll costs
+    // nothing a person notices and the caption never lags behind the page.
     timTimer->setInterval(5);
     connect(timTimer, &QTimer::timeout, this, &frmBrowser::timTimer_Timer);
 

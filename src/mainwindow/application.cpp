@@ -4,6 +4,7 @@
 #include "controls/mnemonic.h"
 #include "controls/twips_layout.h"
 #include "controls/wrapping_button.h"
+#include "merge/messages.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -73,9 +74,14 @@ constexpr double LargestGrowth = 4.0;
 
 } // namespace
 
+QString ApplicationTitle()
+{
+    return QString::fromUtf8(kApplicationTitle);
+}
+
 void SetUpApplication(QApplication &application)
 {
-    QApplication::setApplicationName(QStringLiteral("Quorvel"));
+    QApplication::setApplicationName(ApplicationTitle());
     QApplication::setApplicationVersion(QStringLiteral(QUORVEL_VERSION));
     // The name of the desktop entry: a task bar groups the windows with their
     // launcher by it (the Wayland app id; a window property under X11).
@@ -87,28 +93,28 @@ void SetUpApplication(QApplication &application)
     ShowFocusRings(application);
 }
 
-bool CaptionsFit(const QWidget &window)
+QStringList OverrunningCaptions(const QWidget &window)
 {
+    QStringList overrunning;
     for (const QLabel *label : window.findChildren<QLabel *>())
         if (!LabelFits(*label))
-            return false;
+            overrunning << label->objectName();
     for (const QRadioButton *option : window.findChildren<QRadioButton *>())
         if (!OptionFits(*option))
-            return false;
+            overrunning << option->objectName();
     for (const QGroupBox *frame : window.findChildren<QGroupBox *>())
         if (!FrameTitleFits(*frame))
-            return false;
+            overrunning << frame->objectName();
     for (const QPushButton *button : window.findChildren<QPushButton *>())
         if (!ButtonCaptionFits(*button))
-            return false;
+            overrunning << button->objectName();
     for (const QLineEdit *box : window.findChildren<QLineEdit *>())
-        if (box->parentWidget() == nullptr || !qobject_cast<const QComboBox *>(box->parentWidget()))
-            if (!LineFits(*box))
-                return false;
+        if (!qobject_cast<const QComboBox *>(box->parentWidget()) && !LineFits(*box))
+            overrunning << box->objectName();
     for (const QComboBox *list : window.findChildren<QComboBox *>())
         if (!LineFits(*list))
-            return false;
-    return true;
+            overrunning << list->objectName();
+    return overrunning;
 }
 
 TwipScale FitTwipsToCaptions(QWidget &window, TwipsLayout &layout)
@@ -116,7 +122,7 @@ TwipScale FitTwipsToCaptions(QWidget &window, TwipsLayout &layout)
     const TwipScale lineScale = TwipScale::forFont(window.font());
     TwipScale scale = lineScale;
     layout.apply(scale);
-    while (!CaptionsFit(window)
+    while (!OverrunningCaptions(window).isEmpty()
            && scale.pixelsPerTwip() * FitStep <= lineScale.pixelsPerTwip() * LargestGrowth) {
         scale = scale.grownBy(FitStep);
         layout.apply(scale);

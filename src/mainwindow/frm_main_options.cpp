@@ -54,6 +54,10 @@ void frmMain::OptLineSpacingYes_Click()
     Label2->setVisible(true);
 }
 
+// The count boxes hand each typed character code to their KeyPress handler
+// by reference before inserting it, as KeyAscii; a handler that sets it to 0
+// keeps the key out of the box. Pasted or dropped text meets the box's
+// validator instead (frm_main.cpp).
 void frmMain::txtHeaderInfo_KeyPress(int &KeyAscii)
 {
     KeepDigitsAndBackspace(KeyAscii);

@@ -6,6 +6,8 @@
 #include "controls/drive_list.h"
 #include "controls/file_list.h"
 #include "controls/message_box.h"
+#include "mainwindow/application.h"
+#include "merge/messages.h"
 
 #include <QDir>
 #include <QDragEnterEvent>
@@ -100,8 +102,8 @@ void frmMain::DriveList_Change()
     // Opening the drive raises DirList's Change, which moves the file list,
     // the counters and Merge before setPath returns.
     if (!DirList->setPath(DriveList->entry(DriveIndex)).ok())
-        quorvel::ShowMessage(this, QStringLiteral("Drive is not available"),
-                             QMessageBox::Critical, QMessageBox::Ok, QStringLiteral("Quorvel"));
+        quorvel::ShowMessage(this, QString::fromUtf8(quorvel::kDriveNotAvailable),
+                             QMessageBox::Critical, QMessageBox::Ok, quorvel::ApplicationTitle());
 }
 
 void frmMain::DirList_Change()
@@ -192,6 +194,8 @@ void frmMain::cmdSelectAll_Click()
 {
     const quorvel::FileList::MarkingBatch batch(*FileList); // one Click when done
     const int count = FileList->listCount();
+    // The walk's position is the window's SelectAllIndex, not a local: it is
+    // window state like the counters, and keeps where the last walk ended.
     for (SelectAllIndex = 0; SelectAllIndex < count; ++SelectAllIndex)
         FileList->setSelected(SelectAllIndex, true);
 }
@@ -206,6 +210,7 @@ void frmMain::recount()
 {
     SelectedCount = 0;
     const int count = FileList->listCount();
+    // FileIndex, like SelectAllIndex, is the window's own variable.
     for (FileIndex = 0; FileIndex < count; ++FileIndex)
         if (FileList->isSelected(FileIndex))
             ++SelectedCount;
@@ -220,8 +225,9 @@ void frmMain::applyMergeRule()
 
 void frmMain::reportCannotOpen(const QString &path, const QString &reason)
 {
-    quorvel::ShowMessage(this, QStringLiteral("Cannot open ") + path + QStringLiteral(": ") + reason,
-                         QMessageBox::Critical, QMessageBox::Ok, QStringLiteral("Quorvel"));
+    quorvel::ShowMessage(this,
+                         QString::fromUtf8(quorvel::kCannotOpen) + path + QStringLiteral(": ") + reason,
+                         QMessageBox::Critical, QMessageBox::Ok, quorvel::ApplicationTitle());
 }
 
 } // namespace quorvel

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace quorvel {
@@ -47,9 +48,6 @@ CheckedInput CheckEntry(std::string path, const std::string &name, const MergedF
                          .size = static_cast<std::uint64_t>(status.st_size),
                          .modified = status.st_mtim};
     if (keep) {
-        // A regular file now: the copy's reads may block.
-        if (::fcntl(fd.get(), F_SETFL, 0) != 0)
-            throw FileFailure("read", checked.path, errno);
         checked.fd = std::move(fd);
     } else {
         // The reopen may follow a link only where the entry is one.
@@ -66,6 +64,9 @@ CheckedInputs CheckSelectedEntries(const MergeSettings &settings, const MergedFi
     const std::string prefix = DirectoryPrefix(settings.Directory);
     std::size_t keepable = DescriptorsToKeep();
     CheckedInputs inputs;
+    inputs.files.reserve(static_cast<std::size_t>(std::count_if(
+        settings.Entries.begin(), settings.Entries.end(),
+        [](const MergeEntry &entry) { return entry.Selected; })));
     for (const MergeEntry &entry : settings.Entries) {
         if (!entry.Selected)
             continue;

@@ -23,7 +23,7 @@ bool NamesFileInDirectory(const std::string &name);
 // the same file.
 struct CheckedInput {
     std::string path;
-    UniqueFd fd;             // open for blocking reads; not valid when not kept
+    UniqueFd fd;             // open for reading (O_NONBLOCK); not valid when not kept
     bool isLink = false;     // the entry is a symbolic link (known when not kept)
     dev_t device = 0;
     ino_t inode = 0;

@@ -39,8 +39,6 @@ UniqueFd Reopen(const CheckedInput &checked)
         throw FileFailure("read", checked.path, errno);
     if (status.st_dev != checked.device || status.st_ino != checked.inode)
         throw Replaced(checked.path);
-    if (::fcntl(fd.get(), F_SETFL, 0) != 0)
-        throw FileFailure("read", checked.path, errno);
     return fd;
 }
 
@@ -53,23 +51,44 @@ InputFile::InputFile(CheckedInput &checked)
 
 std::size_t InputFile::read(char *buffer, std::size_t capacity)
 {
+    // Once the file has given its checked size, it is at its end if it is
+    // unchanged: one read more would only find that out. A file that
+    // reports no size is read to its end all the same, so a pseudo-file
+    // with text but no size fails as changed instead of reading as empty.
+    if (!ended_ && bytesRead_ == checked_.size && checked_.size != 0) {
+        confirmUnchanged();
+        ended_ = true;
+    }
     if (ended_)
         return 0;
-    ssize_t count = 0;
-    do {
-        count = ::read(fd_.get(), buffer, capacity);
-    } while (count < 0 && errno == EINTR);
-    if (count < 0)
-        throw FileFailure("read", path(), errno);
 
-    bytesRead_ += static_cast<std::uint64_t>(count);
+    const std::size_t count = readSome(buffer, capacity);
+    bytesRead_ += count;
     if (bytesRead_ > checked_.size) // grown, perhaps appended to as it is read
         throw Changed(path());
     if (count == 0) {
         confirmUnchanged();
         ended_ = true;
     }
-    return static_cast<std::size_t>(count);
+    return count;
+}
+
+std::size_t InputFile::readSome(char *buffer, std::size_t capacity)
+{
+    for (;;) {
+        const ssize_t count = ::read(fd_.get(), buffer, capacity);
+        if (count >= 0)
+            return static_cast<std::size_t>(count);
+        if (errno == EAGAIN && !blocking_) {
+            // The check opened the file without blocking, which regular
+            // files ignore but some file systems honour: from now on wait.
+            if (::fcntl(fd_.get(), F_SETFL, 0) != 0)
+                throw FileFailure("read", path(), errno);
+            blocking_ = true;
+        } else if (errno != EINTR) {
+            throw FileFailure("read", path(), errno);
+        }
+    }
 }
 
 // At the end of the file: it must have given all of its checked size and

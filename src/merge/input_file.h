@@ -34,12 +34,14 @@ public:
     const std::string &path() const { return checked_.path; }
 
 private:
+    std::size_t readSome(char *buffer, std::size_t capacity);
     void confirmUnchanged() const;
 
     const CheckedInput &checked_;
     UniqueFd fd_;
     std::uint64_t bytesRead_ = 0;
-    bool ended_ = false; // the end was reached and found unchanged
+    bool ended_ = false;    // the end was reached and found unchanged
+    bool blocking_ = false; // O_NONBLOCK, set by the check, was cleared
 };
 
 } // namespace quorvel

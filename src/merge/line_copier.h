@@ -50,11 +50,12 @@ template <class Output>
 class LineCopier {
 public:
     LineCopier(Output &output, std::uint64_t dropCount, bool byteOrderMarkFirst,
-               std::uint64_t &heldLineEnds)
+               std::uint64_t &heldLineEnds, InstructionSet instructions)
         : output_(output),
           dropCount_(dropCount),
           byteOrderMarkPending_(byteOrderMarkFirst),
-          heldLineEnds_(heldLineEnds)
+          heldLineEnds_(heldLineEnds),
+          instructions_(instructions)
     {
     }
 
@@ -120,12 +121,12 @@ private:
         // end that must change is rewritten whole in one pass and goes out in
         // one piece: writing its clean start apart made LF text about 5%
         // slower, more than rewriting that start costs.
-        if (FindIrregularLineEnd(p, end) == end) {
+        if (FindIrregularLineEnd(p, end, instructions_) == end) {
             output_.write(p, static_cast<std::size_t>(end - p));
         } else {
             const auto size = static_cast<std::size_t>(end - p);
             char *converted = converted_.atLeast(CrLfCopyCapacity(size));
-            const char *convertedEnd = CopyWithCrLf(p, end, converted);
+            const char *convertedEnd = CopyWithCrLf(p, end, converted, instructions_);
             output_.write(converted, static_cast<std::size_t>(convertedEnd - converted));
         }
         // A CR in the last byte was written as CR LF: a LF opening the next
@@ -142,6 +143,7 @@ private:
     bool crEndedBlock_ = false;   // a LF opening the next block is its pair
     bool byteOrderMarkPending_;
     std::uint64_t &heldLineEnds_;
+    const InstructionSet instructions_;
     ScratchBuffer converted_;
 };
 
@@ -151,13 +153,16 @@ inline MergeFailure NotValidText(const std::string &path, TextEncoding encoding)
     return MergeFailure("Cannot read " + path + ": not valid " + EncodingName(encoding) + " text");
 }
 
-// Copies the lines of `input` to the end of `output` as CopyLines does.
+// Copies the lines of `input` to the end of `output` as CopyLines does, its
+// vector loops (line ends, decoding) in the instructions of `instructions`
+// (one that CanRun accepts).
 //
 // Source: read(buffer, capacity) and readAt(buffer, capacity, offset) (0 at
-// the end), path(). UTF-16 and UTF-32 text is decoded on `path`.
+// the end), path().
 template <class Source, class Output>
 bool CopyTextLines(Source &input, Output &output, std::uint64_t dropCount, char *buffer,
-                   std::uint64_t &heldLineEnds, DecodePath path = FastestDecodePath())
+                   std::uint64_t &heldLineEnds,
+                   InstructionSet instructions = FastestInstructionSet())
 {
     std::size_t count = 0;
     const ByteOrderMark mark = ReadByteOrderMark(input, buffer, count);
@@ -165,7 +170,7 @@ bool CopyTextLines(Source &input, Output &output, std::uint64_t dropCount, char 
     // output its first bytes.
     LineCopier<Output> copier(output, dropCount,
                               mark.encoding != TextEncoding::Unmarked && output.size() == 0,
-                              heldLineEnds);
+                              heldLineEnds, instructions);
     const char *begin = buffer + mark.size;
 
     if (mark.encoding == TextEncoding::Unmarked || mark.encoding == TextEncoding::Utf8) {
@@ -177,7 +182,7 @@ bool CopyTextLines(Source &input, Output &output, std::uint64_t dropCount, char 
         return copier.finish();
     }
 
-    Utf8Transcoder transcoder(mark.encoding, path);
+    Utf8Transcoder transcoder(mark.encoding, instructions);
     ScratchBuffer decoded;
     while (count > 0) {
         const auto size = static_cast<std::size_t>(buffer + count - begin);

@@ -54,6 +54,24 @@ inline char *ExpandPieces(const char *q, std::uint64_t irregular, char *to)
     return to + (q + kChunkSize - piece);
 }
 
+// Plain C++: the version every processor runs.
+struct PortableScan {
+    static char *expand(const char *q, std::uint64_t irregular, char *to)
+    {
+        return ExpandPieces(q, irregular, to);
+    }
+
+    static ChunkBits bits(const char *q)
+    {
+        ChunkBits found{0, 0};
+        for (int i = 0; i < kChunkSize; ++i) {
+            found.cr |= std::uint64_t{q[i] == '\r'} << i;
+            found.lf |= std::uint64_t{q[i] == '\n'} << i;
+        }
+        return found;
+    }
+};
+
 #if defined(__x86_64__)
 
 // For each pattern of line ends in eight bytes (bit i: byte i is one), the
@@ -149,26 +167,6 @@ struct Avx2Scan {
     }
 };
 
-#else
-
-// Plain C++, for processors without the vector instructions above.
-struct PortableScan {
-    static char *expand(const char *q, std::uint64_t irregular, char *to)
-    {
-        return ExpandPieces(q, irregular, to);
-    }
-
-    static ChunkBits bits(const char *q)
-    {
-        ChunkBits found{0, 0};
-        for (int i = 0; i < kChunkSize; ++i) {
-            found.cr |= std::uint64_t{q[i] == '\r'} << i;
-            found.lf |= std::uint64_t{q[i] == '\n'} << i;
-        }
-        return found;
-    }
-};
-
 #endif
 
 // The bits of the line ends that must change, given whether the byte before
@@ -255,34 +253,36 @@ QUORVEL_AVX2 char *CopyAvx2(const char *from, const char *end, char *to)
     return CopyWith<Avx2Scan>(from, end, to);
 }
 
-bool UseAvx2(LineEndScan scan)
-{
-    static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
-    return has && scan == LineEndScan::Fastest;
-}
-
 #endif
 
 } // namespace
 
-const char *FindIrregularLineEnd(const char *from, const char *end, LineEndScan scan)
+const char *FindIrregularLineEnd(const char *from, const char *end, InstructionSet set)
 {
+    switch (set) {
 #if defined(__x86_64__)
-    return UseAvx2(scan) ? FindAvx2(from, end) : FindWith<Sse2Scan>(from, end);
-#else
-    (void)scan;
-    return FindWith<PortableScan>(from, end);
+    case InstructionSet::Avx2:
+        return FindAvx2(from, end);
+    case InstructionSet::Sse2:
+        return FindWith<Sse2Scan>(from, end);
 #endif
+    default:
+        return FindWith<PortableScan>(from, end);
+    }
 }
 
-char *CopyWithCrLf(const char *from, const char *end, char *to, LineEndScan scan)
+char *CopyWithCrLf(const char *from, const char *end, char *to, InstructionSet set)
 {
+    switch (set) {
 #if defined(__x86_64__)
-    return UseAvx2(scan) ? CopyAvx2(from, end, to) : CopyWith<Sse2Scan>(from, end, to);
-#else
-    (void)scan;
-    return CopyWith<PortableScan>(from, end, to);
+    case InstructionSet::Avx2:
+        return CopyAvx2(from, end, to);
+    case InstructionSet::Sse2:
+        return CopyWith<Sse2Scan>(from, end, to);
 #endif
+    default:
+        return CopyWith<PortableScan>(from, end, to);
+    }
 }
 
 } // namespace quorvel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "merge/instruction_sets.h"
+
 #include <cstddef>
 
 namespace quorvel {
@@ -25,16 +27,12 @@ private:
 // or LF that is not half of a CR LF pair lying wholly in the range. The byte
 // before `from` counts as no CR, so a LF at `from` is one; a CR in the last
 // byte is one, since its partner is not in view. Both functions look at the
-// text 64 bytes at a time with vector instructions (AVX2 where the processor
-// has it, picked once), so clean CR LF text costs no more than a glance.
-
-// Which instructions the scans use: the fastest the processor has, or the
-// baseline every processor of its kind has (so tests can check both).
-enum class LineEndScan { Fastest, Baseline };
+// text 64 bytes at a time, with the vector instructions of `set` (one that
+// CanRun accepts), so clean CR LF text costs no more than a glance.
 
 // The first line end of [from, end) that must change, or `end`.
 const char *FindIrregularLineEnd(const char *from, const char *end,
-                                 LineEndScan scan = LineEndScan::Fastest);
+                                 InstructionSet set = FastestInstructionSet());
 
 // Room `to` must have for CopyWithCrLf of `size` bytes: every byte may be a
 // line end that grows to two, and the last 64-byte chunk is written whole.
@@ -44,6 +42,6 @@ constexpr std::size_t CrLfCopyCapacity(std::size_t size) { return 2 * size + 128
 // CR LF, every other byte unchanged. `to` holds CrLfCopyCapacity(end - from)
 // bytes. Returns the end of what was written.
 char *CopyWithCrLf(const char *from, const char *end, char *to,
-                   LineEndScan scan = LineEndScan::Fastest);
+                   InstructionSet set = FastestInstructionSet());
 
 } // namespace quorvel

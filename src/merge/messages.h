@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 namespace quorvel {
 
 // Texts the user sees, character for character.
@@ -21,5 +23,33 @@ inline constexpr const char *kMergedTo = "All selected text files have been merg
 inline constexpr const char *kOutOfMemory = "Cannot merge: not enough memory";
 inline constexpr const char *kMergeStopped = "Cannot merge: ";
 inline constexpr const char *kNoFreeName = "There is no free name for a merged file in ";
+
+// The beginnings of the messages that name a file or a directory; its path
+// follows, then ": " and the reason.
+inline constexpr const char *kCannotCreate = "Cannot create ";
+inline constexpr const char *kCannotRead = "Cannot read ";
+inline constexpr const char *kCannotWrite = "Cannot write ";
+inline constexpr const char *kCannotOpen = "Cannot open ";
+
+inline constexpr const char *kDriveNotAvailable = "Drive is not available";
+
+// Every message above that reports how a merge or a choice ended, each as
+// it begins. The Tech Support page explains every one.
+inline constexpr std::array kReportedMessages{
+    kSpacingCountEmpty,
+    kHeaderCountEmpty,
+    kHeaderCountNotWhole,
+    kSpacingCountNotWhole,
+    kSpacingCountTooLarge,
+    kNoFreeName,
+    kCannotCreate,
+    kCannotRead,
+    kCannotWrite,
+    kOutOfMemory,
+    kMergeStopped,
+    kDriveNotAvailable,
+    kCannotOpen,
+    kMergedTo,
+};
 
 } // namespace quorvel

@@ -73,8 +73,8 @@ const char *EncodingName(TextEncoding encoding)
     return "unmarked";
 }
 
-Utf8Transcoder::Utf8Transcoder(TextEncoding encoding, DecodePath path)
-    : encoding_(encoding), unitSize_(IsUtf16(encoding) ? 2 : 4), path_(path)
+Utf8Transcoder::Utf8Transcoder(TextEncoding encoding, InstructionSet instructions)
+    : encoding_(encoding), unitSize_(IsUtf16(encoding) ? 2 : 4), instructions_(instructions)
 {
 }
 
@@ -110,7 +110,7 @@ char *Utf8Transcoder::decode(const char *from, const char *end, char *to)
     for (;;) {
         if (highSurrogate_ == 0)
             p = reinterpret_cast<const unsigned char *>(
-                DecodeShortUnits(path_, format, reinterpret_cast<const char *>(p), end, to));
+                DecodeShortUnits(instructions_, format, reinterpret_cast<const char *>(p), end, to));
         std::size_t units = std::min(static_cast<std::size_t>(last - p) / unitSize_, kUnitGroup);
         if (units == 0)
             break;

@@ -28,10 +28,12 @@ const char *EncodingName(TextEncoding encoding);
 
 // Turns UTF-16 or UTF-32 text into UTF-8, fed in pieces of any size: a code
 // unit or a surrogate pair split between two pieces is decoded once whole.
-// Runs of units below U+0800 go many at a time on `path`.
+// Runs of units below U+0800 go many at a time, with the instructions of
+// `instructions`.
 class Utf8Transcoder {
 public:
-    explicit Utf8Transcoder(TextEncoding encoding, DecodePath path = FastestDecodePath());
+    explicit Utf8Transcoder(TextEncoding encoding,
+                            InstructionSet instructions = FastestInstructionSet());
 
     // Room `to` must have for decode() of `size` bytes.
     static constexpr std::size_t Capacity(std::size_t size) { return 2 * size + 8; }
@@ -52,7 +54,7 @@ private:
 
     const TextEncoding encoding_;
     const std::size_t unitSize_; // 2 or 4
-    const DecodePath path_;
+    const InstructionSet instructions_;
     unsigned char pending_[4] = {};
     std::size_t pendingSize_ = 0;   // bytes of a unit split from the piece before
     std::uint32_t highSurrogate_ = 0; // waiting for its low surrogate

@@ -223,59 +223,31 @@ QUORVEL_AVX2 Bytes Avx2Utf32Run(Bytes p, Bytes last, char *&to)
 #endif
 
 template <std::size_t Size, bool Little>
-Bytes Run(DecodePath path, Bytes p, Bytes last, char *&to)
+Bytes Run(InstructionSet set, Bytes p, Bytes last, char *&to)
 {
 #if defined(__x86_64__)
-    if (path == DecodePath::Avx2)
+    if (set == InstructionSet::Avx2)
         return Size == 2 ? Avx2Utf16Run<Little>(p, last, to) : Avx2Utf32Run<Little>(p, last, to);
-    if (path == DecodePath::Sse2)
+    if (set == InstructionSet::Sse2)
         return Size == 2 ? Sse2Utf16Run<Little>(p, last, to) : Sse2Utf32Run<Little>(p, last, to);
 #else
-    (void)path;
+    (void)set;
 #endif
     return PortableRun<Size, Little>(p, last, to);
 }
 
 } // namespace
 
-const char *DecodePathName(DecodePath path)
-{
-    switch (path) {
-    case DecodePath::Portable: return "portable";
-    case DecodePath::Sse2: return "SSE2";
-    case DecodePath::Avx2: return "AVX2";
-    }
-    return "?";
-}
-
-bool CanRun(DecodePath path)
-{
-#if defined(__x86_64__)
-    static const bool hasAvx2 = __builtin_cpu_supports("avx2");
-    return path != DecodePath::Avx2 || hasAvx2;
-#else
-    return path == DecodePath::Portable;
-#endif
-}
-
-DecodePath FastestDecodePath()
-{
-    static const DecodePath fastest = CanRun(DecodePath::Avx2)   ? DecodePath::Avx2
-                                      : CanRun(DecodePath::Sse2) ? DecodePath::Sse2
-                                                                 : DecodePath::Portable;
-    return fastest;
-}
-
-const char *DecodeShortUnits(DecodePath path, UnitFormat format, const char *from,
+const char *DecodeShortUnits(InstructionSet set, UnitFormat format, const char *from,
                              const char *end, char *&to)
 {
     const auto p = reinterpret_cast<Bytes>(from);
     const auto last = reinterpret_cast<Bytes>(end);
     Bytes stop = p;
     if (format.size == 2)
-        stop = format.littleEndian ? Run<2, true>(path, p, last, to) : Run<2, false>(path, p, last, to);
+        stop = format.littleEndian ? Run<2, true>(set, p, last, to) : Run<2, false>(set, p, last, to);
     else
-        stop = format.littleEndian ? Run<4, true>(path, p, last, to) : Run<4, false>(path, p, last, to);
+        stop = format.littleEndian ? Run<4, true>(set, p, last, to) : Run<4, false>(set, p, last, to);
     return reinterpret_cast<const char *>(stop);
 }
 

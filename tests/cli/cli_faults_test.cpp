@@ -1,4 +1,4 @@
-// Real faults met by quorvel-merge: permissions (as an unprivileged user), a full
+// Real faults met by quorvel-merge: permissions (as a user they bind), a full
 // disk, no free name, a directory path too long for the output's name, and
 // file names a shell or a terminal finds awkward. Each failure must end with
 // the engine's message, exit status 1, no output left and the inputs unchanged.
@@ -14,6 +14,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cerrno>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -32,16 +34,24 @@ struct Result {
     QByteArray err;
 };
 
-enum class User { Root, Nobody };
+// Who runs the tool: whoever runs the test, or a user that permission bits
+// bind. Root reads and writes whatever the bits say, so as root the tool runs
+// as nobody (through setpriv); any other user is bound already.
+enum class User { Tester, Bound };
 
-// Starts quorvel-merge, as nobody if asked, with a file size limit if one
-// is given: SIGXFSZ is ignored there, so a write past it fails like a full disk.
-void Start(QProcess &process, const QStringList &arguments, User user = User::Root,
+bool RunningAsRoot()
+{
+    return ::geteuid() == 0;
+}
+
+// Starts quorvel-merge as `user`, with a file size limit if one is given:
+// SIGXFSZ is ignored there, so a write past it fails like a full disk.
+void Start(QProcess &process, const QStringList &arguments, User user = User::Tester,
            rlim_t fileSizeLimit = RLIM_INFINITY)
 {
     QString program = QStringLiteral(QUORVEL_MERGE_PATH);
     QStringList all = arguments;
-    if (user == User::Nobody) {
+    if (user == User::Bound && RunningAsRoot()) {
         all = QStringList{"--reuid=nobody", "--regid=nogroup", "--clear-groups", program} + all;
         program = QStandardPaths::findExecutable("setpriv");
     }
@@ -57,7 +67,7 @@ Result Finish(QProcess &process)
     return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
 }
 
-Result Run(const QStringList &arguments, User user = User::Root,
+Result Run(const QStringList &arguments, User user = User::Tester,
            rlim_t fileSizeLimit = RLIM_INFINITY)
 {
     QProcess process;
@@ -94,7 +104,7 @@ bool ChangeMode(const QString &path, mode_t mode)
 // One fault: how it is brought about around a merge of first.txt and
 // second.txt. Each step returns whether it could be done.
 struct Fault {
-    User user = User::Root;
+    User user = User::Tester;
     rlim_t fileSizeLimit = RLIM_INFINITY;
     // Where the inputs go, inside the test's temporary directory.
     std::function<QString(const QString &temporary)> directory = [](const QString &temporary) {
@@ -136,26 +146,26 @@ void CliFaultsTest::faults_data()
     QTest::addColumn<Fault>("fault");
     QTest::addColumn<QString>("message"); // %1 is the directory
 
-    // As nobody, since root reads and writes whatever the permission bits
-    // say; the temporary directory is private to root, so nobody must reach it.
+    // The temporary directory is private to its owner: as root, nobody must
+    // be let in.
     Fault unreadable;
-    unreadable.user = User::Nobody;
+    unreadable.user = User::Bound;
     unreadable.before = [](const QString &dir) {
         return ChangeMode(dir, 0777) && ChangeMode(dir + "/second.txt", 0);
     };
     QTest::newRow("input without read permission")
-        << unreadable << "Cannot read %1/second.txt: Permission denied";
+        << unreadable << "Cannot read %1/second.txt: " + ReasonFor(EACCES);
 
     Fault notWritable;
-    notWritable.user = User::Nobody;
+    notWritable.user = User::Bound;
     notWritable.before = [](const QString &dir) { return ChangeMode(dir, 0555); };
     QTest::newRow("directory without write permission")
-        << notWritable << "Cannot create %1/merged file0.txt: Permission denied";
+        << notWritable << "Cannot create %1/merged file0.txt: " + ReasonFor(EACCES);
 
     Fault diskFull;
     diskFull.fileSizeLimit = 300 * 1024;
     QTest::newRow("disk full part-way")
-        << diskFull << "Cannot write %1/merged file0.txt: File too large";
+        << diskFull << "Cannot write %1/merged file0.txt: " + ReasonFor(EFBIG);
 
     Fault noFreeName;
     noFreeName.before = [](const QString &dir) {
@@ -169,7 +179,7 @@ void CliFaultsTest::faults_data()
     pathTooLong.directory = TooLongForTheOutput;
     pathTooLong.before = [](const QString &dir) { return dir.size() + 17 == PATH_MAX; };
     QTest::newRow("directory path too long for the output's name")
-        << pathTooLong << "Cannot create %1/merged file0.txt: File name too long";
+        << pathTooLong << "Cannot create %1/merged file0.txt: " + ReasonFor(ENAMETOOLONG);
 }
 
 void CliFaultsTest::faults()
@@ -182,7 +192,8 @@ void CliFaultsTest::faults()
     QVERIFY(QDir().mkpath(dir));
     WriteFile(dir + "/first.txt", kBigInput);
     WriteFile(dir + "/second.txt", kBigInput);
-    if (fault.user == User::Nobody && QStandardPaths::findExecutable("setpriv").isEmpty())
+    if (fault.user == User::Bound && RunningAsRoot()
+        && QStandardPaths::findExecutable("setpriv").isEmpty())
         QSKIP("setpriv is missing: permission bits cannot be shown to bind as root");
     QVERIFY(fault.before(dir));
     Snapshot expected = TakeSnapshot(dir);

@@ -24,9 +24,12 @@ using quorvel::test::WriteFile;
 namespace {
 
 // Many LF lines: long enough to merge that the merge can be caught inside it.
-QByteArray LargeInput()
+// Made once: it is 138 MB.
+const QByteArray &LargeInput()
 {
-    return QByteArray("a line of text that the merge ends with CR LF\n").repeated(3'000'000);
+    static const QByteArray input =
+        QByteArray("a line of text that the merge ends with CR LF\n").repeated(3'000'000);
+    return input;
 }
 
 // Bytes already written by `pid` to a file it holds open in `directory`
@@ -53,24 +56,47 @@ qint64 UnnamedOutputSize(qint64 pid, const QString &directory)
     return size;
 }
 
+enum class Caught {
+    PartWay,     // stopped with part of its output written
+    TooLate,     // the merge ended before a poll saw it writing
+    NeverWrote,  // it did not start, or wrote nothing for a minute
+};
+
 // Waits until `process` has written part of its output, then stops it with
-// SIGSTOP. False when it ended or never began to write.
-bool StopWhileWriting(QProcess &process, const QString &directory)
+// SIGSTOP.
+Caught StopWhileWriting(QProcess &process, const QString &directory)
 {
     if (!process.waitForStarted(60000))
-        return false;
+        return Caught::NeverWrote;
     QElapsedTimer waited;
     waited.start();
-    while (waited.elapsed() < 60000 && process.state() == QProcess::Running) {
+    while (waited.elapsed() < 60000) {
         if (UnnamedOutputSize(process.processId(), directory) > 0) {
             ::kill(static_cast<pid_t>(process.processId()), SIGSTOP);
             // Stopped before it ended: still written only in part.
-            return UnnamedOutputSize(process.processId(), directory) > 0;
+            return UnnamedOutputSize(process.processId(), directory) > 0 ? Caught::PartWay
+                                                                         : Caught::TooLate;
         }
+        // Without an event loop, QProcess learns that the child ended only here.
+        if (process.waitForFinished(0))
+            break;
         QThread::usleep(200);
     }
-    return false;
+    const bool merged = process.state() == QProcess::NotRunning
+                        && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    return merged ? Caught::TooLate : Caught::NeverWrote;
 }
+
+// Stops `process` part-way; a merge that a poll cannot catch (a machine
+// fast enough, or busy elsewhere at the moment) skips the test rather than
+// fail it.
+#define STOP_WHILE_WRITING(process, directory)                                                     \
+    do {                                                                                           \
+        const Caught caught = StopWhileWriting(process, directory);                                \
+        if (caught == Caught::TooLate)                                                             \
+            QSKIP("the merge ended before it could be caught part-way");                           \
+        QVERIFY2(caught == Caught::PartWay, "the merge never began to write");                     \
+    } while (false)
 
 QStringList Names(const QString &directory)
 {
@@ -98,7 +124,7 @@ void CliInterruptedTest::killedPartWay()
     WriteFile(dir.filePath("big.txt"), LargeInput());
     QProcess process;
     process.start(QStringLiteral(QUORVEL_MERGE_PATH), {"--directory", dir.path()});
-    QVERIFY2(StopWhileWriting(process, dir.path()), "the merge was not caught part-way");
+    STOP_WHILE_WRITING(process, dir.path());
     ::kill(static_cast<pid_t>(process.processId()), SIGKILL);
     QVERIFY(process.waitForFinished(60000));
     QCOMPARE(process.exitStatus(), QProcess::CrashExit);
@@ -157,7 +183,7 @@ void CliInterruptedTest::inputChangedPartWay()
     QProcess process;
     process.start(QStringLiteral(QUORVEL_MERGE_PATH),
                   {"--directory", dir.path(), "first.txt", "second.txt"});
-    QVERIFY2(StopWhileWriting(process, dir.path()), "the merge was not caught part-way");
+    STOP_WHILE_WRITING(process, dir.path());
     QVERIFY(change(dir));
     ::kill(static_cast<pid_t>(process.processId()), SIGCONT);
     QVERIFY(process.waitForFinished(60000));

@@ -135,10 +135,10 @@ void CliTest::failures_data()
         << "quorvel-merge: Number of lines in header must be a whole number";
     QTest::newRow("file that cannot be read")
         << QStringList{"a.txt", "missing.txt"} << 1
-        << "quorvel-merge: Cannot read %1/missing.txt: No such file or directory";
+        << "quorvel-merge: Cannot read %1/missing.txt: " + ReasonFor(ENOENT);
     QTest::newRow("directory that cannot be listed")
         << QStringList{"--directory", "missing"} << 1
-        << "quorvel-merge: Cannot open %1/missing: No such file or directory";
+        << "quorvel-merge: Cannot open %1/missing: " + ReasonFor(ENOENT);
     QTest::newRow("unknown option") << QStringList{"--bogus"} << 2
                                     << "quorvel-merge: unknown option --bogus";
     QTest::newRow("option without its value") << QStringList{"a.txt", "--spacing"} << 2

@@ -17,8 +17,11 @@
 //
 // A file whose text is not valid in its encoding must stop the copy with
 // "Cannot read <path>: not valid UTF-16 text" (or UTF-32); otherwise the
-// output must equal the reference's bytes, on every decoding path the
-// processor runs. Anything else aborts.
+// output must equal the reference's bytes, with every instruction set the
+// processor runs (the line-end scan and the decoding both use it); the sets
+// it cannot run are named as skipped when the target starts. Anything else
+// aborts.
+#include "merge/instruction_sets.h"
 #include "merge/line_copier.h"
 #include "support/reference_merge.h"
 
@@ -241,6 +244,15 @@ char *Buffer()
 
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    for (const quorvel::NamedInstructionSet &named : quorvel::kInstructionSets)
+        if (!quorvel::CanRun(named.set))
+            std::fprintf(stderr, "line_copy_fuzz: %s skipped: this processor cannot run it\n",
+                         named.name);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     if (size < 3)
@@ -260,9 +272,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                               + quorvel::test::ReferenceEncodingName(files[i]) + " text";
     }
 
-    // Every decoding path this processor runs must give the same.
-    for (const quorvel::DecodePath path : quorvel::kDecodePaths) {
-        if (!quorvel::CanRun(path))
+    for (const quorvel::NamedInstructionSet &named : quorvel::kInstructionSets) {
+        if (!quorvel::CanRun(named.set))
             continue;
         StringOutput output;
         std::optional<std::string> failure;
@@ -271,19 +282,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             try {
                 std::uint64_t noHeldLines = 0;
                 quorvel::CopyTextLines(source, output, static_cast<std::uint64_t>(header), Buffer(),
-                                       noHeldLines, path);
+                                       noHeldLines, named.set);
             } catch (const MergeFailure &caught) {
                 failure = caught.what();
             }
         }
 
-        const std::string onPath = std::string(" on the ") + quorvel::DecodePathName(path) + " path";
+        const std::string with = std::string(" with ") + named.name;
         if (failure != expectedFailure)
             Fail("failure \"" + failure.value_or("none") + "\", expected \""
-                 + expectedFailure.value_or("none") + "\"" + onPath);
+                 + expectedFailure.value_or("none") + "\"" + with);
         if (!expectedFailure && output.bytes != quorvel::test::ReferenceMerge(valid, 3, header, 0))
             Fail("the copied bytes differ from the reference (header " + std::to_string(header)
-                 + ", reads of up to " + std::to_string(longestRead) + " bytes)" + onPath);
+                 + ", reads of up to " + std::to_string(longestRead) + " bytes)" + with);
     }
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "test_http_server.h"
 
+namespace quorvel::test {
+
 TestHttpServer::TestHttpServer(QObject *parent) : QObject(parent)
 {
     connect(&server, &QTcpServer::newConnection, this, &TestHttpServer::acceptConnection);
@@ -68,3 +70,5 @@ void TestHttpServer::answer(QTcpSocket *socket)
                   + "\r\nConnection: close\r\n\r\n" + body);
     socket->disconnectFromHost();
 }
+
+} // namespace quorvel::test

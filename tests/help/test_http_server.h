@@ -8,6 +8,8 @@
 #include <QTcpSocket>
 #include <QUrl>
 
+namespace quorvel::test {
+
 // A small HTTP server on 127.0.0.1 for the browser tests. Each known path
 // answers a page whose title names it; "/slow" never answers, so a load of
 // it stays busy until it is stopped; anything else is 404.
@@ -35,3 +37,5 @@ private:
     QStringList requested;
     QList<QPointer<QTcpSocket>> held;
 };
+
+} // namespace quorvel::test

@@ -41,6 +41,7 @@ using quorvel::frmBrowser;
 using quorvel::test::MessageBoxDriver;
 using quorvel::TwipsToPixels;
 using quorvel::test::NamedControl;
+using quorvel::test::TestHttpServer;
 using quorvel::test::WriteFile;
 
 namespace {
@@ -331,14 +332,12 @@ void TestBrowser::showsItsControls()
     QCOMPARE(browser.window->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
 
     auto *label = NamedControl<QLabel>(*browser.window, "lblAddress");
-    QVERIFY(label);
     QCOMPARE(label->text(), QStringLiteral("&Address:"));
     QCOMPARE(label->geometry(), quorvel::TwipsRect(45, 60, 3075, 255));
     // The start-up sequence moved the box under its label.
     QCOMPARE(browser.address->pos(), quorvel::TwipsPoint(50, 60 + 255 + 15));
     QCOMPARE(browser.view->pos(), quorvel::TwipsPoint(50, 1215));
     auto *strip = NamedControl<QWidget>(*browser.window, "picAddress");
-    QVERIFY(strip);
     QCOMPARE(strip->geometry(),
              QRect(0, TwipsToPixels(540), browser.window->width(), TwipsToPixels(675)));
     QCOMPARE(browser.toolbar->geometry(), QRect(0, 0, browser.window->width(), TwipsToPixels(540)));

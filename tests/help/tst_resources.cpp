@@ -2,6 +2,7 @@
 // that the build puts beside the program.
 #include "help/author.h"
 #include "help/program_icon.h"
+#include "merge/messages.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -122,26 +123,18 @@ void TestResources::supportPageSitsBesideTheProgram()
 void TestResources::supportPageExplainsEveryMessage_data()
 {
     QTest::addColumn<QString>("message");
-    for (const char *message : {
-             "Number of lines between text files cannot be null",
-             "Number of lines in header cannot be null",
-             "Number of lines in header must be a whole number",
-             "Number of lines between text files must be a whole number",
-             "There is no free name for a merged file in ",
-             "Cannot create ",
-             "Cannot read ",
-             "Cannot write ",
-             "Drive is not available",
-             "Cannot open ",
-             "All selected text files have been merged to ",
-         })
+    for (const char *message : quorvel::kReportedMessages)
         QTest::newRow(message) << QString::fromLatin1(message);
 }
 
+// Each message has a row of its own: a whole message fills its cell, and
+// one that goes on with a path or a reason is followed by its placeholder.
 void TestResources::supportPageExplainsEveryMessage()
 {
     QFETCH(QString, message);
-    QVERIFY(supportPage().contains(QStringLiteral("<tr><td>") + message));
+    const QString cell = message.endsWith(QLatin1Char(' ')) ? message + QStringLiteral("<i>")
+                                                            : message + QStringLiteral("</td>");
+    QVERIFY(supportPage().contains(QStringLiteral("<tr><td>") + cell));
 }
 
 QTEST_GUILESS_MAIN(TestResources)

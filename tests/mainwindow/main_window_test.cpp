@@ -17,7 +17,8 @@
 
 using quorvel::DirList;
 using quorvel::FileList;
-using namespace quorvel::test;
+
+namespace quorvel::test {
 
 QStringList Entries(const FileList &list)
 {
@@ -61,6 +62,28 @@ bool PaintCounter::eventFilter(QObject *, QEvent *event)
     return false;
 }
 
+void InputCounter::watch(QWidget &window)
+{
+    window.installEventFilter(this);
+    for (QWidget *widget : window.findChildren<QWidget *>())
+        widget->installEventFilter(this);
+}
+
+bool InputCounter::eventFilter(QObject *, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+        ++inputs;
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
 namespace {
 constexpr uid_t NobodyUser = 65534;
 }
@@ -85,10 +108,12 @@ QString MainWindowTest::at(const QString &relative) const
 
 void MainWindowTest::openWindowIn(const QString &directory)
 {
-    QVERIFY(QDir::setCurrent(directory));
+    if (!QDir::setCurrent(directory))
+        qFatal("cannot start the window in %s", qPrintable(directory));
     m_window = std::make_unique<quorvel::frmMain>(m_volumes);
     m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    if (!QTest::qWaitForWindowExposed(m_window.get()))
+        qFatal("the main window was not shown");
 }
 
 FileList *MainWindowTest::fileList() const
@@ -116,7 +141,9 @@ void MainWindowTest::openSubdirectory(const QString &name)
 {
     DirList *list = dirList();
     const auto found = list->findItems(name, Qt::MatchExactly);
-    QCOMPARE(found.size(), 1);
+    if (found.size() != 1)
+        qFatal("the directory list shows %s %lld times, not once", qPrintable(name),
+               static_cast<long long>(found.size()));
     list->setCurrentItem(found.first());
     QTest::keyClick(list, Qt::Key_Return);
 }
@@ -159,3 +186,5 @@ void MainWindowTest::cleanup()
     QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
     QVERIFY(QApplication::overrideCursor() == nullptr);
 }
+
+} // namespace quorvel::test

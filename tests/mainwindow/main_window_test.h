@@ -20,6 +20,8 @@ class DirList;
 class FileList;
 }
 
+namespace quorvel::test {
+
 // The entries of a file list, top to bottom, and how many are marked.
 QStringList Entries(const quorvel::FileList &list);
 int MarkedCount(const quorvel::FileList &list);
@@ -34,6 +36,19 @@ void Type(QWidget *widget, QChar character);
 class PaintCounter : public QObject {
 public:
     int paints = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};
+
+// Counts the key presses, shortcuts and mouse presses that reach the widgets
+// it watches, so a test can tell input refused from input not yet handled.
+class InputCounter : public QObject {
+public:
+    int inputs = 0;
+
+    // Watches `window` and every widget inside it.
+    void watch(QWidget &window);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -66,6 +81,8 @@ protected:
     QString at(const QString &relative) const;
 
     // Starts the window as the program does, in the given directory.
+    // These helpers, like NamedControl, end the run when they cannot do
+    // their part: a check inside a helper would end only the helper.
     void openWindowIn(const QString &directory);
 
     template <typename Control>
@@ -88,3 +105,5 @@ private slots:
     void init();
     void cleanup();
 };
+
+} // namespace quorvel::test

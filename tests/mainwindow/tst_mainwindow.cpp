@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QFocusFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -436,6 +437,12 @@ void TestMainWindow::focusRingStandsOut()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), fileList());
     QCoreApplication::processEvents();
+    // One ring, around the control that has the focus now.
+    int rings = 0;
+    for (const QFocusFrame *frame : m_window->findChildren<QFocusFrame *>())
+        rings += frame->isVisible() ? 1 : 0;
+    QCOMPARE(rings, 1);
+    QCOMPARE(m_window->findChild<QFocusFrame *>()->widget(), fileList());
 
     const QColor ring = quorvel::FocusRingColour(fileList()->palette());
     const QColor window = fileList()->palette().color(QPalette::Window);

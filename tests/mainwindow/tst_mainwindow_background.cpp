@@ -118,11 +118,15 @@ private slots:
             m_window->update();
             QTRY_VERIFY(windowPaints.paints > paintsBefore);
 
+            // The test's clicks and keys are handled before they return, so
+            // what reached no control was refused, not merely not yet seen.
+            InputCounter reached;
+            reached.watch(*m_window);
             QTest::mouseClick(exitButton, Qt::LeftButton);
             QWidget *focused = QApplication::focusWidget();
             QTest::keyClick(focused, Qt::Key_Tab);
             QTest::keyClick(m_window.get(), Qt::Key_H, Qt::AltModifier);
-            QTest::qWait(50);
+            QCOMPARE(reached.inputs, 0);
             QCOMPARE(QApplication::focusWidget(), focused);
             QVERIFY(!m_window->menuBar()->actions()[0]->menu()->isVisible());
             QVERIFY(driver.seen().empty()); // no Exit question

@@ -8,6 +8,7 @@
 #include "help/frm_about.h"
 #include "support/fake_volumes.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
 #include <QFontInfo>
@@ -157,6 +158,38 @@ private slots:
                  scale.size(6705, 8655));
         QCOMPARE(window->findChild<QWidget *>("FraHeader")->geometry(),
                  scale.rect(2025, 4920, 3855, 1575));
+    }
+
+    // The rule sees a caption that overruns, of each kind of control.
+    void overrunIsSeen_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("label") << "Label1";
+        QTest::newRow("option") << "OptLineSpacingNone";
+        QTest::newRow("frame") << "FraHeader";
+        QTest::newRow("button") << "cmdExit";
+        QTest::newRow("wrapping button") << "cmdMerge";
+        QTest::newRow("count box") << "txtHeaderInfo";
+        QTest::newRow("drop-down list") << "DriveList";
+    }
+
+    void overrunIsSeen()
+    {
+        QFETCH(QString, control);
+        const auto window = openWindow();
+        QVERIFY(quorvel::OverrunningCaptions(*window).isEmpty());
+        QWidget *widget = window->findChild<QWidget *>(control);
+        QVERIFY2(widget, qPrintable(control));
+        const QString wide = QString("a caption far too wide for it ").repeated(8);
+        if (auto *label = qobject_cast<QLabel *>(widget))
+            label->setText(wide);
+        else if (auto *button = qobject_cast<QAbstractButton *>(widget))
+            button->setText(wide);
+        else if (auto *frame = qobject_cast<QGroupBox *>(widget))
+            frame->setTitle(wide);
+        else // a box too low for a line of its text
+            widget->resize(widget->width(), 4);
+        QCOMPARE(quorvel::OverrunningCaptions(*window), QStringList{control});
     }
 };
 

@@ -9,6 +9,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include <functional>
 #include <new>
 #include <stdexcept>
@@ -65,8 +67,8 @@ void MergeFailuresTest::cannotCreate_data()
     QTest::addColumn<QString>("directory"); // inside the test's folder
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("directory gone") << "missing" << "No such file or directory";
-    QTest::newRow("a file, not a directory") << "in.txt" << "Not a directory";
+    QTest::newRow("directory gone") << "missing" << ReasonFor(ENOENT);
+    QTest::newRow("a file, not a directory") << "in.txt" << ReasonFor(ENOTDIR);
 }
 
 void MergeFailuresTest::cannotCreate()
@@ -95,15 +97,15 @@ void MergeFailuresTest::cannotRead_data()
     QTest::addColumn<QString>("reason");
 
     const QString notAName = "not the name of a file in the directory";
-    QTest::newRow("deleted since listed") << "gone.txt" << "No such file or directory";
-    QTest::newRow("replaced by a directory") << "sub" << "Is a directory";
+    QTest::newRow("deleted since listed") << "gone.txt" << ReasonFor(ENOENT);
+    QTest::newRow("replaced by a directory") << "sub" << ReasonFor(EISDIR);
     QTest::newRow("empty name") << "" << notAName;
     QTest::newRow("dot") << "." << notAName;
     QTest::newRow("dot dot") << ".." << notAName;
     QTest::newRow("a path, even to a readable file") << "sub/inner.txt" << notAName;
     QTest::newRow("a named pipe, which would wait for a writer") << "pipe" << "not a regular file";
     QTest::newRow("the merged file's name, not given before it is complete")
-        << "merged file0.txt" << "No such file or directory";
+        << "merged file0.txt" << ReasonFor(ENOENT);
 }
 
 void MergeFailuresTest::cannotRead()
@@ -161,7 +163,7 @@ void MergeFailuresTest::cannotWrite()
     const QStringList &operations = view.operations;
 
     const QString message = "message critical Quorvel: Cannot write "
-                            + Text(folder.pathOf("merged file0.txt")) + ": File too large";
+                            + Text(folder.pathOf("merged file0.txt")) + ": " + ReasonFor(EFBIG);
     QCOMPARE(operations.filter("message"), QStringList{message});
     QCOMPARE(operations.mid(operations.size() - 3), QStringList{message} + kBackToIdle);
     QCOMPARE(operations.count("repaint"), repaints);

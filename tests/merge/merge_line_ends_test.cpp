@@ -64,13 +64,13 @@ std::vector<qsizetype> IrregularEndsByHand(const QByteArray &text)
 }
 
 // The same positions from the finder, walked the way the copy walks it.
-std::vector<qsizetype> IrregularEndsFound(const QByteArray &text, LineEndScan scan)
+std::vector<qsizetype> IrregularEndsFound(const QByteArray &text, InstructionSet set)
 {
     const char *begin = text.constData();
     const char *end = begin + text.size();
     std::vector<qsizetype> ends;
     for (const char *p = begin; p < end;) {
-        const char *lineEnd = FindIrregularLineEnd(p, end, scan);
+        const char *lineEnd = FindIrregularLineEnd(p, end, set);
         if (lineEnd == end)
             break;
         ends.push_back(lineEnd - begin);
@@ -91,24 +91,30 @@ QByteArray ConvertedByHand(const QByteArray &text)
     return out + text.mid(start);
 }
 
-QByteArray ConvertedByCopy(const QByteArray &text, LineEndScan scan)
+QByteArray ConvertedByCopy(const QByteArray &text, InstructionSet set)
 {
     QByteArray out(static_cast<qsizetype>(CrLfCopyCapacity(static_cast<std::size_t>(text.size()))),
                    '?');
     const char *written = CopyWithCrLf(text.constData(), text.constData() + text.size(),
-                                       out.data(), scan);
+                                       out.data(), set);
     out.truncate(written - out.constData());
     return out;
 }
 
-void AddKindRows()
+const std::pair<const char *, Kind> kKinds[] = {
+    {"CR LF", Kind::CrLf}, {"LF", Kind::Lf}, {"CR", Kind::Cr}, {"mixed", Kind::Mixed}};
+
+// Every kind of text with every instruction set; a set the processor cannot
+// run is skipped by name.
+void AddKindAndInstructionSetRows()
 {
     QTest::addColumn<Kind>("kind");
-    QTest::newRow("CR LF") << Kind::CrLf;
-    QTest::newRow("LF") << Kind::Lf;
-    QTest::newRow("CR") << Kind::Cr;
-    QTest::newRow("mixed") << Kind::Mixed;
+    QTest::addColumn<InstructionSet>("set");
+    for (const NamedInstructionSet &named : kInstructionSets)
+        for (const auto &[name, kind] : kKinds)
+            QTest::addRow("%s, %s", name, named.name) << kind << named.set;
 }
+
 
 // Every kind of text unmarked and as UTF-16 LE, the other encodings with
 // mixed line ends: decoded text goes through the same line copy.
@@ -116,10 +122,8 @@ void AddKindAndEncodingRows()
 {
     QTest::addColumn<Kind>("kind");
     QTest::addColumn<Encoding>("encoding");
-    const std::pair<const char *, Kind> kinds[] = {
-        {"CR LF", Kind::CrLf}, {"LF", Kind::Lf}, {"CR", Kind::Cr}, {"mixed", Kind::Mixed}};
     for (const Encoding encoding : {Encoding::Unmarked, Encoding::Utf16Le})
-        for (const auto &[name, kind] : kinds)
+        for (const auto &[name, kind] : kKinds)
             QTest::addRow("%s, %s", name, EncodingLabel(encoding)) << kind << encoding;
     for (const Encoding encoding : {Encoding::Utf16Be, Encoding::Utf32Le, Encoding::Utf32Be})
         QTest::addRow("mixed, %s", EncodingLabel(encoding)) << Kind::Mixed << encoding;
@@ -133,16 +137,16 @@ QByteArray OutputMark(Encoding encoding)
 } // namespace
 
 Q_DECLARE_METATYPE(Kind)
+Q_DECLARE_METATYPE(InstructionSet)
 
 class MergeLineEndsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // The finder and the conversion alone, in memory, with the fastest
-    // instructions and the baseline ones: a short opening line moves a line
-    // of every length across every offset of two chunks; the buffer ends
-    // right after it, as a block does.
-    void finderAroundChunkEdges_data() { AddKindRows(); }
+    // The finder and the conversion alone, in memory, with each instruction
+    // set: a short opening line moves a line of every length across every
+    // offset of two chunks; the buffer ends right after it, as a block does.
+    void finderAroundChunkEdges_data() { AddKindAndInstructionSetRows(); }
     void finderAroundChunkEdges();
 
     // Whole merges: one file for every line length, each ending in the
@@ -163,6 +167,9 @@ private slots:
 void MergeLineEndsTest::finderAroundChunkEdges()
 {
     QFETCH(Kind, kind);
+    QFETCH(InstructionSet, set);
+    if (!CanRun(set))
+        QSKIP(qPrintable(QStringLiteral("this processor cannot run %1").arg(InstructionSetName(set))));
     for (int length = 0; length <= kLongestLine; ++length) {
         for (int shift = 0; shift < 2 * kChunk + 2; ++shift) {
             const QByteArray text = Line(shift, 'a') + LineEnd(kind, 0) + Line(length)
@@ -170,15 +177,12 @@ void MergeLineEndsTest::finderAroundChunkEdges()
             const QByteArray truncated = text.left(text.size() - length % 3);
             for (const QByteArray &buffer : {text + LineEnd(kind, 2), text + LineEnd(kind, 3),
                                              truncated}) {
-                for (const LineEndScan scan : {LineEndScan::Fastest, LineEndScan::Baseline}) {
-                    if (IrregularEndsFound(buffer, scan) != IrregularEndsByHand(buffer)
-                        || ConvertedByCopy(buffer, scan) != ConvertedByHand(buffer))
-                        QFAIL(qPrintable(QStringLiteral("line length %1, opening line %2, %3 scan: %4")
-                                             .arg(length)
-                                             .arg(shift)
-                                             .arg(scan == LineEndScan::Fastest ? "fastest" : "baseline")
-                                             .arg(QString::fromLatin1(buffer.toPercentEncoding()))));
-                }
+                if (IrregularEndsFound(buffer, set) != IrregularEndsByHand(buffer)
+                    || ConvertedByCopy(buffer, set) != ConvertedByHand(buffer))
+                    QFAIL(qPrintable(QStringLiteral("line length %1, opening line %2: %3")
+                                         .arg(length)
+                                         .arg(shift)
+                                         .arg(QString::fromLatin1(buffer.toPercentEncoding()))));
             }
         }
     }

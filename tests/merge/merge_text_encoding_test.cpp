@@ -59,7 +59,7 @@ QString Completed(const Folder &folder)
 } // namespace
 
 Q_DECLARE_METATYPE(QList<NamedFile>)
-Q_DECLARE_METATYPE(quorvel::DecodePath)
+Q_DECLARE_METATYPE(quorvel::InstructionSet)
 
 namespace {
 
@@ -92,7 +92,7 @@ TextEncoding EngineEncoding(Encoding encoding)
 
 // What the transcoder makes of `units` fed in two pieces, or nothing when
 // it finds them invalid.
-std::optional<std::string> Transcode(const std::string &units, Encoding encoding, DecodePath path,
+std::optional<std::string> Transcode(const std::string &units, Encoding encoding, InstructionSet path,
                                      std::size_t split)
 {
     Utf8Transcoder transcoder(EngineEncoding(encoding), path);
@@ -343,16 +343,16 @@ void MergeTextEncodingTest::invalidTextFails()
 
 void MergeTextEncodingTest::everyPathAroundGroupEdges_data()
 {
-    QTest::addColumn<DecodePath>("path");
-    for (const DecodePath path : kDecodePaths)
-        QTest::newRow(DecodePathName(path)) << path;
+    QTest::addColumn<InstructionSet>("path");
+    for (const NamedInstructionSet &named : kInstructionSets)
+        QTest::newRow(named.name) << named.set;
 }
 
 void MergeTextEncodingTest::everyPathAroundGroupEdges()
 {
-    QFETCH(DecodePath, path);
+    QFETCH(InstructionSet, path);
     if (!CanRun(path))
-        QSKIP(qPrintable(QString("this processor cannot run the %1 path").arg(DecodePathName(path))));
+        QSKIP(qPrintable(QString("this processor cannot run %1").arg(InstructionSetName(path))));
 
     // ASCII, two-byte and three-byte runs; edges of the character classes,
     // a surrogate pair, lone surrogates, a value beyond U+10FFFF, a CR.
