@@ -13,9 +13,9 @@
 namespace quorvel {
 namespace {
 
-constexpr int LevelRole = Qt::UserRole + 1;
-constexpr int PathRole = Qt::UserRole + 2;
-constexpr int IndentPerLevel = 8; // pixels
+constexpr int kLevelRole = Qt::UserRole + 1;
+constexpr int kPathRole = Qt::UserRole + 2;
+constexpr int kIndentPerLevel = 8; // pixels
 
 // Indents each entry by its level, as a classic directory list draws it, and
 // draws the highlight in the selection colour only while the list has the
@@ -48,7 +48,7 @@ public:
 private:
     static int indentOf(const QModelIndex &index)
     {
-        return index.data(LevelRole).toInt() * IndentPerLevel;
+        return index.data(kLevelRole).toInt() * kIndentPerLevel;
     }
 };
 
@@ -173,8 +173,8 @@ void DirList::showDirectory(const std::vector<std::string> &subdirectories)
     const auto add = [this](const QIcon &icon, const QString &text, const QString &path,
                             int level) {
         auto *item = new QListWidgetItem(icon, text, this);
-        item->setData(PathRole, path);
-        item->setData(LevelRole, level);
+        item->setData(kPathRole, path);
+        item->setData(kLevelRole, level);
     };
     for (int level = 0; level < m_ancestors.size(); ++level) {
         const QString &ancestor = m_ancestors[level];
@@ -197,7 +197,7 @@ void DirList::openEntryForUser(const QListWidgetItem *item)
 {
     if (item == nullptr)
         return;
-    const QString target = item->data(PathRole).toString();
+    const QString target = item->data(kPathRole).toString();
     if (const OpenResult result = openDirectory(target); !result.ok()) {
         highlightOpenDirectory(); // the highlight stays on the directory that is open
         emit OpenFailed(target, result.failureReason);

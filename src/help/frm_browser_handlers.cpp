@@ -48,10 +48,10 @@ void frmBrowser::Form_Resize()
 {
     if (!brwWebBrowser || !cboAddress)
         return;
-    const float innerWidth = static_cast<float>(width() * TwipsPerPixel);
-    const float innerHeight = static_cast<float>(height() * TwipsPerPixel);
+    const float innerWidth = static_cast<float>(width() * kTwipsPerPixel);
+    const float innerHeight = static_cast<float>(height() * kTwipsPerPixel);
     const float stripBottom =
-        static_cast<float>((picAddress->y() + picAddress->height()) * TwipsPerPixel);
+        static_cast<float>((picAddress->y() + picAddress->height()) * kTwipsPerPixel);
 
     const int controlWidth = std::max(0, TwipsToPixels(static_cast<int>(innerWidth - 100.0F)));
     const int browserHeight =

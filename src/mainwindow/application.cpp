@@ -76,9 +76,9 @@ void SetUpApplication(QApplication &application)
     if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         QApplication::setStyle(fusion);
     // At 8 points "Number of lines between text files" overruns its label.
-    QFont font{QString::fromLatin1(DesignedFontFace)};
+    QFont font{QString::fromLatin1(kDesignedFontFace)};
     font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(DesignedFontPoints);
+    font.setPointSizeF(kDesignedFontPoints);
     application.setFont(font);
 }
 
@@ -102,12 +102,12 @@ QStringList OverrunningCaptions(const QWidget &window)
 
 void FitFontToCaptions(QWidget &window)
 {
-    if (QFontInfo(window.font()).family() == QLatin1String(DesignedFontFace))
+    if (QFontInfo(window.font()).family() == QLatin1String(kDesignedFontFace))
         return;
     // A quarter point at a time; below 5 points text is no longer readable,
     // so the search ends there whatever the face.
     QFont font = window.font();
-    for (double points = DesignedFontPoints; points >= 5.0; points -= 0.25) {
+    for (double points = kDesignedFontPoints; points >= 5.0; points -= 0.25) {
         font.setPointSizeF(points);
         window.setFont(font);
         if (OverrunningCaptions(window).isEmpty())

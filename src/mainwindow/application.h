@@ -13,8 +13,8 @@ namespace quorvel {
 QString ApplicationTitle();
 
 // The face the window's layout is measured for: Arial's metrics.
-inline constexpr const char *DesignedFontFace = "Liberation Sans";
-inline constexpr double DesignedFontPoints = 7.5;
+inline constexpr const char *kDesignedFontFace = "Liberation Sans";
+inline constexpr double kDesignedFontPoints = 7.5;
 
 // The program's name, version, style and default font. The window's layout
 // is fixed in twips, so the font is chosen for it: every caption fits its

@@ -57,13 +57,13 @@ private slots:
         QVERIFY2(overrunning.isEmpty(), qPrintable(face + ": " + overrunning.join(", ")));
 
         const double points = window->font().pointSizeF();
-        if (face == QLatin1String(quorvel::DesignedFontFace)) {
-            QCOMPARE(points, quorvel::DesignedFontPoints);
+        if (face == QLatin1String(quorvel::kDesignedFontFace)) {
+            QCOMPARE(points, quorvel::kDesignedFontPoints);
         } else {
             // The largest size that fits: a quarter point more overruns,
             // unless the designed size itself fits.
-            QVERIFY(points <= quorvel::DesignedFontPoints);
-            if (points < quorvel::DesignedFontPoints) {
+            QVERIFY(points <= quorvel::kDesignedFontPoints);
+            if (points < quorvel::kDesignedFontPoints) {
                 QFont larger = window->font();
                 larger.setPointSizeF(points + 0.25);
                 window->setFont(larger);
