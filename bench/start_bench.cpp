@@ -97,7 +97,7 @@ int main(int argc, char *argv[])
         window = bareWindow();
     } else {
         quorvel::SetUpApplication(application);
-        QApplication::setWindowIcon(quorvel::programIcon());
+        QApplication::setWindowIcon(quorvel::ProgramIcon());
         window = std::make_unique<quorvel::frmMain>();
     }
 

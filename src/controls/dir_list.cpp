@@ -14,11 +14,11 @@
 namespace quorvel {
 namespace {
 
-constexpr int LevelRole = Qt::UserRole + 1;
-constexpr int PathRole = Qt::UserRole + 2;
-constexpr int IndentPerLevel = 8; // pixels
+constexpr int kLevelRole = Qt::UserRole + 1;
+constexpr int kPathRole = Qt::UserRole + 2;
+constexpr int kIndentPerLevel = 8; // pixels
 // Long enough to take a burst of changes as one.
-constexpr int RereadDelayMs = 150;
+constexpr int kRereadDelayMs = 150;
 
 // Indents each entry by its level, as a classic directory list draws it, and
 // draws the highlight in the selection colour only while the list has the
@@ -51,7 +51,7 @@ public:
 private:
     static int indentOf(const QModelIndex &index)
     {
-        return index.data(LevelRole).toInt() * IndentPerLevel;
+        return index.data(kLevelRole).toInt() * kIndentPerLevel;
     }
 };
 
@@ -90,7 +90,7 @@ DirList::DirList(std::shared_ptr<const VolumeSource> volumes, QWidget *parent)
             highlightOpenDirectory();
     });
     m_rereadSoon.setSingleShot(true);
-    m_rereadSoon.setInterval(RereadDelayMs);
+    m_rereadSoon.setInterval(kRereadDelayMs);
     connect(&m_watcher, &QFileSystemWatcher::directoryChanged, &m_rereadSoon,
             qOverload<>(&QTimer::start));
     connect(&m_rereadSoon, &QTimer::timeout, this, &DirList::reread);
@@ -196,10 +196,10 @@ void DirList::reread()
     if (names == m_subdirectories)
         return;
     const QListWidgetItem *highlighted = currentItem();
-    const QString highlightedPath = highlighted ? highlighted->data(PathRole).toString() : QString();
+    const QString highlightedPath = highlighted ? highlighted->data(kPathRole).toString() : QString();
     showDirectory(subdirectories);
     for (int row = 0; row < count(); ++row)
-        if (item(row)->data(PathRole).toString() == highlightedPath)
+        if (item(row)->data(kPathRole).toString() == highlightedPath)
             setCurrentRow(row);
 }
 
@@ -224,8 +224,8 @@ void DirList::showDirectory(const std::vector<std::string> &subdirectories)
     const auto add = [this](const QIcon &icon, const QString &text, const QString &path,
                             int level) {
         auto *item = new QListWidgetItem(icon, text, this);
-        item->setData(PathRole, path);
-        item->setData(LevelRole, level);
+        item->setData(kPathRole, path);
+        item->setData(kLevelRole, level);
     };
     for (int level = 0; level < m_ancestors.size(); ++level) {
         const QString &ancestor = m_ancestors[level];
@@ -253,7 +253,7 @@ void DirList::openEntryForUser(const QListWidgetItem *item)
 {
     if (item == nullptr)
         return;
-    const QString target = item->data(PathRole).toString();
+    const QString target = item->data(kPathRole).toString();
     if (const OpenResult result = openDirectory(target); !result.ok()) {
         highlightOpenDirectory(); // the highlight stays on the directory that is open
         emit OpenFailed(target, result.failureReason);

@@ -13,7 +13,7 @@ namespace quorvel {
 
 namespace {
 // Long enough to take a burst of changes (a copy of many files) as one.
-constexpr int RereadDelayMs = 150;
+constexpr int kRereadDelayMs = 150;
 } // namespace
 
 FileList::FileList(QWidget *parent) : QListView(parent)
@@ -26,7 +26,7 @@ FileList::FileList(QWidget *parent) : QListView(parent)
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &FileList::onSelectionChanged);
     m_rereadSoon.setSingleShot(true);
-    m_rereadSoon.setInterval(RereadDelayMs);
+    m_rereadSoon.setInterval(kRereadDelayMs);
     connect(&m_watcher, &QFileSystemWatcher::directoryChanged, &m_rereadSoon,
             qOverload<>(&QTimer::start));
     connect(&m_rereadSoon, &QTimer::timeout, this, &FileList::reread);

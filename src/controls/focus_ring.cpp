@@ -25,11 +25,11 @@ QColor Mix(const QColor &from, const QColor &to, double share)
 
 bool StandsOut(const QColor &ring, const QPalette &palette)
 {
-    return ContrastRatio(ring, palette.color(QPalette::Window)) >= FocusContrast
-           && ContrastRatio(ring, palette.color(QPalette::Base)) >= FocusContrast;
+    return ContrastRatio(ring, palette.color(QPalette::Window)) >= kFocusContrast
+           && ContrastRatio(ring, palette.color(QPalette::Base)) >= kFocusContrast;
 }
 
-constexpr int RingWidth = 2; // pixels
+constexpr int kRingWidth = 2; // pixels
 
 // The item view an option is painted for: the view itself, or its viewport.
 const QAbstractItemView *ItemViewOf(const QWidget *widget)
@@ -46,16 +46,16 @@ const QAbstractItemView *ItemViewOf(const QWidget *widget)
 // of the control's parent), so the window keeps a pointer to it.
 void FollowFocus(QWidget *now)
 {
-    static constexpr char RingProperty[] = "quorvelFocusRing";
+    static constexpr char kRingProperty[] = "quorvelFocusRing";
     if (now == nullptr || now->isWindow())
         return;
     QWidget *window = now->window();
     auto *frame = qobject_cast<QFocusFrame *>(
-        window->property(RingProperty).value<QPointer<QObject>>().data());
+        window->property(kRingProperty).value<QPointer<QObject>>().data());
     if (frame == nullptr) {
         frame = new QFocusFrame(window);
         frame->setObjectName(QStringLiteral("focusRing"));
-        window->setProperty(RingProperty, QVariant::fromValue(QPointer<QObject>(frame)));
+        window->setProperty(kRingProperty, QVariant::fromValue(QPointer<QObject>(frame)));
     }
     frame->setWidget(now);
 }
@@ -93,14 +93,14 @@ void FocusRingStyle::drawPrimitive(PrimitiveElement element, const QStyleOption 
     QColor ring = FocusRingColour(option->palette);
     if (option->state & State_Selected) {
         const QColor marked = option->palette.color(QPalette::Highlight);
-        if (ContrastRatio(ring, marked) < FocusContrast)
+        if (ContrastRatio(ring, marked) < kFocusContrast)
             ring = option->palette.color(QPalette::HighlightedText);
     }
     painter->save();
-    painter->setPen(QPen(ring, RingWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter->setPen(QPen(ring, kRingWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     painter->setBrush(Qt::NoBrush);
-    painter->drawRect(QRectF(option->rect).adjusted(RingWidth / 2.0, RingWidth / 2.0,
-                                                    -RingWidth / 2.0, -RingWidth / 2.0));
+    painter->drawRect(QRectF(option->rect).adjusted(kRingWidth / 2.0, kRingWidth / 2.0,
+                                                    -kRingWidth / 2.0, -kRingWidth / 2.0));
     painter->restore();
 }
 
@@ -119,16 +119,16 @@ int FocusRingStyle::pixelMetric(PixelMetric metric, const QStyleOption *option,
                                 const QWidget *widget) const
 {
     if (metric == PM_FocusFrameHMargin || metric == PM_FocusFrameVMargin)
-        return RingWidth;
+        return kRingWidth;
     return QProxyStyle::pixelMetric(metric, option, widget);
 }
 
 void ShowFocusRings(QApplication &application)
 {
-    static constexpr char Following[] = "quorvelFocusRingsFollow";
-    if (application.property(Following).toBool())
+    static constexpr char kFollowing[] = "quorvelFocusRingsFollow";
+    if (application.property(kFollowing).toBool())
         return;
-    application.setProperty(Following, true);
+    application.setProperty(kFollowing, true);
     QObject::connect(&application, &QApplication::focusChanged, &application,
                      [](QWidget *, QWidget *now) { FollowFocus(now); });
 }

@@ -11,7 +11,7 @@ class QPalette;
 namespace quorvel {
 
 // The focus indicator stands out at least this much from what it borders.
-inline constexpr double FocusContrast = 3.0;
+inline constexpr double kFocusContrast = 3.0;
 
 // The colour of the focus ring: the palette's highlight where it stands out
 // at least 3:1 from both the window and the inside of lists and boxes, else

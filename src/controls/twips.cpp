@@ -9,7 +9,7 @@ namespace quorvel {
 
 TwipScale TwipScale::forFont(const QFont &font)
 {
-    return TwipScale(QFontMetricsF(font).height() / LineTwips);
+    return TwipScale(QFontMetricsF(font).height() / kLineTwips);
 }
 
 int TwipScale::pixels(int twips) const

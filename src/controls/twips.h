@@ -15,12 +15,12 @@ namespace quorvel {
 // again for high-density screens.
 class TwipScale {
 public:
-    static constexpr int LineTwips = 255;
-    static constexpr double SmallestPixelsPerTwip = 1.0 / 15;
+    static constexpr int kLineTwips = 255;
+    static constexpr double kSmallestPixelsPerTwip = 1.0 / 15;
 
     constexpr TwipScale() = default;
     constexpr explicit TwipScale(double pixelsPerTwip)
-        : m_pixelsPerTwip(pixelsPerTwip < SmallestPixelsPerTwip ? SmallestPixelsPerTwip
+        : m_pixelsPerTwip(pixelsPerTwip < kSmallestPixelsPerTwip ? kSmallestPixelsPerTwip
                                                                 : pixelsPerTwip)
     {
     }
@@ -51,7 +51,7 @@ public:
     friend bool operator==(const TwipScale &, const TwipScale &) = default;
 
 private:
-    double m_pixelsPerTwip = SmallestPixelsPerTwip;
+    double m_pixelsPerTwip = kSmallestPixelsPerTwip;
 };
 
 // The scale of the application's font, the one every window uses.

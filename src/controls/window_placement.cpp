@@ -46,11 +46,11 @@ void PlaceFrame(QWidget &window, Fit fit)
 // has put a frame around it, then removes itself.
 class RecentreWhenFramed final : public QObject {
 public:
-    static constexpr char Name[] = "recentreWhenFramed";
+    static constexpr char kName[] = "recentreWhenFramed";
 
     RecentreWhenFramed(QWidget &window, Fit fit) : QObject(&window), m_window(window), m_fit(fit)
     {
-        setObjectName(QString::fromLatin1(Name));
+        setObjectName(QString::fromLatin1(kName));
         window.installEventFilter(this);
     }
 
@@ -113,12 +113,12 @@ namespace quorvel {
 namespace {
 // How far into the frame the corner that must be on a screen lies: the
 // title bar's edge, where a person grabs the window.
-constexpr QPoint IntoTheFrame(8, 8);
+constexpr QPoint kIntoTheFrame(8, 8);
 } // namespace
 
 bool ReachableAt(QPoint framePosition)
 {
-    const QPoint corner = framePosition + IntoTheFrame;
+    const QPoint corner = framePosition + kIntoTheFrame;
     for (const QScreen *screen : QGuiApplication::screens())
         if (screen->availableGeometry().contains(corner))
             return true;
@@ -127,9 +127,9 @@ bool ReachableAt(QPoint framePosition)
 
 void PlaceAt(QWidget &window, QPoint framePosition)
 {
-    delete window.findChild<QObject *>(QString::fromLatin1(RecentreWhenFramed::Name),
+    delete window.findChild<QObject *>(QString::fromLatin1(RecentreWhenFramed::kName),
                                        Qt::FindDirectChildrenOnly);
-    if (const QScreen *screen = QGuiApplication::screenAt(framePosition + IntoTheFrame))
+    if (const QScreen *screen = QGuiApplication::screenAt(framePosition + kIntoTheFrame))
         window.resize(SizeWithin(window.size(), FrameMargins(window),
                                  screen->availableGeometry().size()));
     window.move(framePosition);

@@ -4,7 +4,7 @@
 
 namespace quorvel::help {
 
-QFont dialogFont(qreal pointSize)
+QFont DialogFont(qreal pointSize)
 {
     const QString classic = QStringLiteral("MS Sans Serif");
     QFont font(QFontDatabase::hasFamily(classic) ? classic : QStringLiteral("Sans Serif"));

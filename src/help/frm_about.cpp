@@ -20,7 +20,7 @@ namespace {
 
 // The disclaimer as stored, with its carriage-return line ends; the text box
 // keeps one paragraph per line.
-QString disclaimerText()
+QString DisclaimerText()
 {
     QFile file(QStringLiteral(":/quorvel/about_disclaimer.txt"));
     if (!file.open(QIODevice::ReadOnly))
@@ -39,7 +39,7 @@ frmAbout::frmAbout(QWidget *parent)
     setObjectName(QStringLiteral("frmAbout"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Quorvel - About"));
-    setWindowIcon(programIcon());
+    setWindowIcon(ProgramIcon());
     // The desktop's font, as every window of the program; only OK has its own.
     setFixedSize(TwipsToPixels(6045), TwipsToPixels(5655));
 
@@ -58,7 +58,7 @@ void frmAbout::createButton()
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setGeometry(TwipsRect(2280, 4560, 1575, 735));
-    cmdOK->setFont(help::dialogFont(13.5));
+    cmdOK->setFont(help::DialogFont(13.5));
     // Enter presses the button that has the focus; it is still no default
     // button, and nothing in the window answers Escape.
     cmdOK->setAutoDefault(true);
@@ -77,7 +77,7 @@ void frmAbout::createTextBox()
     txtAbout->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtAbout->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtAbout->setTabChangesFocus(true);
-    txtAbout->setPlainText(disclaimerText());
+    txtAbout->setPlainText(DisclaimerText());
     txtAbout->setAccessibleName(QStringLiteral("Disclaimer"));
     txtAbout->verticalScrollBar()->setValue(0);
 }
@@ -94,12 +94,12 @@ QLabel *frmAbout::createLabel(const char *name, int top, const QString &text)
 
 void frmAbout::createLabels()
 {
-    const QString author = QString::fromUtf8(help::AuthorName);
+    const QString author = QString::fromUtf8(help::kAuthorName);
     Label1 = createLabel("Label1", 2160, QString());
     Label2 = createLabel("Label2", 2520,
                          QStringLiteral("For information about this and other products, "
                                         "please contact %1 at %2.")
-                             .arg(author, QString::fromUtf8(help::AuthorEmail)));
+                             .arg(author, QString::fromUtf8(help::kAuthorEmail)));
     Label3 = createLabel("Label3", 3480,
                          QStringLiteral("If you like this product I will not turn down $5 "
                                         "for my time."));

@@ -32,21 +32,21 @@ struct ToolButton {
     const char *key;
     int picture;
 };
-constexpr ToolButton ToolButtons[] = {
+constexpr ToolButton kToolButtons[] = {
     {"Back", 0}, {"Forward", 1}, {"Stop", 2}, {"Refresh", 3}, {"Home", 4}, {"Search", 5},
 };
 
-constexpr const char *PictureFiles[] = {"back", "forward", "stop", "refresh", "home", "search"};
+constexpr const char *kPictureFiles[] = {"back", "forward", "stop", "refresh", "home", "search"};
 
 // How long a navigation may take to start a load before it counts as
 // answered without one. Well past the view's usual delay, and short enough
 // that the caption is back within a second.
-constexpr int AnswerWaitMs = 600;
+constexpr int kAnswerWaitMs = 600;
 
 // The pictures' background, shown as transparent.
 const QColor MaskColour(192, 192, 192);
 
-constexpr Qt::WindowFlags BrowserWindowFlags =
+constexpr Qt::WindowFlags kBrowserWindowFlags =
     Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
     | Qt::WindowCloseButtonHint
 #ifdef Q_OS_WIN
@@ -92,7 +92,7 @@ QList<QColor> ColoursBehindPicture(QToolButton &button, const QSize &pictureSize
 } // namespace
 
 frmBrowser::frmBrowser(const QString &addressPath, Browsing browsing, QWidget *parent)
-    : QWidget(parent, BrowserWindowFlags),
+    : QWidget(parent, kBrowserWindowFlags),
       homeAddress(QStringLiteral(QUORVEL_SUPPORT_URL).isEmpty() ? addressPath
                                                               : QStringLiteral(QUORVEL_SUPPORT_URL))
 {
@@ -124,7 +124,7 @@ frmBrowser::~frmBrowser() = default;
 
 void frmBrowser::createPictures()
 {
-    for (const char *name : PictureFiles) {
+    for (const char *name : kPictureFiles) {
         QPixmap picture(QStringLiteral(":/quorvel/toolbar/%1.png").arg(QLatin1String(name)));
         picture.setMask(picture.createMaskFromColor(MaskColour));
         imlIcons.append(picture);
@@ -160,7 +160,7 @@ void frmBrowser::createToolBar()
     tbToolBar->setGeometry(0, 0, width(), TwipsToPixels(540));
     auto *focusRing = new FocusRingStyle;
     focusRing->setParent(this);
-    for (const ToolButton &button : ToolButtons) {
+    for (const ToolButton &button : kToolButtons) {
         const QString key = QString::fromLatin1(button.key);
         QAction *action = tbToolBar->addAction(QIcon(imlIcons.at(button.picture)), QString());
         action->setObjectName(key);
@@ -251,7 +251,7 @@ void frmBrowser::createTimer()
     // request with no load started by then has been answered.
     answerWait = new QTimer(this);
     answerWait->setSingleShot(true);
-    answerWait->setInterval(AnswerWaitMs);
+    answerWait->setInterval(kAnswerWaitMs);
     connect(answerWait, &QTimer::timeout, this, [this] { navigationRequested = false; });
 }
 

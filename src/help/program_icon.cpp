@@ -2,7 +2,7 @@
 
 namespace quorvel {
 
-QIcon programIcon()
+QIcon ProgramIcon()
 {
     QIcon icon;
     icon.addFile(QStringLiteral(":/quorvel/quorvel-16.png"), QSize(16, 16));

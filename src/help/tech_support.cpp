@@ -71,7 +71,7 @@ FakeEffectiveUser::~FakeEffectiveUser()
 QWidget *OpenTechSupportWindow(const QString &directory, const QString &addressPath,
                                QString &error)
 {
-    const QString modulePath = QDir(directory).filePath(QString::fromLatin1(BrowserModuleName));
+    const QString modulePath = QDir(directory).filePath(QString::fromLatin1(kBrowserModuleName));
     // Once loaded the module stays loaded: the loader's destructor leaves it
     // in place, and a later load of the same file returns the same instance.
     ShareGraphicsContexts();

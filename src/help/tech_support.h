@@ -10,7 +10,7 @@ class QWidget;
 namespace quorvel {
 
 // The file name of the Tech Support module, without the platform's suffix.
-inline constexpr const char *BrowserModuleName = "quorvel-browser";
+inline constexpr const char *kBrowserModuleName = "quorvel-browser";
 
 // The support page Help, Tech Support opens: techsupport.htm beside the
 // program, as in the build tree, or else where an install puts the

@@ -69,8 +69,8 @@ bool LineFits(const QWidget &box)
 
 // Each step makes the layout 2 % larger; a face that needs more than four
 // times its line height's scale is not one a person reads the window in.
-constexpr double FitStep = 1.02;
-constexpr double LargestGrowth = 4.0;
+constexpr double kFitStep = 1.02;
+constexpr double kLargestGrowth = 4.0;
 
 } // namespace
 
@@ -123,8 +123,8 @@ TwipScale FitTwipsToCaptions(QWidget &window, TwipsLayout &layout)
     TwipScale scale = lineScale;
     layout.apply(scale);
     while (!OverrunningCaptions(window).isEmpty()
-           && scale.pixelsPerTwip() * FitStep <= lineScale.pixelsPerTwip() * LargestGrowth) {
-        scale = scale.grownBy(FitStep);
+           && scale.pixelsPerTwip() * kFitStep <= lineScale.pixelsPerTwip() * kLargestGrowth) {
+        scale = scale.grownBy(kFitStep);
         layout.apply(scale);
     }
     return scale;

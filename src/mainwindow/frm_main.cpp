@@ -30,8 +30,8 @@ namespace quorvel {
 namespace {
 
 // The client area as designed, in twips.
-constexpr int DesignedClientWidth = 6705;
-constexpr int DesignedClientHeight = 8655;
+constexpr int kDesignedClientWidth = 6705;
+constexpr int kDesignedClientHeight = 8655;
 
 // Gives a control its name and its place in twips.
 template <typename Control>
@@ -116,7 +116,7 @@ frmMain::frmMain(std::shared_ptr<const quorvel::VolumeSource> volumes, QWidget *
     // The person's font sets the scale; a face wider than the design asks
     // for a little more, until every caption fits.
     const quorvel::TwipScale scale = quorvel::FitTwipsToCaptions(*this, m_layout);
-    m_clientArea->setDesignedSize(scale.size(DesignedClientWidth, DesignedClientHeight));
+    m_clientArea->setDesignedSize(scale.size(kDesignedClientWidth, kDesignedClientHeight));
     anchorControls(*m_clientArea);
     scroller->setWidget(m_clientArea);
     setCentralWidget(scroller);

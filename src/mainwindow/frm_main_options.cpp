@@ -9,13 +9,13 @@ namespace quorvel {
 
 namespace {
 
-constexpr int Backspace = 8;
+constexpr int kBackspace = 8;
 
 // Backspace and the digits pass; every other character code becomes 0,
 // which discards the key.
 void KeepDigitsAndBackspace(int &KeyAscii)
 {
-    if (KeyAscii == Backspace)
+    if (KeyAscii == kBackspace)
         return;
     if (KeyAscii >= '0' && KeyAscii <= '9')
         return;

@@ -32,7 +32,7 @@ int main(int argc, char *argv[])
 
     QApplication application(argc, argv);
     quorvel::SetUpApplication(application);
-    QApplication::setWindowIcon(quorvel::programIcon());
+    QApplication::setWindowIcon(quorvel::ProgramIcon());
 
     quorvel::frmMain window; // runs its Load handler, opens in the current directory
     // The directory, options and place of the last run; what the command

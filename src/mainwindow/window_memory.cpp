@@ -8,13 +8,13 @@ namespace quorvel {
 namespace {
 
 // Names of the keys and of the choices, as the file holds them.
-constexpr char DirectoryKey[] = "directory";
-constexpr char HeaderKey[] = "options/header";
-constexpr char HeaderCountKey[] = "options/headerLines";
-constexpr char SpacingKey[] = "options/spacing";
-constexpr char SpacingCountKey[] = "options/spacingLines";
-constexpr char PositionKey[] = "window/position";
-constexpr char SizeKey[] = "window/size";
+constexpr char kDirectoryKey[] = "directory";
+constexpr char kHeaderKey[] = "options/header";
+constexpr char kHeaderCountKey[] = "options/headerLines";
+constexpr char kSpacingKey[] = "options/spacing";
+constexpr char kSpacingCountKey[] = "options/spacingLines";
+constexpr char kPositionKey[] = "window/position";
+constexpr char kSizeKey[] = "window/size";
 
 QString HeaderName(WindowMemory::Header header)
 {
@@ -53,14 +53,14 @@ QString CountFrom(const QVariant &value)
 }
 
 // Sizes and positions a window could have had; anything else is dropped.
-constexpr int LargestCoordinate = 1 << 16;
+constexpr int kLargestCoordinate = 1 << 16;
 
 std::optional<QPoint> PositionFrom(const QVariant &value)
 {
     if (!value.canConvert<QPoint>())
         return std::nullopt;
     const QPoint point = value.toPoint();
-    if (std::abs(point.x()) > LargestCoordinate || std::abs(point.y()) > LargestCoordinate)
+    if (std::abs(point.x()) > kLargestCoordinate || std::abs(point.y()) > kLargestCoordinate)
         return std::nullopt;
     return point;
 }
@@ -70,8 +70,8 @@ std::optional<QSize> SizeFrom(const QVariant &value)
     if (!value.canConvert<QSize>())
         return std::nullopt;
     const QSize size = value.toSize();
-    if (size.width() <= 0 || size.height() <= 0 || size.width() > LargestCoordinate
-        || size.height() > LargestCoordinate)
+    if (size.width() <= 0 || size.height() <= 0 || size.width() > kLargestCoordinate
+        || size.height() > kLargestCoordinate)
         return std::nullopt;
     return size;
 }
@@ -89,29 +89,29 @@ WindowMemory ReadWindowMemory(QSettings &settings)
     WindowMemory memory;
     if (settings.status() != QSettings::NoError)
         return memory;
-    memory.directory = settings.value(DirectoryKey).toString();
-    memory.header = HeaderNamed(settings.value(HeaderKey).toString());
-    memory.headerCount = CountFrom(settings.value(HeaderCountKey));
-    memory.spacing = settings.value(SpacingKey).toString() == SpacingName(WindowMemory::Spacing::Between)
+    memory.directory = settings.value(kDirectoryKey).toString();
+    memory.header = HeaderNamed(settings.value(kHeaderKey).toString());
+    memory.headerCount = CountFrom(settings.value(kHeaderCountKey));
+    memory.spacing = settings.value(kSpacingKey).toString() == SpacingName(WindowMemory::Spacing::Between)
                          ? WindowMemory::Spacing::Between
                          : WindowMemory::Spacing::None;
-    memory.spacingCount = CountFrom(settings.value(SpacingCountKey));
-    memory.position = PositionFrom(settings.value(PositionKey));
-    memory.size = SizeFrom(settings.value(SizeKey));
+    memory.spacingCount = CountFrom(settings.value(kSpacingCountKey));
+    memory.position = PositionFrom(settings.value(kPositionKey));
+    memory.size = SizeFrom(settings.value(kSizeKey));
     return memory;
 }
 
 void WriteWindowMemory(QSettings &settings, const WindowMemory &memory)
 {
-    settings.setValue(DirectoryKey, memory.directory);
-    settings.setValue(HeaderKey, HeaderName(memory.header));
-    settings.setValue(HeaderCountKey, memory.headerCount);
-    settings.setValue(SpacingKey, SpacingName(memory.spacing));
-    settings.setValue(SpacingCountKey, memory.spacingCount);
+    settings.setValue(kDirectoryKey, memory.directory);
+    settings.setValue(kHeaderKey, HeaderName(memory.header));
+    settings.setValue(kHeaderCountKey, memory.headerCount);
+    settings.setValue(kSpacingKey, SpacingName(memory.spacing));
+    settings.setValue(kSpacingCountKey, memory.spacingCount);
     if (memory.position)
-        settings.setValue(PositionKey, *memory.position);
+        settings.setValue(kPositionKey, *memory.position);
     if (memory.size)
-        settings.setValue(SizeKey, *memory.size);
+        settings.setValue(kSizeKey, *memory.size);
     settings.sync();
 }
 

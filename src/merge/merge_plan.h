@@ -15,7 +15,7 @@ enum class CopyProcedure { WholeFiles, StrippingHeaders, StrippingAfterFirst };
 
 // A merge request checked and read once, as the run takes it.
 struct MergePlan {
-    MergeMode mode = 0;
+    MergeMode mode = 0; // 0 until PlanMerge reads the options
     CopyProcedure procedure = CopyProcedure::WholeFiles;
     std::uint64_t headerCount = 0; // H: lines 1 to H of a file are its header
     int spacingCount = 0;          // k: empty lines after each selected file

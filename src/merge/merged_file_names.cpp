@@ -9,6 +9,9 @@ namespace quorvel {
 
 std::string DirectoryPrefix(const std::string &directory)
 {
+    // A root already ends in its separator, so it is not doubled. A drive
+    // root as Windows writes it ("C:\\") counts too: the engine takes
+    // directories as its front ends give them, and one may give that form.
     const bool driveRoot = directory.size() == 3 && directory.find('\\') == 2;
     if (driveRoot || directory == "/")
         return directory;

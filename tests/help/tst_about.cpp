@@ -115,11 +115,11 @@ void TestAbout::showsItsTexts()
     QCOMPARE(control<QLabel>("Label4")->text(),
              QStringLiteral("You can also send any questions or comments through the tech "
                             "support form found under the help menu."));
-    QCOMPARE(control<QLabel>("Label5")->text(), QStringLiteral("-") + quorvel::help::AuthorName);
+    QCOMPARE(control<QLabel>("Label5")->text(), QStringLiteral("-") + quorvel::help::kAuthorName);
 
     // One sentence naming the author and an address on a reserved example domain.
     const QString label2 = control<QLabel>("Label2")->text();
-    QVERIFY2(label2.contains(QLatin1String(quorvel::help::AuthorName)), qPrintable(label2));
+    QVERIFY2(label2.contains(QLatin1String(quorvel::help::kAuthorName)), qPrintable(label2));
     QVERIFY2(label2.contains(QRegularExpression(
                  QStringLiteral("[\\w.]+@example\\.(com|org|net)\\b"))),
              qPrintable(label2));

@@ -102,7 +102,7 @@ void TestResources::toolbarPictures()
 
 void TestResources::programIconHasBothSizes()
 {
-    const QIcon icon = quorvel::programIcon();
+    const QIcon icon = quorvel::ProgramIcon();
     QCOMPARE(icon.availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
     const QImage large(QStringLiteral(":/quorvel/quorvel-32.png"));
     // A cyan title bar over a white window body.
@@ -114,8 +114,8 @@ void TestResources::supportPageSitsBesideTheProgram()
 {
     const QString page = supportPage();
     QVERIFY(page.contains(QLatin1String("<title>Quorvel Tech Support</title>")));
-    QVERIFY(page.contains(QLatin1String(quorvel::help::AuthorName)));
-    QVERIFY(page.contains(QLatin1String("mailto:") + quorvel::help::AuthorEmail));
+    QVERIFY(page.contains(QLatin1String(quorvel::help::kAuthorName)));
+    QVERIFY(page.contains(QLatin1String("mailto:") + quorvel::help::kAuthorEmail));
     // Offline: the page loads nothing from elsewhere.
     QVERIFY(!page.contains(QRegularExpression(QStringLiteral("(src|href)=\"(https?:)?//"))));
 }

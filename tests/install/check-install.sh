@@ -14,8 +14,17 @@ version=$2
 work=$(mktemp -d)
 # The program remembers its choices; here, not in the user's settings.
 export XDG_CONFIG_HOME="$work/config"
-trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
+
+# cmake --install records what it installed in the build tree, where make
+# uninstall reads it: the record of a real install is put back afterwards.
+manifest=$build_dir/install_manifest.txt
+if [ -f "$manifest" ]; then
+    cp "$manifest" "$work/install_manifest.txt"
+    trap 'mv "$work/install_manifest.txt" "$manifest"; rm -rf "$work"' EXIT
+else
+    trap 'rm -f "$manifest"; rm -rf "$work"' EXIT
+fi
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 

@@ -85,14 +85,14 @@ bool InputCounter::eventFilter(QObject *, QEvent *event)
 }
 
 namespace {
-constexpr uid_t NobodyUser = 65534;
+constexpr uid_t kNobodyUser = 65534;
 }
 
 // Root's file-system capabilities drop while its file-system user is not 0.
 UnprivilegedFileAccess::UnprivilegedFileAccess()
 {
     if (::geteuid() == 0)
-        m_savedFileSystemUser = ::setfsuid(NobodyUser);
+        m_savedFileSystemUser = ::setfsuid(kNobodyUser);
 }
 
 UnprivilegedFileAccess::~UnprivilegedFileAccess()
