@@ -35,13 +35,15 @@ cleanup() {
 trap cleanup EXIT
 
 # A display of its own: Xvfb picks a free number and writes it to fd 3.
+# Xvfb and openbox get up to a minute each: on a busy machine running tests
+# side by side they have taken more than ten seconds to start.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 pids="$!"
 waited=0
 until [ -s "$work/display" ]; do
     sleep 0.1
     waited=$((waited + 1))
-    [ "$waited" -lt 100 ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    [ "$waited" -lt 600 ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 done
 DISPLAY=:$(cat "$work/display")
 export DISPLAY
@@ -52,7 +54,7 @@ waited=0
 until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
     sleep 0.1
     waited=$((waited + 1))
-    [ "$waited" -lt 100 ] || fail "openbox did not start: $(cat "$work/openbox.log")"
+    [ "$waited" -lt 600 ] || fail "openbox did not start: $(cat "$work/openbox.log")"
 done
 
 . "$(dirname "$0")/../support/x11_windows.sh"
