@@ -53,14 +53,19 @@ private:
 
 QAccessibleInterface *HelpWindowAccessible(const QString &className, QObject *object)
 {
+    // The class name first: the factory is also asked about every object of
+    // the web engine, whose classes this program does not know, and those are
+    // not touched at all.
+    QAccessible::Role role = QAccessible::NoRole;
+    if (className == QLatin1String("quorvel::frmAbout"))
+        role = QAccessible::Dialog;
+    else if (className == QLatin1String("quorvel::frmBrowser"))
+        role = QAccessible::Window;
+    else
+        return nullptr;
     if (!object || !object->isWidgetType())
         return nullptr;
-    auto *window = static_cast<QWidget *>(object);
-    if (className == QLatin1String("quorvel::frmAbout"))
-        return new WindowAccessible(window, QAccessible::Dialog);
-    if (className == QLatin1String("quorvel::frmBrowser"))
-        return new WindowAccessible(window, QAccessible::Window);
-    return nullptr;
+    return new WindowAccessible(static_cast<QWidget *>(object), role);
 }
 
 } // namespace
