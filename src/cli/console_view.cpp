@@ -4,17 +4,17 @@
 
 namespace quorvel {
 
-ConsoleView::ConsoleView(std::ostream &out, std::ostream &err) : out_(out), err_(err) {}
+ConsoleView::ConsoleView(std::ostream &out, std::ostream &err) : m_out(out), m_err(err) {}
 
 void ConsoleView::message(const std::string &text, MessageIcon icon, const std::string &)
 {
     switch (icon) {
     case MessageIcon::None: // the completion message
-        out_ << text << std::endl;
+        m_out << text << std::endl;
         return;
     case MessageIcon::Information:
     case MessageIcon::Critical:
-        err_ << "quorvel-merge: " << text << std::endl;
+        m_err << "quorvel-merge: " << text << std::endl;
         return;
     }
 }

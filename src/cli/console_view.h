@@ -15,15 +15,15 @@ public:
     ConsoleView(std::ostream &out, std::ostream &err);
 
     // True once the engine has reported the merged file complete.
-    bool merged() const { return merged_; }
+    bool merged() const { return m_merged; }
 
     void message(const std::string &text, MessageIcon icon, const std::string &title) override;
-    void mergeCompleted() override { merged_ = true; }
+    void mergeCompleted() override { m_merged = true; }
 
 private:
-    std::ostream &out_;
-    std::ostream &err_;
-    bool merged_ = false;
+    std::ostream &m_out;
+    std::ostream &m_err;
+    bool m_merged = false;
 };
 
 } // namespace quorvel

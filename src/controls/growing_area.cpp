@@ -1,5 +1,7 @@
 #include "controls/growing_area.h"
 
+#include "controls/growing_area_accessible.h"
+
 #include <QResizeEvent>
 
 #include <algorithm>
@@ -31,7 +33,10 @@ int OnWholeDevicePixel(int value, qreal ratio)
 
 } // namespace
 
-GrowingArea::GrowingArea(QWidget *parent) : QWidget(parent) {}
+GrowingArea::GrowingArea(QWidget *parent) : QWidget(parent)
+{
+    HideDecorativeLinesFromScreenReaders();
+}
 
 void GrowingArea::setDesignedSize(QSize designedSize)
 {

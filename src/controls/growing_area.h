@@ -23,6 +23,8 @@ struct EdgeAnchors {
 // grows, each control's edges follow the growth by their anchors. At a
 // fractional screen scale each edge keeps to whole device pixels.
 class GrowingArea final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit GrowingArea(QWidget *parent = nullptr);
 

@@ -93,7 +93,7 @@ void frmMain::openStartPaths(const QStringList &paths)
                              QStringLiteral("These files are not listed in ")
                                  + QDir::toNativeSeparators(DirList->entry(-1))
                                  + QStringLiteral(" and stay unmarked:\n") + unlisted.join(QLatin1Char('\n')),
-                             QMessageBox::Warning, QMessageBox::Ok, QStringLiteral("Quorvel"));
+                             QMessageBox::Warning, QMessageBox::Ok, quorvel::ApplicationTitle());
 }
 
 void frmMain::DriveList_Change()

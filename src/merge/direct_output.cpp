@@ -15,28 +15,28 @@ namespace {
 
 class DirectOutput final : public OutputWay {
 public:
-    DirectOutput(UniqueFd fd, std::string path) : fd_(std::move(fd)), path_(std::move(path)) {}
+    DirectOutput(UniqueFd fd, std::string path) : m_fd(std::move(fd)), m_path(std::move(path)) {}
 
-    int fd() const override { return fd_.get(); }
+    int fd() const override { return m_fd.get(); }
 
     std::string name(int) override
     {
         // The descriptor is gone after close() whatever it returns.
-        if (::close(fd_.release()) != 0)
-            throw FileFailure("write", path_, errno);
-        return std::exchange(path_, {});
+        if (::close(m_fd.release()) != 0)
+            throw FileFailure("write", m_path, errno);
+        return std::exchange(m_path, {});
     }
 
     void discard() noexcept override
     {
-        fd_.reset();
-        if (!path_.empty())
-            ::unlink(path_.c_str());
+        m_fd.reset();
+        if (!m_path.empty())
+            ::unlink(m_path.c_str());
     }
 
 private:
-    UniqueFd fd_;
-    std::string path_; // empty once complete
+    UniqueFd m_fd;
+    std::string m_path; // empty once complete
 };
 
 } // namespace

@@ -33,12 +33,12 @@ mode_t KindOf(int directoryFd, const char *name, unsigned char type)
 
 bool DirectoryEntry::isRegularFile() const
 {
-    return KindOf(directoryFd_, name_, type_) == S_IFREG;
+    return KindOf(m_directoryFd, m_name, m_type) == S_IFREG;
 }
 
 bool DirectoryEntry::isDirectory() const
 {
-    return KindOf(directoryFd_, name_, type_) == S_IFDIR;
+    return KindOf(m_directoryFd, m_name, m_type) == S_IFDIR;
 }
 
 void ForEachEntry(const std::string &directory,

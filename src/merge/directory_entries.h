@@ -11,20 +11,20 @@ namespace quorvel {
 class DirectoryEntry {
 public:
     DirectoryEntry(int directoryFd, const char *name, unsigned char type)
-        : directoryFd_(directoryFd), name_(name), type_(type)
+        : m_directoryFd(directoryFd), m_name(name), m_type(type)
     {
     }
 
-    std::string_view name() const { return name_; }
+    std::string_view name() const { return m_name; }
     // A regular file or a link to one; false when the entry cannot be examined.
     bool isRegularFile() const;
     // A directory or a link to one; false when the entry cannot be examined.
     bool isDirectory() const;
 
 private:
-    int directoryFd_;
-    const char *name_; // as the directory stream holds it, NUL-terminated
-    unsigned char type_; // the dirent type, DT_UNKNOWN where the file system gives none
+    int m_directoryFd;
+    const char *m_name; // as the directory stream holds it, NUL-terminated
+    unsigned char m_type; // the dirent type, DT_UNKNOWN where the file system gives none
 };
 
 // Calls `visit` with every entry of `directory`, "." and ".." included, in

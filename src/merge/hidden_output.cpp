@@ -70,30 +70,30 @@ bool Unsupported(int reason)
 class HiddenOutput final : public OutputWay {
 public:
     HiddenOutput(UniqueFd fd, std::string directory, std::string path, const OutputCalls &calls)
-        : fd_(std::move(fd)), directory_(std::move(directory)), path_(std::move(path)), calls_(calls)
+        : m_fd(std::move(fd)), m_directory(std::move(directory)), m_path(std::move(path)), m_calls(calls)
     {
     }
 
-    int fd() const override { return fd_.get(); }
+    int fd() const override { return m_fd.get(); }
 
     std::string name(int number) override
     {
         // The descriptor is gone after close() whatever it returns.
-        if (::close(fd_.release()) != 0) {
+        if (::close(m_fd.release()) != 0) {
             const int reason = errno;
-            throw FileFailure("write", MergedFileCandidate(directory_, number), reason);
+            throw FileFailure("write", MergedFileCandidate(m_directory, number), reason);
         }
-        std::string named = TakeLowestFreeName(directory_, number,
+        std::string named = TakeLowestFreeName(m_directory, number,
                                                [this](const char *to) { return moveTo(to); });
-        path_.clear();
+        m_path.clear();
         return named;
     }
 
     void discard() noexcept override
     {
-        fd_.reset();
-        if (!path_.empty())
-            ::unlink(path_.c_str());
+        m_fd.reset();
+        if (!m_path.empty())
+            ::unlink(m_path.c_str());
     }
 
 private:
@@ -102,26 +102,26 @@ private:
     // reserved by an exclusive create and the file renamed over it.
     int moveTo(const char *to)
     {
-        const char *from = path_.c_str();
-        if (canRename_) {
-            const int result = calls_.renameNoReplace(from, to);
+        const char *from = m_path.c_str();
+        if (m_canRename) {
+            const int result = m_calls.renameNoReplace(from, to);
             if (result == 0 || !Unsupported(errno))
                 return result;
-            canRename_ = false;
+            m_canRename = false;
         }
-        if (canLink_) {
-            const int result = calls_.link(from, to);
+        if (m_canLink) {
+            const int result = m_calls.link(from, to);
             if (result == 0)
                 ::unlink(from);
             if (result == 0 || !Unsupported(errno))
                 return result;
-            canLink_ = false;
+            m_canLink = false;
         }
-        const int reserved = calls_.createNew(to);
+        const int reserved = m_calls.createNew(to);
         if (reserved < 0)
             return -1;
         ::close(reserved);
-        if (calls_.renameOver(from, to) == 0)
+        if (m_calls.renameOver(from, to) == 0)
             return 0;
         const int reason = errno;
         ::unlink(to);
@@ -129,12 +129,12 @@ private:
         return -1;
     }
 
-    UniqueFd fd_;
-    std::string directory_;
-    std::string path_; // empty once named
-    const OutputCalls &calls_;
-    bool canRename_ = true;
-    bool canLink_ = true;
+    UniqueFd m_fd;
+    std::string m_directory;
+    std::string m_path; // empty once named
+    const OutputCalls &m_calls;
+    bool m_canRename = true;
+    bool m_canLink = true;
 };
 
 } // namespace

@@ -45,7 +45,7 @@ UniqueFd Reopen(const CheckedInput &checked)
 } // namespace
 
 InputFile::InputFile(CheckedInput &checked)
-    : checked_(checked), fd_(checked.fd.valid() ? std::move(checked.fd) : Reopen(checked))
+    : m_checked(checked), m_fd(checked.fd.valid() ? std::move(checked.fd) : Reopen(checked))
 {
 }
 
@@ -55,20 +55,20 @@ std::size_t InputFile::read(char *buffer, std::size_t capacity)
     // unchanged: one read more would only find that out. A file that
     // reports no size is read to its end all the same, so a pseudo-file
     // with text but no size fails as changed instead of reading as empty.
-    if (!ended_ && bytesRead_ == checked_.size && checked_.size != 0) {
+    if (!m_ended && m_bytesRead == m_checked.size && m_checked.size != 0) {
         confirmUnchanged();
-        ended_ = true;
+        m_ended = true;
     }
-    if (ended_)
+    if (m_ended)
         return 0;
 
     const std::size_t count = readSome(buffer, capacity);
-    bytesRead_ += count;
-    if (bytesRead_ > checked_.size) // grown, perhaps appended to as it is read
+    m_bytesRead += count;
+    if (m_bytesRead > m_checked.size) // grown, perhaps appended to as it is read
         throw Changed(path());
     if (count == 0) {
         confirmUnchanged();
-        ended_ = true;
+        m_ended = true;
     }
     return count;
 }
@@ -76,15 +76,15 @@ std::size_t InputFile::read(char *buffer, std::size_t capacity)
 std::size_t InputFile::readSome(char *buffer, std::size_t capacity)
 {
     for (;;) {
-        const ssize_t count = ::read(fd_.get(), buffer, capacity);
+        const ssize_t count = ::read(m_fd.get(), buffer, capacity);
         if (count >= 0)
             return static_cast<std::size_t>(count);
-        if (errno == EAGAIN && !blocking_) {
+        if (errno == EAGAIN && !m_blocking) {
             // The check opened the file without blocking, which regular
             // files ignore but some file systems honour: from now on wait.
-            if (::fcntl(fd_.get(), F_SETFL, 0) != 0)
+            if (::fcntl(m_fd.get(), F_SETFL, 0) != 0)
                 throw FileFailure("read", path(), errno);
-            blocking_ = true;
+            m_blocking = true;
         } else if (errno != EINTR) {
             throw FileFailure("read", path(), errno);
         }
@@ -96,21 +96,21 @@ std::size_t InputFile::readSome(char *buffer, std::size_t capacity)
 // written to while it was read.
 void InputFile::confirmUnchanged() const
 {
-    if (bytesRead_ != checked_.size)
+    if (m_bytesRead != m_checked.size)
         throw Changed(path());
     struct stat status {};
-    if (::fstat(fd_.get(), &status) != 0)
+    if (::fstat(m_fd.get(), &status) != 0)
         throw FileFailure("read", path(), errno);
-    if (static_cast<std::uint64_t>(status.st_size) != checked_.size
-        || status.st_mtim.tv_sec != checked_.modified.tv_sec
-        || status.st_mtim.tv_nsec != checked_.modified.tv_nsec)
+    if (static_cast<std::uint64_t>(status.st_size) != m_checked.size
+        || status.st_mtim.tv_sec != m_checked.modified.tv_sec
+        || status.st_mtim.tv_nsec != m_checked.modified.tv_nsec)
         throw Changed(path());
 }
 
 std::size_t InputFile::readAt(char *buffer, std::size_t capacity, std::uint64_t offset)
 {
     for (;;) {
-        const ssize_t count = ::pread(fd_.get(), buffer, capacity, static_cast<off_t>(offset));
+        const ssize_t count = ::pread(m_fd.get(), buffer, capacity, static_cast<off_t>(offset));
         if (count >= 0)
             return static_cast<std::size_t>(count);
         if (errno != EINTR)

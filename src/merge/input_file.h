@@ -31,17 +31,17 @@ public:
     // of read() where it is; 0 means the end of the file.
     std::size_t readAt(char *buffer, std::size_t capacity, std::uint64_t offset);
 
-    const std::string &path() const { return checked_.path; }
+    const std::string &path() const { return m_checked.path; }
 
 private:
     std::size_t readSome(char *buffer, std::size_t capacity);
     void confirmUnchanged() const;
 
-    const CheckedInput &checked_;
-    UniqueFd fd_;
-    std::uint64_t bytesRead_ = 0;
-    bool ended_ = false;    // the end was reached and found unchanged
-    bool blocking_ = false; // O_NONBLOCK, set by the check, was cleared
+    const CheckedInput &m_checked;
+    UniqueFd m_fd;
+    std::uint64_t m_bytesRead = 0;
+    bool m_ended = false;    // the end was reached and found unchanged
+    bool m_blocking = false; // O_NONBLOCK, set by the check, was cleared
 };
 
 } // namespace quorvel

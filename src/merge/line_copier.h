@@ -24,16 +24,16 @@ class ScratchBuffer {
 public:
     char *atLeast(std::size_t size)
     {
-        if (size > capacity_) {
-            bytes_ = std::make_unique_for_overwrite<char[]>(size);
-            capacity_ = size;
+        if (size > m_capacity) {
+            m_bytes = std::make_unique_for_overwrite<char[]>(size);
+            m_capacity = size;
         }
-        return bytes_.get();
+        return m_bytes.get();
     }
 
 private:
-    std::unique_ptr<char[]> bytes_;
-    std::size_t capacity_ = 0;
+    std::unique_ptr<char[]> m_bytes;
+    std::size_t m_capacity = 0;
 };
 
 // The copy of one file's text, fed block by block: first the header lines
@@ -51,11 +51,11 @@ class LineCopier {
 public:
     LineCopier(Output &output, std::uint64_t dropCount, bool byteOrderMarkFirst,
                std::uint64_t &heldLineEnds, InstructionSet instructions)
-        : output_(output),
-          dropCount_(dropCount),
-          byteOrderMarkPending_(byteOrderMarkFirst),
-          heldLineEnds_(heldLineEnds),
-          instructions_(instructions)
+        : m_output(output),
+          m_dropCount(dropCount),
+          m_byteOrderMarkPending(byteOrderMarkFirst),
+          m_heldLineEnds(heldLineEnds),
+          m_instructions(instructions)
     {
     }
 
@@ -63,12 +63,12 @@ public:
     {
         if (p == end)
             return;
-        if (crEndedBlock_ && *p == '\n')
+        if (m_crEndedBlock && *p == '\n')
             ++p;
-        crEndedBlock_ = false;
+        m_crEndedBlock = false;
         if (p == end)
             return;
-        heldLine_ = true;
+        m_heldLine = true;
         if (droppingLines())
             p = dropHeaderLines(p, end);
         if (p < end)
@@ -78,13 +78,13 @@ public:
     // Ends a last line that has no line end; tells whether the text held a line.
     bool finish()
     {
-        if (lineOpen_ && !droppingLines())
-            output_.writeLineEnd();
-        return heldLine_;
+        if (m_lineOpen && !droppingLines())
+            m_output.writeLineEnd();
+        return m_heldLine;
     }
 
 private:
-    bool droppingLines() const { return LineNumber <= dropCount_; }
+    bool droppingLines() const { return LineNumber <= m_dropCount; }
 
     // Returns where the first kept line starts, or `end`.
     const char *dropHeaderLines(const char *p, const char *end)
@@ -93,17 +93,17 @@ private:
         while (p < end && droppingLines()) {
             const char *lineEnd = finder.next(p);
             if (lineEnd == end) {
-                lineOpen_ = true;
+                m_lineOpen = true;
                 return end;
             }
             p = lineEnd + 1;
             if (*lineEnd == '\r') {
                 if (p == end)
-                    crEndedBlock_ = true;
+                    m_crEndedBlock = true;
                 else if (*p == '\n')
                     ++p;
             }
-            lineOpen_ = false;
+            m_lineOpen = false;
             ++LineNumber;
         }
         return p;
@@ -111,40 +111,40 @@ private:
 
     void copyKeptLines(const char *p, const char *end)
     {
-        if (byteOrderMarkPending_) {
-            output_.write(kUtf8ByteOrderMark, sizeof kUtf8ByteOrderMark);
-            byteOrderMarkPending_ = false;
+        if (m_byteOrderMarkPending) {
+            m_output.write(kUtf8ByteOrderMark, sizeof kUtf8ByteOrderMark);
+            m_byteOrderMarkPending = false;
         }
-        for (; heldLineEnds_ > 0; --heldLineEnds_)
-            output_.writeLineEnd();
+        for (; m_heldLineEnds > 0; --m_heldLineEnds)
+            m_output.writeLineEnd();
         // Text that is already CR LF goes out as it is. A block with a line
         // end that must change is rewritten whole in one pass and goes out in
         // one piece: writing its clean start apart made LF text about 5%
         // slower, more than rewriting that start costs.
-        if (FindIrregularLineEnd(p, end, instructions_) == end) {
-            output_.write(p, static_cast<std::size_t>(end - p));
+        if (FindIrregularLineEnd(p, end, m_instructions) == end) {
+            m_output.write(p, static_cast<std::size_t>(end - p));
         } else {
             const auto size = static_cast<std::size_t>(end - p);
-            char *converted = converted_.atLeast(CrLfCopyCapacity(size));
-            const char *convertedEnd = CopyWithCrLf(p, end, converted, instructions_);
-            output_.write(converted, static_cast<std::size_t>(convertedEnd - converted));
+            char *converted = m_converted.atLeast(CrLfCopyCapacity(size));
+            const char *convertedEnd = CopyWithCrLf(p, end, converted, m_instructions);
+            m_output.write(converted, static_cast<std::size_t>(convertedEnd - converted));
         }
         // A CR in the last byte was written as CR LF: a LF opening the next
         // block is its partner.
-        crEndedBlock_ = end[-1] == '\r';
-        lineOpen_ = end[-1] != '\r' && end[-1] != '\n';
+        m_crEndedBlock = end[-1] == '\r';
+        m_lineOpen = end[-1] != '\r' && end[-1] != '\n';
     }
 
-    Output &output_;
-    const std::uint64_t dropCount_;
+    Output &m_output;
+    const std::uint64_t m_dropCount;
     std::uint64_t LineNumber = 1; // the line being read, while lines are dropped
-    bool heldLine_ = false;       // some byte of a line has been read
-    bool lineOpen_ = false;       // the last line read has no line end yet
-    bool crEndedBlock_ = false;   // a LF opening the next block is its pair
-    bool byteOrderMarkPending_;
-    std::uint64_t &heldLineEnds_;
-    const InstructionSet instructions_;
-    ScratchBuffer converted_;
+    bool m_heldLine = false;       // some byte of a line has been read
+    bool m_lineOpen = false;       // the last line read has no line end yet
+    bool m_crEndedBlock = false;   // a LF opening the next block is its pair
+    bool m_byteOrderMarkPending;
+    std::uint64_t &m_heldLineEnds;
+    const InstructionSet m_instructions;
+    ScratchBuffer m_converted;
 };
 
 // "Cannot read <path>: not valid UTF-16 text" (or UTF-32).

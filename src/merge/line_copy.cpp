@@ -12,27 +12,27 @@ namespace {
 class WatchedInput {
 public:
     WatchedInput(InputFile &file, const std::function<void()> &beforeBlock)
-        : file_(file), beforeBlock_(beforeBlock)
+        : m_file(file), m_beforeBlock(beforeBlock)
     {
     }
 
     std::size_t read(char *buffer, std::size_t capacity)
     {
-        beforeBlock_();
-        return file_.read(buffer, capacity);
+        m_beforeBlock();
+        return m_file.read(buffer, capacity);
     }
 
     std::size_t readAt(char *buffer, std::size_t capacity, std::uint64_t offset)
     {
-        beforeBlock_();
-        return file_.readAt(buffer, capacity, offset);
+        m_beforeBlock();
+        return m_file.readAt(buffer, capacity, offset);
     }
 
-    const std::string &path() const { return file_.path(); }
+    const std::string &path() const { return m_file.path(); }
 
 private:
-    InputFile &file_;
-    const std::function<void()> &beforeBlock_;
+    InputFile &m_file;
+    const std::function<void()> &m_beforeBlock;
 };
 
 } // namespace

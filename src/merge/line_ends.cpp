@@ -13,17 +13,17 @@ namespace quorvel {
 
 const char *LineEndFinder::next(const char *from)
 {
-    if (nextCr_ == nullptr || nextCr_ < from)
-        nextCr_ = find(from, '\r');
-    if (nextLf_ == nullptr || nextLf_ < from)
-        nextLf_ = find(from, '\n');
-    return std::min(nextCr_, nextLf_);
+    if (m_nextCr == nullptr || m_nextCr < from)
+        m_nextCr = find(from, '\r');
+    if (m_nextLf == nullptr || m_nextLf < from)
+        m_nextLf = find(from, '\n');
+    return std::min(m_nextCr, m_nextLf);
 }
 
 const char *LineEndFinder::find(const char *from, char c) const
 {
-    const void *found = std::memchr(from, c, static_cast<std::size_t>(end_ - from));
-    return found ? static_cast<const char *>(found) : end_;
+    const void *found = std::memchr(from, c, static_cast<std::size_t>(m_end - from));
+    return found ? static_cast<const char *>(found) : m_end;
 }
 
 namespace {

@@ -11,16 +11,16 @@ namespace quorvel {
 // every byte is scanned at most once per character.
 class LineEndFinder {
 public:
-    explicit LineEndFinder(const char *end) : end_(end) {}
+    explicit LineEndFinder(const char *end) : m_end(end) {}
 
     const char *next(const char *from);
 
 private:
     const char *find(const char *from, char c) const;
 
-    const char *end_;
-    const char *nextCr_ = nullptr;
-    const char *nextLf_ = nullptr;
+    const char *m_end;
+    const char *m_nextCr = nullptr;
+    const char *m_nextLf = nullptr;
 };
 
 // The line ends of [from, end) that must change to become CR LF are each CR

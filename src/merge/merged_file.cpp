@@ -13,49 +13,49 @@ namespace quorvel {
 
 MergedFile::MergedFile(std::unique_ptr<OutputWay> way, std::string directory, int number,
                        const OutputCalls &calls)
-    : way_(std::move(way)),
-      directory_(std::move(directory)),
-      number_(number),
-      calls_(calls),
-      MergedFilePath_(MergedFileCandidate(directory_, number_)),
-      buffer_(new char[kBufferSize])
+    : m_way(std::move(way)),
+      m_directory(std::move(directory)),
+      m_number(number),
+      m_calls(calls),
+      MergedFilePath_(MergedFileCandidate(m_directory, m_number)),
+      m_buffer(new char[kBufferSize])
 {
     struct stat status {};
-    if (::fstat(way_->fd(), &status) == 0) {
-        device_ = status.st_dev;
-        inode_ = status.st_ino;
+    if (::fstat(m_way->fd(), &status) == 0) {
+        m_device = status.st_dev;
+        m_inode = status.st_ino;
     }
 }
 
 MergedFile::~MergedFile()
 {
-    if (!complete_)
-        way_->discard();
+    if (!m_complete)
+        m_way->discard();
 }
 
 void MergedFile::writeThrough(const char *data, std::size_t length)
 {
-    size_ += length;
+    m_size += length;
     flush();
     // A long run goes out directly; copying it through the buffer gains nothing.
     if (length >= kBufferSize) {
         writeAll(data, length);
         return;
     }
-    std::memcpy(buffer_.get(), data, length);
-    buffered_ = length;
+    std::memcpy(m_buffer.get(), data, length);
+    m_buffered = length;
 }
 
 void MergedFile::flush()
 {
-    writeAll(buffer_.get(), buffered_);
-    buffered_ = 0;
+    writeAll(m_buffer.get(), m_buffered);
+    m_buffered = 0;
 }
 
 void MergedFile::writeAll(const char *data, std::size_t length)
 {
     while (length > 0) {
-        const ssize_t written = ::write(way_->fd(), data, length);
+        const ssize_t written = ::write(m_way->fd(), data, length);
         if (written < 0) {
             if (errno == EINTR)
                 continue;
@@ -63,7 +63,7 @@ void MergedFile::writeAll(const char *data, std::size_t length)
         }
         data += written;
         length -= static_cast<std::size_t>(written);
-        written_ += static_cast<std::uint64_t>(written);
+        m_written += static_cast<std::uint64_t>(written);
     }
     writeBehind();
 }
@@ -75,31 +75,31 @@ void MergedFile::writeBehind()
     // for. The flush at the end then waits for little, and the written
     // pages never pile up in memory. Only a speed-up: a refusal here is
     // left to the flush to report.
-    if (written_ - windowStart_ < kWriteBehindWindow)
+    if (m_written - m_windowStart < kWriteBehindWindow)
         return;
-    calls_.writeBehind(way_->fd(), windowStart_, written_ - windowStart_, false);
-    windowStart_ = written_;
+    m_calls.writeBehind(m_way->fd(), m_windowStart, m_written - m_windowStart, false);
+    m_windowStart = m_written;
     constexpr std::uint64_t inFlight = kWindowsInFlight * kWriteBehindWindow;
-    if (windowStart_ > waitedUpTo_ + inFlight) {
-        const std::uint64_t upTo = windowStart_ - inFlight;
-        calls_.writeBehind(way_->fd(), waitedUpTo_, upTo - waitedUpTo_, true);
-        waitedUpTo_ = upTo;
+    if (m_windowStart > m_waitedUpTo + inFlight) {
+        const std::uint64_t upTo = m_windowStart - inFlight;
+        m_calls.writeBehind(m_way->fd(), m_waitedUpTo, upTo - m_waitedUpTo, true);
+        m_waitedUpTo = upTo;
     }
 }
 
 void MergedFile::close()
 {
     flush();
-    if (calls_.syncData(way_->fd()) != 0)
+    if (m_calls.syncData(m_way->fd()) != 0)
         throw FileFailure("write", MergedFilePath_, errno);
-    MergedFilePath_ = way_->name(number_);
-    if (calls_.syncDirectory(directory_.c_str()) != 0) {
+    MergedFilePath_ = m_way->name(m_number);
+    if (m_calls.syncDirectory(m_directory.c_str()) != 0) {
         // The name might not survive a power cut: the merge has failed.
         const int reason = errno;
         ::unlink(MergedFilePath_.c_str());
         throw FileFailure("write", MergedFilePath_, reason);
     }
-    complete_ = true;
+    m_complete = true;
 }
 
 } // namespace quorvel

@@ -33,17 +33,17 @@ public:
     const std::string &MergedFilePath() const { return MergedFilePath_; }
 
     // Bytes handed to write() so far, buffered or not.
-    std::uint64_t size() const { return size_; }
+    std::uint64_t size() const { return m_size; }
 
     // Throws MergeFailure ("Cannot write ...") when the system refuses.
     // The common case, room in the buffer, is inline: it runs once per line.
     void write(const char *data, std::size_t length)
     {
-        if (length > kBufferSize - buffered_)
+        if (length > kBufferSize - m_buffered)
             return writeThrough(data, length);
-        std::memcpy(buffer_.get() + buffered_, data, length);
-        buffered_ += length;
-        size_ += length;
+        std::memcpy(m_buffer.get() + m_buffered, data, length);
+        m_buffered += length;
+        m_size += length;
     }
 
     void writeLineEnd() { write("\r\n", 2); }
@@ -51,16 +51,16 @@ public:
     // `length` bytes of a line, then CR LF.
     void writeLine(const char *data, std::size_t length)
     {
-        if (length + 2 > kBufferSize - buffered_) {
+        if (length + 2 > kBufferSize - m_buffered) {
             write(data, length);
             return writeLineEnd();
         }
-        char *to = buffer_.get() + buffered_;
+        char *to = m_buffer.get() + m_buffered;
         std::memcpy(to, data, length);
         to[length] = '\r';
         to[length + 1] = '\n';
-        buffered_ += length + 2;
-        size_ += length + 2;
+        m_buffered += length + 2;
+        m_size += length + 2;
     }
 
     // Writes what is buffered, waits until the data is on disk, closes,
@@ -72,8 +72,8 @@ public:
     void close();
 
     // The inode of the open file, to recognise it among the inputs.
-    std::uint64_t device() const { return device_; }
-    std::uint64_t inode() const { return inode_; }
+    std::uint64_t device() const { return m_device; }
+    std::uint64_t inode() const { return m_inode; }
 
 private:
     static constexpr std::size_t kBufferSize = 256 * 1024;
@@ -87,20 +87,20 @@ private:
     void writeAll(const char *data, std::size_t length);
     void writeBehind();
 
-    std::unique_ptr<OutputWay> way_;
-    std::string directory_;
-    int number_;
-    const OutputCalls &calls_;
+    std::unique_ptr<OutputWay> m_way;
+    std::string m_directory;
+    int m_number;
+    const OutputCalls &m_calls;
     std::string MergedFilePath_;
-    std::unique_ptr<char[]> buffer_;
-    std::size_t buffered_ = 0;
-    std::uint64_t size_ = 0;
-    std::uint64_t written_ = 0;          // bytes handed to the system
-    std::uint64_t windowStart_ = 0;      // the first byte not yet sent to disk
-    std::uint64_t waitedUpTo_ = 0;       // bytes known to be on disk
-    std::uint64_t device_ = 0;
-    std::uint64_t inode_ = 0;
-    bool complete_ = false;
+    std::unique_ptr<char[]> m_buffer;
+    std::size_t m_buffered = 0;
+    std::uint64_t m_size = 0;
+    std::uint64_t m_written = 0;          // bytes handed to the system
+    std::uint64_t m_windowStart = 0;      // the first byte not yet sent to disk
+    std::uint64_t m_waitedUpTo = 0;       // bytes known to be on disk
+    std::uint64_t m_device = 0;
+    std::uint64_t m_inode = 0;
+    bool m_complete = false;
 };
 
 } // namespace quorvel

@@ -74,16 +74,16 @@ const char *EncodingName(TextEncoding encoding)
 }
 
 Utf8Transcoder::Utf8Transcoder(TextEncoding encoding, InstructionSet instructions)
-    : encoding_(encoding), unitSize_(IsUtf16(encoding) ? 2 : 4), instructions_(instructions)
+    : m_encoding(encoding), m_unitSize(IsUtf16(encoding) ? 2 : 4), m_instructions(instructions)
 {
 }
 
 std::uint32_t Utf8Transcoder::unitAt(const unsigned char *b) const
 {
-    const bool little = IsLittleEndian(encoding_);
+    const bool little = IsLittleEndian(m_encoding);
     std::uint32_t unit = 0;
-    for (std::size_t i = 0; i < unitSize_; ++i) {
-        const std::size_t shift = 8 * (little ? i : unitSize_ - 1 - i);
+    for (std::size_t i = 0; i < m_unitSize; ++i) {
+        const std::size_t shift = 8 * (little ? i : m_unitSize - 1 - i);
         unit |= std::uint32_t{b[i]} << shift;
     }
     return unit;
@@ -94,11 +94,11 @@ char *Utf8Transcoder::decode(const char *from, const char *end, char *to)
     const auto *p = reinterpret_cast<const unsigned char *>(from);
     const auto *last = reinterpret_cast<const unsigned char *>(end);
     // First the unit split from the piece before, if this piece completes it.
-    while (pendingSize_ > 0 && p < last) {
-        pending_[pendingSize_++] = *p++;
-        if (pendingSize_ == unitSize_) {
-            pendingSize_ = 0;
-            to = decodeUnit(unitAt(pending_), to);
+    while (m_pendingSize > 0 && p < last) {
+        m_pending[m_pendingSize++] = *p++;
+        if (m_pendingSize == m_unitSize) {
+            m_pendingSize = 0;
+            to = decodeUnit(unitAt(m_pending), to);
             if (to == nullptr)
                 return nullptr;
         }
@@ -106,28 +106,28 @@ char *Utf8Transcoder::decode(const char *from, const char *end, char *to)
     // Runs of short units go many at a time; the group of units that ends
     // a run (or the last few) goes one by one through the validated path,
     // which also finishes a surrogate pair before the next run.
-    const UnitFormat format{unitSize_, IsLittleEndian(encoding_)};
+    const UnitFormat format{m_unitSize, IsLittleEndian(m_encoding)};
     for (;;) {
-        if (highSurrogate_ == 0)
+        if (m_highSurrogate == 0)
             p = reinterpret_cast<const unsigned char *>(
-                DecodeShortUnits(instructions_, format, reinterpret_cast<const char *>(p), end, to));
-        std::size_t units = std::min(static_cast<std::size_t>(last - p) / unitSize_, kUnitGroup);
+                DecodeShortUnits(m_instructions, format, reinterpret_cast<const char *>(p), end, to));
+        std::size_t units = std::min(static_cast<std::size_t>(last - p) / m_unitSize, kUnitGroup);
         if (units == 0)
             break;
-        for (; units > 0; --units, p += unitSize_) {
+        for (; units > 0; --units, p += m_unitSize) {
             to = decodeUnit(unitAt(p), to);
             if (to == nullptr)
                 return nullptr;
         }
     }
     while (p < last)
-        pending_[pendingSize_++] = *p++;
+        m_pending[m_pendingSize++] = *p++;
     return to;
 }
 
 char *Utf8Transcoder::decodeUnit(std::uint32_t unit, char *to)
 {
-    if (unitSize_ == 4) {
+    if (m_unitSize == 4) {
         const bool surrogate = unit >= 0xD800 && unit <= 0xDFFF;
         if (unit > 0x10FFFF || surrogate)
             return nullptr;
@@ -135,17 +135,17 @@ char *Utf8Transcoder::decodeUnit(std::uint32_t unit, char *to)
     }
     const bool high = unit >= 0xD800 && unit <= 0xDBFF;
     const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
-    if (highSurrogate_ != 0) {
+    if (m_highSurrogate != 0) {
         if (!low)
             return nullptr;
-        const std::uint32_t c = 0x10000 + ((highSurrogate_ - 0xD800) << 10) + (unit - 0xDC00);
-        highSurrogate_ = 0;
+        const std::uint32_t c = 0x10000 + ((m_highSurrogate - 0xD800) << 10) + (unit - 0xDC00);
+        m_highSurrogate = 0;
         return WriteUtf8(c, to);
     }
     if (low)
         return nullptr;
     if (high) {
-        highSurrogate_ = unit;
+        m_highSurrogate = unit;
         return to;
     }
     return WriteUtf8(unit, to);
@@ -170,16 +170,16 @@ bool Utf32LeCheck::accept(const char *from, const char *end)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(from);
     const auto *last = reinterpret_cast<const unsigned char *>(end);
-    if (pendingSize_ > 0) {
+    if (m_pendingSize > 0) {
         // First the unit split from the piece before.
-        const auto taken = std::min(sizeof pending_ - pendingSize_, static_cast<std::size_t>(last - p));
-        std::memcpy(pending_ + pendingSize_, p, taken);
-        pendingSize_ += taken;
+        const auto taken = std::min(sizeof m_pending - m_pendingSize, static_cast<std::size_t>(last - p));
+        std::memcpy(m_pending + m_pendingSize, p, taken);
+        m_pendingSize += taken;
         p += taken;
-        if (pendingSize_ < sizeof pending_)
+        if (m_pendingSize < sizeof m_pending)
             return true;
-        pendingSize_ = 0;
-        if (!ValidUtf32(LittleEndianUnit(pending_)))
+        m_pendingSize = 0;
+        if (!ValidUtf32(LittleEndianUnit(m_pending)))
             return false;
     }
     for (; last - p >= 4; p += 4) {
@@ -188,8 +188,8 @@ bool Utf32LeCheck::accept(const char *from, const char *end)
     }
     // Fewer than 4 bytes are left, and then nothing was pending.
     if (p < last) {
-        pendingSize_ = static_cast<std::size_t>(last - p);
-        std::memcpy(pending_, p, pendingSize_);
+        m_pendingSize = static_cast<std::size_t>(last - p);
+        std::memcpy(m_pending, p, m_pendingSize);
     }
     return true;
 }

@@ -46,18 +46,18 @@ public:
     // Whether the text ended between two characters: false for an odd byte
     // count of UTF-16, one that is no multiple of 4 for UTF-32, or a high
     // surrogate without its low one.
-    bool endsWhole() const { return pendingSize_ == 0 && highSurrogate_ == 0; }
+    bool endsWhole() const { return m_pendingSize == 0 && m_highSurrogate == 0; }
 
 private:
     std::uint32_t unitAt(const unsigned char *bytes) const;
     char *decodeUnit(std::uint32_t unit, char *to);
 
-    const TextEncoding encoding_;
-    const std::size_t unitSize_; // 2 or 4
-    const InstructionSet instructions_;
-    unsigned char pending_[4] = {};
-    std::size_t pendingSize_ = 0;   // bytes of a unit split from the piece before
-    std::uint32_t highSurrogate_ = 0; // waiting for its low surrogate
+    const TextEncoding m_encoding;
+    const std::size_t m_unitSize; // 2 or 4
+    const InstructionSet m_instructions;
+    unsigned char m_pending[4] = {};
+    std::size_t m_pendingSize = 0;   // bytes of a unit split from the piece before
+    std::uint32_t m_highSurrogate = 0; // waiting for its low surrogate
 };
 
 // Tells, fed in pieces of any size, whether bytes are valid UTF-32 LE code
@@ -68,11 +68,11 @@ public:
     bool accept(const char *from, const char *end);
 
     // Whether the bytes so far are whole units.
-    bool endsWhole() const { return pendingSize_ == 0; }
+    bool endsWhole() const { return m_pendingSize == 0; }
 
 private:
-    unsigned char pending_[4] = {};
-    std::size_t pendingSize_ = 0;
+    unsigned char m_pending[4] = {};
+    std::size_t m_pendingSize = 0;
 };
 
 } // namespace quorvel

@@ -15,19 +15,19 @@ namespace {
 class UnnamedOutput final : public OutputWay {
 public:
     UnnamedOutput(UniqueFd fd, std::string directory, const OutputCalls &calls)
-        : fd_(std::move(fd)), directory_(std::move(directory)), calls_(calls)
+        : m_fd(std::move(fd)), m_directory(std::move(directory)), m_calls(calls)
     {
     }
 
-    int fd() const override { return fd_.get(); }
+    int fd() const override { return m_fd.get(); }
 
     std::string name(int number) override
     {
         // The file exists only while it is open: it is named first.
         const std::string path = TakeLowestFreeName(
-            directory_, number, [this](const char *to) { return calls_.nameUnnamed(fd_.get(), to); });
+            m_directory, number, [this](const char *to) { return m_calls.nameUnnamed(m_fd.get(), to); });
         // The descriptor is gone after close() whatever it returns.
-        if (::close(fd_.release()) != 0) {
+        if (::close(m_fd.release()) != 0) {
             const int reason = errno;
             ::unlink(path.c_str());
             throw FileFailure("write", path, reason);
@@ -35,12 +35,12 @@ public:
         return path;
     }
 
-    void discard() noexcept override { fd_.reset(); }
+    void discard() noexcept override { m_fd.reset(); }
 
 private:
-    UniqueFd fd_;
-    std::string directory_;
-    const OutputCalls &calls_;
+    UniqueFd m_fd;
+    std::string m_directory;
+    const OutputCalls &m_calls;
 };
 
 // The unnamed file is missing only where the file system or the kernel

@@ -17,14 +17,14 @@ public:
     void busyPointerOff() override {}
     void showProgress() override {}
     void hideProgress() override {}
-    std::string progressCaption() const override { return caption_; }
-    void setProgressCaption(const std::string &caption) override { caption_ = caption; }
+    std::string progressCaption() const override { return m_caption; }
+    void setProgressCaption(const std::string &caption) override { m_caption = caption; }
     void repaint() override {}
     void refreshFileList() override {}
     void mergeCompleted() override {}
 
 private:
-    std::string caption_ = kProgressDash;
+    std::string m_caption = kProgressDash;
 };
 
 } // namespace quorvel

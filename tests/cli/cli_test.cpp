@@ -52,14 +52,14 @@ private slots:
     void writeErrors();
 
 private:
-    QString pathOf(const QString &name) const { return dir_->filePath(name); }
+    QString pathOf(const QString &name) const { return m_dir->filePath(name); }
 
-    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<QTemporaryDir> m_dir;
 };
 
 void CliTest::init()
 {
-    dir_ = std::make_unique<QTemporaryDir>();
+    m_dir = std::make_unique<QTemporaryDir>();
     WriteFile(pathOf("a.txt"), "ha\r\na\r\n");
     WriteFile(pathOf("b.txt"), "hb\nb\n");
     WriteFile(pathOf("-dash.txt"), "dash");
@@ -89,7 +89,7 @@ void CliTest::merges()
     QFETCH(QStringList, arguments);
     QFETCH(QByteArray, expected);
 
-    const Result result = Run(QStringList{"--directory", dir_->path()} + arguments, QDir::rootPath());
+    const Result result = Run(QStringList{"--directory", m_dir->path()} + arguments, QDir::rootPath());
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(result.err, QString());
     QCOMPARE(result.out, "All selected text files have been merged to "
@@ -105,7 +105,7 @@ void CliTest::listsTheDirectoryWhenNoFileIsGiven()
     WriteFile(pathOf("notes.md"), "not listed");
     QVERIFY(QFile::remove(pathOf("-dash.txt")));
 
-    const Result result = Run({}, dir_->path()); // DIR defaults to the current directory
+    const Result result = Run({}, m_dir->path()); // DIR defaults to the current directory
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(ReadFile(pathOf("merged file0.txt")),
              QByteArray("ha\r\na\r\nhb\r\nb\r\n1\r\n2\r\n10\r\n"));
@@ -113,12 +113,12 @@ void CliTest::listsTheDirectoryWhenNoFileIsGiven()
 
 void CliTest::directoryIsMadeFull()
 {
-    QVERIFY(QDir(dir_->path()).mkdir("sub"));
+    QVERIFY(QDir(m_dir->path()).mkdir("sub"));
     WriteFile(pathOf("sub/s.txt"), "s");
-    const Result result = Run({"--directory", "sub/", "s.txt"}, dir_->path());
+    const Result result = Run({"--directory", "sub/", "s.txt"}, m_dir->path());
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(result.out, "All selected text files have been merged to "
-                             + QDir(dir_->path()).canonicalPath() + "/sub/merged file0.txt\n");
+                             + QDir(m_dir->path()).canonicalPath() + "/sub/merged file0.txt\n");
 }
 
 void CliTest::failures_data()
@@ -154,21 +154,21 @@ void CliTest::failures()
     QFETCH(int, exitCode);
     QFETCH(QString, error);
 
-    const QStringList before = QDir(dir_->path()).entryList(QDir::Files);
-    const Result result = Run(arguments, dir_->path());
+    const QStringList before = QDir(m_dir->path()).entryList(QDir::Files);
+    const Result result = Run(arguments, m_dir->path());
     QCOMPARE(result.exitCode, exitCode);
     QCOMPARE(result.out, QString());
     const QStringList lines = result.err.split('\n', Qt::SkipEmptyParts);
     QVERIFY(!lines.isEmpty());
-    QCOMPARE(lines.first(), error.replace("%1", QDir(dir_->path()).canonicalPath()));
+    QCOMPARE(lines.first(), error.replace("%1", QDir(m_dir->path()).canonicalPath()));
     if (exitCode == 2)
         QCOMPARE(lines.value(1), kUsage);
-    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), before);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), before);
 }
 
 void CliTest::help()
 {
-    const Result result = Run({"--help"}, dir_->path());
+    const Result result = Run({"--help"}, m_dir->path());
     QCOMPARE(result.exitCode, 0);
     QVERIFY(result.out.startsWith(kUsage + "\n"));
     QCOMPARE(result.err, QString());
@@ -192,7 +192,7 @@ void CliTest::writeErrors()
     QFETCH(bool, merges);
 
     QProcess process;
-    process.setWorkingDirectory(dir_->path());
+    process.setWorkingDirectory(m_dir->path());
     process.setStandardOutputFile(QStringLiteral("/dev/full"));
     process.start(QStringLiteral(QUORVEL_MERGE_PATH), arguments);
     QVERIFY(process.waitForFinished(60000));

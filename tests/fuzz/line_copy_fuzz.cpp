@@ -43,7 +43,7 @@ enum class FileEncoding { Unmarked, Utf8, Utf16Le, Utf16Be, Utf32Le, Utf32Be };
 // Code units of the file's encoding, or UTF-8 bytes for the first two.
 class FileWriter {
 public:
-    explicit FileWriter(FileEncoding encoding) : encoding_(encoding)
+    explicit FileWriter(FileEncoding encoding) : m_encoding(encoding)
     {
         if (encoding == FileEncoding::Utf8)
             bytes += "\xEF\xBB\xBF";
@@ -51,8 +51,8 @@ public:
             unit(0xFEFF);
     }
 
-    bool unicode() const { return encoding_ >= FileEncoding::Utf16Le; }
-    bool utf16() const { return encoding_ == FileEncoding::Utf16Le || encoding_ == FileEncoding::Utf16Be; }
+    bool unicode() const { return m_encoding >= FileEncoding::Utf16Le; }
+    bool utf16() const { return m_encoding == FileEncoding::Utf16Le || m_encoding == FileEncoding::Utf16Be; }
 
     // One character; in UTF-16 one beyond U+FFFF is a surrogate pair.
     void character(std::uint32_t c)
@@ -80,7 +80,7 @@ public:
     // One code unit of any value, valid or not.
     void unit(std::uint32_t value)
     {
-        const bool big = encoding_ == FileEncoding::Utf16Be || encoding_ == FileEncoding::Utf32Be;
+        const bool big = m_encoding == FileEncoding::Utf16Be || m_encoding == FileEncoding::Utf32Be;
         const int size = utf16() ? 2 : 4;
         char unitBytes[4];
         for (int i = 0; i < size; ++i)
@@ -110,7 +110,7 @@ private:
         }
     }
 
-    FileEncoding encoding_;
+    FileEncoding m_encoding;
 };
 
 void AppendPiece(FileWriter &file, std::uint8_t code)
@@ -162,36 +162,36 @@ void AppendPiece(FileWriter &file, std::uint8_t code)
 class MemorySource {
 public:
     MemorySource(const std::string &bytes, std::string path, unsigned longestRead, unsigned start)
-        : bytes_(bytes), path_(std::move(path)), longestRead_(longestRead), cycle_(start)
+        : m_bytes(bytes), m_path(std::move(path)), m_longestRead(longestRead), m_cycle(start)
     {
     }
 
     std::size_t read(char *buffer, std::size_t capacity)
     {
-        const std::size_t size = 1 + (cycle_++ * 37u) % longestRead_;
-        const std::size_t count = std::min({size, capacity, bytes_.size() - at_});
-        bytes_.copy(buffer, count, at_);
-        at_ += count;
+        const std::size_t size = 1 + (m_cycle++ * 37u) % m_longestRead;
+        const std::size_t count = std::min({size, capacity, m_bytes.size() - m_at});
+        m_bytes.copy(buffer, count, m_at);
+        m_at += count;
         return count;
     }
 
     std::size_t readAt(char *buffer, std::size_t capacity, std::uint64_t offset)
     {
-        const std::size_t size = 1 + (cycle_++ * 37u) % longestRead_;
-        const auto from = std::min<std::size_t>(offset, bytes_.size());
-        const std::size_t count = std::min({size, capacity, bytes_.size() - from});
-        bytes_.copy(buffer, count, from);
+        const std::size_t size = 1 + (m_cycle++ * 37u) % m_longestRead;
+        const auto from = std::min<std::size_t>(offset, m_bytes.size());
+        const std::size_t count = std::min({size, capacity, m_bytes.size() - from});
+        m_bytes.copy(buffer, count, from);
         return count;
     }
 
-    const std::string &path() const { return path_; }
+    const std::string &path() const { return m_path; }
 
 private:
-    const std::string &bytes_;
-    std::string path_;
-    unsigned longestRead_;
-    unsigned cycle_;
-    std::size_t at_ = 0;
+    const std::string &m_bytes;
+    std::string m_path;
+    unsigned m_longestRead;
+    unsigned m_cycle;
+    std::size_t m_at = 0;
 };
 
 class StringOutput {

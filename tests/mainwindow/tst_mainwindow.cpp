@@ -26,6 +26,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 
 using quorvel::DirList;
 using quorvel::FileList;
@@ -47,6 +48,7 @@ private slots:
     void tabWalksEveryControl();
     void accessibleNames_data();
     void accessibleNames();
+    void decorativeLineIsNotRead();
     void accessKeysMoveTheFocus_data();
     void accessKeysMoveTheFocus();
     void accessKeysPressButtons();
@@ -276,6 +278,32 @@ void TestMainWindow::accessibleNames()
         QAccessible::queryAccessibleInterface(child<QWidget>(qPrintable(control)));
     QVERIFY(accessible != nullptr);
     QCOMPARE(accessible->text(kind), name);
+}
+
+// A screen reader walking the window meets every control but not the line
+// that only sets the progress row apart.
+void TestMainWindow::decorativeLineIsNotRead()
+{
+    openWindowIn(at("work"));
+    QStringList reached;
+    QStringList inconsistent; // children their parent does not find again
+    const std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *node) {
+        for (int index = 0; index < node->childCount(); ++index) {
+            QAccessibleInterface *child = node->child(index);
+            const QString name = child && child->object() ? child->object()->objectName() : QString();
+            if (!child || node->indexOfChild(child) != index) {
+                inconsistent << name;
+                continue;
+            }
+            reached << name;
+            walk(child);
+        }
+    };
+    walk(QAccessible::queryAccessibleInterface(m_window.get()));
+    QCOMPARE(inconsistent, QStringList());
+    QVERIFY(!reached.contains(QStringLiteral("Line1")));
+    for (const char *control : {"DirList", "FileList", "FraHeader", "txtLineSpacing", "cmdMerge", "cmdExit"})
+        QVERIFY2(reached.contains(QLatin1String(control)), control);
 }
 
 // Alt and a letter take the focus to a control, or choose an option.

@@ -19,9 +19,9 @@ const QByteArray kMark("\xEF\xBB\xBF");
 
 class Generator {
 public:
-    explicit Generator(unsigned seed) : random_(seed) {}
+    explicit Generator(unsigned seed) : m_random(seed) {}
 
-    int below(int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(random_); }
+    int below(int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(m_random); }
 
     // Short text over the characters that matter to the line rule.
     QByteArray text(int maxLength)
@@ -87,7 +87,7 @@ private:
         return piece.repeated(size / piece.size() + 1).left(std::max<qsizetype>(size, 0));
     }
 
-    std::mt19937 random_;
+    std::mt19937 m_random;
 };
 
 QString Describe(const std::vector<ReferenceFile> &files, int mode, int header, int spacing)

@@ -94,12 +94,12 @@ public:
     }
     void beforeBlock() override
     {
-        if (++blocks_ == atBlock)
+        if (++m_blocks == atBlock)
             change(path);
     }
 
 private:
-    int blocks_ = 0;
+    int m_blocks = 0;
 };
 
 // Runs `merge` in a child process whose descriptor limit, soft and hard

@@ -71,9 +71,9 @@ public:
 // A fresh directory for one test, removed afterwards.
 class Folder {
 public:
-    Folder() { dir_.setAutoRemove(true); }
+    Folder() { m_dir.setAutoRemove(true); }
 
-    std::string path() const { return dir_.path().toStdString(); }
+    std::string path() const { return m_dir.path().toStdString(); }
     std::string pathOf(const std::string &name) const { return path() + "/" + name; }
 
     void write(const std::string &name, const QByteArray &bytes) const
@@ -94,7 +94,7 @@ public:
     // Every name in the directory, hidden ones included, sorted.
     QStringList names() const
     {
-        return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+        return QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
                                                | QDir::NoDotAndDotDot,
                                            QDir::Name);
     }
@@ -110,7 +110,7 @@ public:
     }
 
 private:
-    QTemporaryDir dir_;
+    QTemporaryDir m_dir;
 };
 
 } // namespace quorvel::test

@@ -15,16 +15,16 @@ void LimitFileSize(rlim_t bytes)
 
 FileSizeLimit::FileSizeLimit(rlim_t bytes)
 {
-    if (::getrlimit(RLIMIT_FSIZE, &saved_) != 0)
+    if (::getrlimit(RLIMIT_FSIZE, &m_saved) != 0)
         qFatal("cannot read the file size limit");
-    savedHandler_ = ::signal(SIGXFSZ, SIG_IGN);
+    m_savedHandler = ::signal(SIGXFSZ, SIG_IGN);
     LimitFileSize(bytes);
 }
 
 FileSizeLimit::~FileSizeLimit()
 {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    ::signal(SIGXFSZ, savedHandler_);
+    ::setrlimit(RLIMIT_FSIZE, &m_saved);
+    ::signal(SIGXFSZ, m_savedHandler);
 }
 
 } // namespace quorvel::test

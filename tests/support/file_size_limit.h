@@ -21,8 +21,8 @@ public:
     FileSizeLimit &operator=(const FileSizeLimit &) = delete;
 
 private:
-    rlimit saved_{};
-    sighandler_t savedHandler_ = SIG_DFL;
+    rlimit m_saved{};
+    sighandler_t m_savedHandler = SIG_DFL;
 };
 
 } // namespace quorvel::test
