@@ -1,6 +1,7 @@
 #include "help/window_accessible.h"
 
-#include <QAccessibleWidget>
+#include "controls/listed_children_accessible.h"
+
 #include <QLabel>
 #include <QWidget>
 
@@ -10,40 +11,23 @@ namespace quorvel {
 
 namespace {
 
-class WindowAccessible : public QAccessibleWidget {
+class WindowAccessible final : public ListedChildrenAccessible {
 public:
-    WindowAccessible(QWidget *window, QAccessible::Role role) : QAccessibleWidget(window, role) {}
-
-    int childCount() const override { return static_cast<int>(shownChildren().size()); }
-
-    QAccessibleInterface *child(int index) const override
+    WindowAccessible(QWidget *window, QAccessible::Role role)
+        : ListedChildrenAccessible(window, role)
     {
-        const QList<QWidget *> children = shownChildren();
-        if (index < 0 || index >= children.size())
-            return nullptr;
-        return QAccessible::queryAccessibleInterface(children.at(index));
-    }
-
-    int indexOfChild(const QAccessibleInterface *child) const override
-    {
-        if (!child || !child->object())
-            return -1;
-        return static_cast<int>(shownChildren().indexOf(child->object()));
     }
 
 private:
     // The window's controls a person can see, by their place on the screen.
-    QList<QWidget *> shownChildren() const
+    QList<QWidget *> listedChildren() const override
     {
-        QList<QWidget *> children;
-        for (QObject *object : widget()->children()) {
-            auto *child = qobject_cast<QWidget *>(object);
-            if (!child || child->isWindow() || child->isHidden())
-                continue;
-            if (const auto *label = qobject_cast<QLabel *>(child); label && label->text().isEmpty())
-                continue;
-            children.append(child);
-        }
+        QList<QWidget *> children = childrenQtLists();
+        children.removeIf([](const QWidget *child) {
+            const auto *label = qobject_cast<const QLabel *>(child);
+            return child->isHidden() || IsDecorativeLine(*child)
+                || (label && label->text().isEmpty());
+        });
         std::stable_sort(children.begin(), children.end(), [](QWidget *a, QWidget *b) {
             return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
         });

@@ -2,6 +2,7 @@
 // how it answers the keyboard.
 #include "help/author.h"
 #include "help/frm_about.h"
+#include "controls/focus_ring.h"
 #include "controls/twips.h"
 #include "support/named_control.h"
 
@@ -65,10 +66,13 @@ void TestAbout::screenReadersReadItsTexts()
 }
 
 // The box is a dialog, and its controls are read top to bottom as they
-// stand, with nothing empty or unnamed among them.
+// stand, with nothing empty or unnamed among them (the focus ring that
+// follows Tab included).
 void TestAbout::screenReadersMeetADialogInScreenOrder()
 {
+    quorvel::ShowFocusRings(*qApp); // as the program does
     open();
+    QTest::keyClick(box.data(), Qt::Key_Tab);
     QAccessibleInterface *window = QAccessible::queryAccessibleInterface(box.data());
     QVERIFY(window);
     QCOMPARE(window->role(), QAccessible::Dialog);
