@@ -261,11 +261,10 @@ void WindowMergeView::mergeCompleted()
     carry([this] { m_merge.setEnabled(false); });
 }
 
-void WindowMergeView::beforeBlock()
+bool WindowMergeView::stopRequested()
 {
     // Only a look at the flag: this runs every 256 KiB of input.
-    if (m_stopping)
-        throw MergeStopped();
+    return m_stopping;
 }
 
 void WindowMergeView::setBusyPointer(bool busy)

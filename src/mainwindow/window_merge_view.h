@@ -54,7 +54,7 @@ public:
     void refreshFileList() override;
     void mergeCompleted() override;
     // Stops a merge told to stop between two blocks of a long file.
-    void beforeBlock() override;
+    bool stopRequested() override;
 
     // Carried operations reach the GUI thread in batches, at most this
     // often: a merge of many small files changes the caption thousands of

@@ -8,23 +8,23 @@ namespace quorvel {
 
 namespace {
 
-// An input file that runs a step of the caller's before each read.
+// An input file whose reads the caller hears of.
 class WatchedInput {
 public:
-    WatchedInput(InputFile &file, const std::function<void()> &beforeBlock)
-        : file_(file), beforeBlock_(beforeBlock)
-    {
-    }
+    WatchedInput(InputFile &file, CopyWatch &watch) : file_(file), watch_(watch) {}
 
     std::size_t read(char *buffer, std::size_t capacity)
     {
-        beforeBlock_();
-        return file_.read(buffer, capacity);
+        watch_.beforeRead();
+        const std::size_t count = file_.read(buffer, capacity);
+        watch_.bytesRead(count);
+        return count;
     }
 
+    // Reads ahead without moving on: those bytes are counted when read().
     std::size_t readAt(char *buffer, std::size_t capacity, std::uint64_t offset)
     {
-        beforeBlock_();
+        watch_.beforeRead();
         return file_.readAt(buffer, capacity, offset);
     }
 
@@ -32,17 +32,17 @@ public:
 
 private:
     InputFile &file_;
-    const std::function<void()> &beforeBlock_;
+    CopyWatch &watch_;
 };
 
 } // namespace
 
 bool CopyLines(InputFile &input, MergedFile &output, std::uint64_t dropCount, char *buffer,
-               std::uint64_t &heldLineEnds, const std::function<void()> &beforeBlock)
+               std::uint64_t &heldLineEnds, CopyWatch *watch)
 {
-    if (!beforeBlock)
+    if (watch == nullptr)
         return CopyTextLines(input, output, dropCount, buffer, heldLineEnds);
-    WatchedInput watched(input, beforeBlock);
+    WatchedInput watched(input, *watch);
     return CopyTextLines(watched, output, dropCount, buffer, heldLineEnds);
 }
 
