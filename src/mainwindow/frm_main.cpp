@@ -237,6 +237,8 @@ void frmMain::createProgressAndLine()
     LblMergeCounter = CreateHiddenLabel(m_layout, m_clientArea, "LblMergeCounter",
                                         QStringLiteral("Working........--"),
                                         QRect(2040, 8040, 3855, 255));
+    // A screen reader says what the caption says, not its dots and dashes.
+    LblMergeCounter->setAccessibleName(QStringLiteral("Working"));
     // Beside the label's caption, within the label's own width.
     prgMerge = Place(m_layout, new quorvel::MergeProgressBar(m_clientArea), "prgMerge",
                      QRect(3600, 8040, 2280, 255));

@@ -11,10 +11,11 @@ int PercentDone(std::uint64_t done, std::uint64_t total);
 
 // The seconds the rest should take at the average rate so far, once about a
 // second has passed and something is done; none before, when a guess would
-// only jump about.
+// only jump about, and none once everything is done.
 std::optional<double> SecondsLeft(std::uint64_t done, std::uint64_t total, double elapsedSeconds);
 
-// "about 12 s left", "about 3 min 5 s left", "about 2 h 10 min left".
+// "about 12 s left", "about 3 min 5 s left", "about 25 min left",
+// "about 2 h 10 min left".
 std::string AboutTimeLeft(double seconds);
 
 } // namespace quorvel

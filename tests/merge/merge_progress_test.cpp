@@ -6,6 +6,7 @@
 #include "merge/merge_plan.h"
 #include "merge/merge_run.h"
 #include "merge/output_naming.h"
+#include "merge/progress_estimate.h"
 #include "text_encodings.h"
 
 #include <QtTest>
@@ -68,6 +69,8 @@ private slots:
     void stopBetweenBlocks_data();
     void stopBetweenBlocks();
     void stopLeavesNoHiddenFile();
+    void estimate_data();
+    void estimate();
 };
 
 void MergeProgressTest::risesToTheTotal_data()
@@ -173,6 +176,42 @@ void MergeProgressTest::stopLeavesNoHiddenFile()
     }
     QVERIFY(cancelled);
     QCOMPARE(folder.names(), QStringList{"a.txt"});
+}
+
+void MergeProgressTest::estimate_data()
+{
+    QTest::addColumn<qint64>("done");
+    QTest::addColumn<qint64>("total");
+    QTest::addColumn<double>("elapsed"); // seconds
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<QString>("left"); // empty: no guess yet
+
+    QTest::newRow("nothing to copy") << 0LL << 0LL << 0.0 << 100 << QString();
+    QTest::newRow("before a second: no guess") << 50LL << 100LL << 0.9 << 50 << QString();
+    QTest::newRow("nothing read yet: no guess") << 0LL << 100LL << 5.0 << 0 << QString();
+    QTest::newRow("percent rounds down") << 999LL << 1000LL << 1.0 << 99 << "about 1 s left";
+    QTest::newRow("all done: nothing left to guess") << 1000LL << 1000LL << 2.0 << 100 << QString();
+    QTest::newRow("never about 0 s") << 999'999LL << 1'000'000LL << 2.0 << 99 << "about 1 s left";
+    QTest::newRow("seconds round up") << 40LL << 100LL << 2.0 << 40 << "about 3 s left";
+    QTest::newRow("minutes and seconds") << 1LL << 100LL << 6.0 << 1 << "about 9 min 54 s left";
+    QTest::newRow("minutes alone from ten on") << 1LL << 101LL << 6.0 << 0 << "about 10 min left";
+    QTest::newRow("hours and minutes") << 1LL << 1000LL << 10.0 << 0 << "about 2 h 46 min left";
+    QTest::newRow("beyond 4 GiB") << (3LL << 32) << (4LL << 32) << 3.0 << 75 << "about 1 s left";
+}
+
+// The percentage and the time left that the window and the tool show.
+void MergeProgressTest::estimate()
+{
+    QFETCH(qint64, done);
+    QFETCH(qint64, total);
+    QFETCH(double, elapsed);
+    QFETCH(int, percent);
+    QFETCH(QString, left);
+
+    QCOMPARE(PercentDone(std::uint64_t(done), std::uint64_t(total)), percent);
+    const std::optional<double> seconds =
+        SecondsLeft(std::uint64_t(done), std::uint64_t(total), elapsed);
+    QCOMPARE(seconds ? QString::fromStdString(AboutTimeLeft(*seconds)) : QString(), left);
 }
 
 QTEST_APPLESS_MAIN(MergeProgressTest)
