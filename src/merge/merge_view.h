@@ -27,13 +27,14 @@ enum class MessageIcon {
 //               busyPointerOn), then message(Critical), busyPointerOff,
 //               hideProgress. Every marked file is checked before
 //               showProgress, so most failures come before it.
-//   Cancelled:  the steps of a merge up to a read that stopRequested
-//               answered true, then mergeCancelled, busyPointerOff,
-//               hideProgress. Nothing of the output is left.
+//   Cancelled:  the steps of a merge up to a stopRequested that answered
+//               true, then mergeCancelled, busyPointerOff, hideProgress.
+//               Nothing of the output is left.
 //
 // Beside those, while the selected files are copied: stopRequested before
-// each read, and progress from just after showProgress (0 bytes done) to
-// just before hideProgress (every byte done), at most ten times a second.
+// each read and once more before the output is closed, and progress from
+// just after showProgress (0 bytes done) to just before hideProgress (every
+// byte done), at most ten times a second.
 //
 // mergeCompleted is called exactly when the merged file is complete under
 // its final name, and never otherwise: it is how a front end learns that
@@ -76,8 +77,8 @@ public:
     // total; never called per line.
     virtual void progress(std::uint64_t /*done*/, std::uint64_t /*total*/) {}
 
-    // Asked before each block of a selected file is read (every 256 KiB):
-    // true stops the merge there. Called on the engine's thread, so a front
+    // Asked before each block of a selected file is read (every 256 KiB)
+    // and before the output is closed: true stops the merge there. Called on the engine's thread, so a front
     // end on another thread answers from a flag it sets.
     virtual bool stopRequested() { return false; }
 
