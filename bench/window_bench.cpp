@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
@@ -95,7 +96,10 @@ MergeRun TimeMerge(const QString &directory, const QString &saveAs)
     });
     answer.start();
     timer.start();
+    // The merge runs on a thread of its own; the press returns at once.
     Button(*window, "cmdMerge")->click();
+    while (window->merging())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     answer.stop();
     const QString merged = QDir(directory).filePath(QStringLiteral("merged file0.txt"));
     if (!saveAs.isEmpty())

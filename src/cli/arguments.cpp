@@ -6,7 +6,7 @@ namespace quorvel {
 
 const char *const kUsage =
     "usage: quorvel-merge [--directory DIR] [--strip-all N | --strip-after-first N]"
-    " [--spacing K] [FILE...]";
+    " [--spacing K] [--progress | --quiet] [FILE...]";
 
 namespace {
 
@@ -27,6 +27,7 @@ CommandLine ParseCommandLine(const std::vector<std::string> &arguments)
     bool headerGiven = false;
     bool spacingGiven = false;
     bool optionsEnded = false;
+    bool progressGiven = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string &argument = arguments[i];
         if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
@@ -43,6 +44,13 @@ CommandLine ParseCommandLine(const std::vector<std::string> &arguments)
         }
         if (argument == "--version") {
             line.version = true;
+            continue;
+        }
+        if (argument == "--progress" || argument == "--quiet") {
+            if (progressGiven)
+                throw UsageError{"give only one of --progress and --quiet, once"};
+            progressGiven = true;
+            line.progress = argument == "--progress" ? ProgressChoice::Shown : ProgressChoice::Quiet;
             continue;
         }
         auto [name, value] = SplitOption(argument);

@@ -8,6 +8,10 @@
 
 namespace quorvel {
 
+// Whether the tool shows its progress line: on a terminal only, always, or
+// never (and then no completion message either).
+enum class ProgressChoice { OnTerminal, Shown, Quiet };
+
 // What the command line asks for. Counts are kept as typed: the engine
 // checks them and reports what is wrong with them.
 struct CommandLine {
@@ -19,6 +23,7 @@ struct CommandLine {
     SpacingMode spacingMode = SpacingMode::None;
     std::string spacingCountText;
     std::vector<std::string> files; // none: every text file of the directory
+    ProgressChoice progress = ProgressChoice::OnTerminal;
 };
 
 // The usage line, without a trailing newline.

@@ -1,22 +1,69 @@
 #include "cli/console_view.h"
 
+#include "cli/progress_line.h"
+
 #include <ostream>
 
 namespace quorvel {
 
-ConsoleView::ConsoleView(std::ostream &out, std::ostream &err) : m_out(out), m_err(err) {}
+ConsoleView::ConsoleView(std::ostream &out, std::ostream &err, ConsoleChoices choices)
+    : m_out(out), m_err(err), m_choices(choices)
+{
+}
 
 void ConsoleView::message(const std::string &text, MessageIcon icon, const std::string &)
 {
+    clearProgressLine();
     switch (icon) {
     case MessageIcon::None: // the completion message
-        m_out << text << std::endl;
+        if (!m_choices.quiet)
+            m_out << text << std::endl;
         return;
     case MessageIcon::Information:
     case MessageIcon::Critical:
         m_err << "quorvel-merge: " << text << std::endl;
         return;
     }
+}
+
+// Rewritten in place: a carriage return, the text, and blanks over what
+// is left of a longer text before it.
+void ConsoleView::progress(std::uint64_t done, std::uint64_t total)
+{
+    if (!m_choices.progressLine)
+        return;
+    const auto now = std::chrono::steady_clock::now();
+    if (!m_timing) {
+        m_started = now;
+        m_timing = true;
+    }
+    const std::string text =
+        ProgressLineText(done, total, std::chrono::duration<double>(now - m_started).count());
+    m_err << '\r' << text;
+    if (text.size() < m_shownWidth)
+        m_err << std::string(m_shownWidth - text.size(), ' ');
+    m_err << std::flush;
+    m_shownWidth = text.size();
+}
+
+bool ConsoleView::stopRequested()
+{
+    return m_choices.stopSignal != nullptr && m_choices.stopSignal->load() != 0;
+}
+
+void ConsoleView::mergeCancelled()
+{
+    m_cancelled = true;
+    clearProgressLine();
+    m_err << "quorvel-merge: merge cancelled" << std::endl;
+}
+
+void ConsoleView::clearProgressLine()
+{
+    if (m_shownWidth == 0)
+        return;
+    m_err << '\r' << std::string(m_shownWidth, ' ') << '\r' << std::flush;
+    m_shownWidth = 0;
 }
 
 } // namespace quorvel

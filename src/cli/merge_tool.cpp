@@ -23,13 +23,19 @@ N being the lowest free number. Every line written ends with CR LF.
   --strip-after-first N    drop the first N lines of every file after the first
                            one that has any line
   --spacing K              write K empty lines after each file (K at most 32767)
+  --progress               show how far the merge is on standard error, also
+                           when it is not a terminal (default: only on one)
+  --quiet                  show neither that nor the completion message
   --help                   show this help
   --version                show the version
   FILE...                  names in DIR, merged in this order
                            (default: every *.txt file of DIR in list order)
   --                       ends the options; a FILE may then begin with '-'
 
-Exit status: 0 merged, 1 the merge failed, 2 wrong usage.)";
+Ctrl+C (SIGINT) or SIGTERM stops the merge and leaves no file behind.
+
+Exit status: 0 merged, 1 the merge failed, 2 wrong usage,
+130 or 143 stopped by SIGINT or SIGTERM.)";
 
 // The directory as a full path without a trailing separator, so the
 // messages name the files completely.
@@ -59,7 +65,8 @@ MergeSettings SettingsFor(const CommandLine &line, const std::string &directory)
 
 } // namespace
 
-int RunMergeTool(const std::vector<std::string> &arguments, std::ostream &out, std::ostream &err)
+int RunMergeTool(const std::vector<std::string> &arguments, std::ostream &out, std::ostream &err,
+                 const ToolSurroundings &surroundings)
 {
     CommandLine line;
     try {
@@ -95,8 +102,15 @@ int RunMergeTool(const std::vector<std::string> &arguments, std::ostream &out, s
         return kFailed;
     }
 
-    ConsoleView view(out, err);
+    const ConsoleChoices choices{
+        .progressLine = line.progress == ProgressChoice::Shown
+                        || (line.progress == ProgressChoice::OnTerminal && surroundings.errorIsTerminal),
+        .quiet = line.progress == ProgressChoice::Quiet,
+        .stopSignal = surroundings.stopSignal};
+    ConsoleView view(out, err, choices);
     MergeSelectedFiles(settings, view);
+    if (view.cancelled())
+        return kSignalled + surroundings.stopSignal->load();
     return view.merged() ? kMerged : kFailed;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -10,11 +11,22 @@ namespace quorvel {
 inline constexpr int kMerged = 0;
 inline constexpr int kFailed = 1;
 inline constexpr int kUsageError = 2;
+// Stopped by a signal: 128 and its number, as a shell reports a process it
+// ended (130 for SIGINT, 143 for SIGTERM).
+inline constexpr int kSignalled = 128;
+
+// What surrounds the run in its process.
+struct ToolSurroundings {
+    bool errorIsTerminal = false; // standard error is a terminal
+    // A signal number once the run is to stop, else 0; none: never stops.
+    const std::atomic<int> *stopSignal = nullptr;
+};
 
 // Runs quorvel-merge on the arguments after the program name: reads them,
 // lists the directory where no file is named, and merges. The completion
-// message, --help and --version go to out; every other message goes to err.
-// Returns the exit status.
-int RunMergeTool(const std::vector<std::string> &arguments, std::ostream &out, std::ostream &err);
+// message, --help and --version go to out; every other message, and the
+// progress line, goes to err. Returns the exit status.
+int RunMergeTool(const std::vector<std::string> &arguments, std::ostream &out, std::ostream &err,
+                 const ToolSurroundings &surroundings = {});
 
 } // namespace quorvel

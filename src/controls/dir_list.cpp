@@ -33,7 +33,10 @@ public:
         QStyleOptionViewItem indented = option;
         indented.rect.adjust(indentOf(index), 0, 0, 0);
         if (option.widget != nullptr && !option.widget->hasFocus()) {
-            const QColor unfocused = option.palette.color(QPalette::Window).darker(125);
+            // Greyed (while the window merges), a lighter grey keeps the
+            // greyed name readable on it.
+            const int darker = option.widget->isEnabled() ? 125 : 110;
+            const QColor unfocused = option.palette.color(QPalette::Window).darker(darker);
             indented.palette.setColor(QPalette::Highlight, unfocused);
             indented.palette.setColor(QPalette::HighlightedText,
                                       option.palette.color(QPalette::Text));

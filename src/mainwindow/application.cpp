@@ -18,6 +18,8 @@
 #include <QStyleFactory>
 #include <QStyleOptionButton>
 
+#include <algorithm>
+
 namespace quorvel {
 
 namespace {
@@ -30,9 +32,25 @@ QString WidestText(const QLabel &label)
     return colon < 0 ? text : text.left(colon) + QStringLiteral(": 99999");
 }
 
+// The width a label's caption may take: up to a control that stands over
+// the label's right part (the merge's progress bar beside its caption).
+int CaptionRoom(const QLabel &label)
+{
+    int room = label.width();
+    const QWidget *parent = label.parentWidget();
+    if (parent == nullptr)
+        return room;
+    for (const QWidget *sibling : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (sibling != &label && sibling->x() > label.x()
+            && sibling->geometry().intersects(label.geometry()))
+            room = std::min(room, sibling->x() - label.x());
+    }
+    return room;
+}
+
 bool LabelFits(const QLabel &label)
 {
-    return label.fontMetrics().horizontalAdvance(WidestText(label)) <= label.width();
+    return label.fontMetrics().horizontalAdvance(WidestText(label)) <= CaptionRoom(label);
 }
 
 bool OptionFits(const QRadioButton &option)

@@ -10,6 +10,7 @@
 #include "controls/window_placement.h"
 #include "controls/wrapping_button.h"
 #include "mainwindow/application.h"
+#include "mainwindow/merge_progress_bar.h"
 #include "mainwindow/window_merge_view.h"
 
 #include <QCloseEvent>
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -132,6 +134,9 @@ frmMain::~frmMain()
 {
     if (m_settings)
         quorvel::WriteWindowMemory(*m_settings, currentMemory());
+    // A merge still running stops, leaving nothing, before the controls it
+    // reports to go.
+    m_merge.reset();
     // The help windows have no owner; they end with the main window.
     delete aboutWindow;
     delete techSupportWindow;
@@ -232,6 +237,11 @@ void frmMain::createProgressAndLine()
     LblMergeCounter = CreateHiddenLabel(m_layout, m_clientArea, "LblMergeCounter",
                                         QStringLiteral("Working........--"),
                                         QRect(2040, 8040, 3855, 255));
+    // A screen reader says what the caption says, not its dots and dashes.
+    LblMergeCounter->setAccessibleName(QStringLiteral("Working"));
+    // Beside the label's caption, within the label's own width.
+    prgMerge = Place(m_layout, new quorvel::MergeProgressBar(m_clientArea), "prgMerge",
+                     QRect(3600, 8040, 2280, 255));
     // From x = 120 to x = 8160 along the top of the client area; the part
     // past the right edge is cut off.
     Line1 = Place(m_layout, new QFrame(m_clientArea), "Line1", QRect(120, 0, 8160 - 120, 15));
@@ -275,6 +285,10 @@ void frmMain::connectHandlers()
     fraWorking->installEventFilter(this);
 
     connect(cmdMerge, &QPushButton::clicked, this, &frmMain::cmdMerge_Click);
+    m_cancelKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    m_cancelKey->setContext(Qt::WindowShortcut);
+    m_cancelKey->setEnabled(false); // only while a merge runs
+    connect(m_cancelKey, &QShortcut::activated, this, &frmMain::cancelMerge);
     connect(cmdExit, &QPushButton::clicked, this, &frmMain::cmdExit_Click);
     connect(mnuHelpAbout, &QAction::triggered, this, &frmMain::mnuHelpAbout_Click);
     connect(mnuHelpTechSupport, &QAction::triggered, this, &frmMain::mnuHelpTechSupport_Click);
@@ -304,7 +318,8 @@ void frmMain::anchorControls(quorvel::GrowingArea &clientArea)
     for (QWidget *control : {static_cast<QWidget *>(cmdMerge), static_cast<QWidget *>(cmdExit),
                              static_cast<QWidget *>(FraHeader),
                              static_cast<QWidget *>(FraLineSpace),
-                             static_cast<QWidget *>(LblMergeCounter)})
+                             static_cast<QWidget *>(LblMergeCounter),
+                             static_cast<QWidget *>(prgMerge)})
         clientArea.anchor(control, atBottom);
     clientArea.anchor(Line1, alongTop);
     // What the frames hold stays in place, but is anchored too, after its
@@ -325,10 +340,12 @@ void frmMain::anchorControls(quorvel::GrowingArea &clientArea)
 
 void frmMain::closeEvent(QCloseEvent *event)
 {
-    // Closing ends the program; a merge still running stops first and
-    // leaves no incomplete output behind.
-    if (runningMerge != nullptr)
-        runningMerge->stop();
+    // Closing ends the program; a merge still running stops first, when the
+    // person agrees, and leaves no incomplete output behind.
+    if (m_merge && askToStopMerge() != QMessageBox::Yes) {
+        event->ignore();
+        return;
+    }
     bool cancel = false;
     Form_Unload(cancel);
     // Nothing sets cancel today; the branch keeps the unload handler's power to refuse.

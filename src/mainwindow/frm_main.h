@@ -19,11 +19,13 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class QSettings;
+class QShortcut;
 
 namespace quorvel {
 
 class GrowingArea;
 class DirList;
+class MergeProgressBar;
 class WindowMergeView;
 class DriveList;
 class FileList;
@@ -67,6 +69,13 @@ public:
     // one's folder opens with every named file that is listed there marked;
     // the others are named in one message. Nothing named: nothing changes.
     void openStartPaths(const QStringList &paths);
+
+    // A merge runs, from the press of Merge until every step of it is done.
+    bool merging() const { return m_merge != nullptr; }
+
+signals:
+    // The merge that was running has ended, whichever way.
+    void mergeEnded();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -121,6 +130,10 @@ private:
     // Merge (frm_main_merge.cpp).
     void cmdMerge_Click();
     quorvel::MergeSettings mergeSettingsFromControls() const;
+    void cancelMerge();
+    void showMergeRunning(bool running);
+    void mergeFinished();
+    int askToStopMerge();
 
     // Exit and Help (frm_main_help.cpp).
     void cmdExit_Click();
@@ -165,6 +178,7 @@ private:
 
     // Merge progress and decoration.
     QLabel *LblMergeCounter = nullptr;
+    quorvel::MergeProgressBar *prgMerge = nullptr;
     QFrame *Line1 = nullptr;
 
     // Window-level variables, under the names the window's documents give them;
@@ -175,8 +189,10 @@ private:
     int SelectAllIndex = 0;
     int ExitAnswer = 0;
 
-    // The merge in progress, while cmdMerge_Click runs.
-    quorvel::WindowMergeView *runningMerge = nullptr;
+    // The merge in progress, from the press of Merge until it has ended;
+    // Escape stops it meanwhile.
+    std::unique_ptr<quorvel::WindowMergeView> m_merge;
+    QShortcut *m_cancelKey = nullptr;
 
     // Where the window's choices are remembered, when they are.
     std::unique_ptr<QSettings> m_settings;

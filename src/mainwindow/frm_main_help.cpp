@@ -25,6 +25,13 @@ void EndProgram()
 
 void frmMain::cmdExit_Click()
 {
+    // During a merge the one question is whether to stop it.
+    if (m_merge) {
+        ExitAnswer = askToStopMerge();
+        if (ExitAnswer == QMessageBox::Yes)
+            EndProgram();
+        return;
+    }
     ExitAnswer = quorvel::ShowMessage(this, QStringLiteral("Are you sure you want to exit the program?"),
                                       QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
                                       QStringLiteral("Exit?"), QMessageBox::Yes);

@@ -144,7 +144,7 @@ void frmMain::FileList_Reread()
 {
     showTotalCaption();
     recount();
-    if (runningMerge == nullptr)
+    if (!m_merge)
         applyMergeRule();
 }
 
@@ -170,14 +170,15 @@ bool frmMain::focusNextPrevChild(bool next)
 
 void frmMain::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (!DroppedPath(event->mimeData()).isEmpty())
+    // The lists keep still while a merge runs.
+    if (!m_merge && !DroppedPath(event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
 void frmMain::dropEvent(QDropEvent *event)
 {
     const QString path = DroppedPath(event->mimeData());
-    if (path.isEmpty())
+    if (m_merge || path.isEmpty())
         return;
     event->acceptProposedAction();
     openDroppedFolder(FolderOf(path));

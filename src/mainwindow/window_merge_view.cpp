@@ -2,126 +2,48 @@
 
 #include "controls/file_list.h"
 #include "controls/message_box.h"
+#include "mainwindow/merge_progress_bar.h"
 #include "merge/merge_command.h"
 
 #include <QApplication>
-#include <QEvent>
-#include <QEventLoop>
 #include <QLabel>
 #include <QPushButton>
-#include <QWindow>
+#include <QThread>
 
-#include <memory>
-#include <thread>
+#include <functional>
+#include <utility>
 
 namespace quorvel {
 
-namespace {
-
-// Thrown into the engine by an operation called after stop(); the engine
-// unwinds (deleting an incomplete output) and run() swallows it.
-struct MergeStopped {};
-
-// While it lives, the keys, clicks and drops meant for one window, its menu
-// included, are dropped. The window is not disabled, so nothing greys out,
-// and other windows (message boxes, help windows) work as usual.
-class InputRefusal final : public QObject {
-public:
-    explicit InputRefusal(QWidget &window) : m_window(window)
-    {
-        QCoreApplication::instance()->installEventFilter(this);
-    }
-    ~InputRefusal() override { QCoreApplication::instance()->removeEventFilter(this); }
-    Q_DISABLE_COPY_MOVE(InputRefusal)
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (!isInput(event->type()))
-            return false;
-        // Input from the desktop reaches the window's native window first;
-        // refused there, a click does not even move the focus.
-        if (watched == m_window.windowHandle())
-            return true;
-        return watched->isWidgetType() && belongsToWindow(*static_cast<QWidget *>(watched));
-    }
-
-private:
-    static bool isInput(QEvent::Type type)
-    {
-        switch (type) {
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::Shortcut:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel:
-        case QEvent::ContextMenu:
-        case QEvent::DragEnter:
-        case QEvent::DragMove:
-        case QEvent::Drop:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-            return true;
-        default:
-            return false;
-        }
-    }
-
-    // The window itself, its controls, and a menu popped up from them.
-    bool belongsToWindow(const QWidget &widget) const
-    {
-        const QWidget *window = widget.window();
-        if (window->windowType() == Qt::Popup && window->parentWidget() != nullptr)
-            window = window->parentWidget()->window();
-        return window == &m_window;
-    }
-
-    QWidget &m_window;
-};
-
-} // namespace
-
-WindowMergeView::WindowMergeView(QWidget &window, QLabel &progress, FileList &files,
-                                 QPushButton &merge)
-    : m_window(window), m_progress(progress), m_files(files), m_merge(merge),
+WindowMergeView::WindowMergeView(QWidget &window, QLabel &progress, MergeProgressBar &bar,
+                                 FileList &files, QPushButton &merge)
+    : m_window(window), m_progress(progress), m_bar(bar), m_files(files), m_merge(merge),
       m_caption(progress.text().toStdString())
 {
-    m_batchTimer.setSingleShot(true);
-    QObject::connect(&m_batchTimer, &QTimer::timeout, &m_receiver, [this] { drain(); });
 }
 
 WindowMergeView::~WindowMergeView()
 {
+    if (m_engine) {
+        stop();
+        m_engine->wait();
+    }
     setBusyPointer(false);
 }
 
-void WindowMergeView::run(const MergeSettings &settings)
+void WindowMergeView::start(const MergeSettings &settings)
 {
-    const InputRefusal refusal(m_window);
-    QEventLoop untilEnded;
-    m_untilEnded = &untilEnded;
-    std::thread engine([this, &settings] {
-        try {
-            MergeSelectedFiles(settings, *this);
-        } catch (const MergeStopped &) {
-            // The program is ending; the engine has cleaned up.
-        }
-        {
-            const std::lock_guard lock(m_mutex);
-            m_ended = true;
-        }
-        postDrain(true); // ends the loop behind every operation carried over
-    });
-    untilEnded.exec();
-    // The loop also ends early when the application quits (the window was
-    // closed): then the merge must stop before this view goes away.
-    stop();
-    engine.join();
-    m_untilEnded = nullptr;
+    m_engine.reset(QThread::create([this, settings] {
+        MergeSelectedFiles(settings, *this);
+        sendCaption(); // none is left behind
+    }));
+    m_engine->setObjectName(QStringLiteral("merge"));
+    // Queued behind every operation the engine carried over.
+    connect(m_engine.get(), &QThread::finished, this, [this] {
+        settle();
+        emit finished();
+    }, Qt::QueuedConnection);
+    m_engine->start();
 }
 
 void WindowMergeView::stop()
@@ -130,81 +52,45 @@ void WindowMergeView::stop()
         const std::lock_guard lock(m_mutex);
         m_stopping = true;
     }
-    m_operationDone.notify_all();
+    m_wake.notify_all();
 }
 
-void WindowMergeView::carry(std::function<void()> operation, bool urgent)
+// Queued calls from one thread to one receiver run in the order posted; a
+// call still queued when this view is destroyed is dropped with it.
+void WindowMergeView::post(std::function<void()> operation)
 {
-    if (m_stopping)
-        throw MergeStopped();
-    {
-        const std::lock_guard lock(m_mutex);
-        m_queue.push_back(std::move(operation));
-    }
-    postDrain(urgent);
+    QMetaObject::invokeMethod(this, std::move(operation), Qt::QueuedConnection);
 }
 
-void WindowMergeView::carryAndWait(std::function<void()> operation)
+template <typename Operation>
+void WindowMergeView::carry(Operation operation)
 {
-    auto done = std::make_shared<bool>(false); // guarded by m_mutex
-    carry(
-        [this, done, operation = std::move(operation)] {
-            operation();
-            {
-                const std::lock_guard lock(m_mutex);
-                *done = true;
-            }
-            m_operationDone.notify_all();
-        },
-        true);
-    std::unique_lock lock(m_mutex);
-    m_operationDone.wait(lock, [this, &done] { return *done || m_stopping; });
-    if (!*done)
-        throw MergeStopped();
+    sendCaption();
+    post(std::move(operation));
 }
 
-void WindowMergeView::postDrain(bool urgent)
+void WindowMergeView::sendCaptionIfDue()
 {
-    {
-        const std::lock_guard lock(m_mutex);
-        if (m_drainPosted && !urgent)
-            return; // a drain is on its way and will take this one too
-        m_drainPosted = true;
-    }
-    QMetaObject::invokeMethod(
-        &m_receiver, [this, urgent] { drainSoon(urgent); }, Qt::QueuedConnection);
+    if (!m_sinceCaptionSent.isValid() || m_sinceCaptionSent.elapsed() >= CaptionIntervalMs)
+        sendCaption();
 }
 
-void WindowMergeView::drainSoon(bool urgent)
+// The caption last set and one paint of the window, for every change and
+// repaint since the last time.
+void WindowMergeView::sendCaption()
 {
-    const qint64 sinceBatch = m_sinceBatch.isValid() ? m_sinceBatch.elapsed() : BatchIntervalMs;
-    if (urgent || sinceBatch >= BatchIntervalMs)
-        drain();
-    else if (!m_batchTimer.isActive())
-        m_batchTimer.start(static_cast<int>(BatchIntervalMs - sinceBatch));
-}
-
-void WindowMergeView::drain()
-{
-    m_batchTimer.stop();
-    std::vector<std::function<void()>> batch;
-    bool endsTheMerge = false;
-    {
-        const std::lock_guard lock(m_mutex);
-        // Ended before this swap: the batch holds the last operation.
-        endsTheMerge = m_ended;
-        batch.swap(m_queue);
-        m_drainPosted = false;
-    }
-    m_sinceBatch.start();
-    m_paintedThisBatch = false;
-    for (const std::function<void()> &operation : batch) {
-        if (m_stopping)
-            break; // the program is ending: show nothing more
-        operation();
-    }
-    if (endsTheMerge && m_untilEnded != nullptr)
-        m_untilEnded->quit();
+    if (!m_captionUnsent && !m_repaintUnsent)
+        return;
+    post([this, caption = QString::fromStdString(m_caption), setCaption = m_captionUnsent,
+          paint = m_repaintUnsent] {
+        if (setCaption)
+            m_progress.setText(caption);
+        if (paint)
+            m_window.repaint();
+    });
+    m_captionUnsent = false;
+    m_repaintUnsent = false;
+    m_sinceCaptionSent.start();
 }
 
 void WindowMergeView::busyPointerOn()
@@ -219,12 +105,18 @@ void WindowMergeView::busyPointerOff()
 
 void WindowMergeView::showProgress()
 {
-    carry([this] { m_progress.setVisible(true); });
+    carry([this] {
+        m_progress.setVisible(true);
+        m_bar.begin();
+    });
 }
 
 void WindowMergeView::hideProgress()
 {
-    carry([this] { m_progress.setVisible(false); });
+    carry([this] {
+        m_progress.setVisible(false);
+        m_bar.end();
+    });
 }
 
 // The label changes only through this view while a merge runs, so the
@@ -237,18 +129,35 @@ std::string WindowMergeView::progressCaption() const
 void WindowMergeView::setProgressCaption(const std::string &caption)
 {
     m_caption = caption;
-    carry([this, text = QString::fromStdString(caption)] { m_progress.setText(text); });
+    m_captionUnsent = true;
+    sendCaptionIfDue();
 }
 
 void WindowMergeView::repaint()
 {
-    carry([this] { repaintNow(); });
+    m_repaintUnsent = true;
+    sendCaptionIfDue();
 }
 
 void WindowMergeView::message(const std::string &text, MessageIcon icon,
                               const std::string &title)
 {
-    carryAndWait([this, text, icon, title] { showMessageNow(text, icon, title); });
+    {
+        const std::lock_guard lock(m_mutex);
+        m_messageClosed = false;
+    }
+    carry([this, text, icon, title] {
+        settle();
+        showMessageNow(text, icon, title);
+        {
+            const std::lock_guard lock(m_mutex);
+            m_messageClosed = true;
+        }
+        m_wake.notify_all();
+    });
+    // Told to stop meanwhile, the view is going away: the box goes with it.
+    std::unique_lock lock(m_mutex);
+    m_wake.wait(lock, [this] { return m_messageClosed || m_stopping; });
 }
 
 void WindowMergeView::refreshFileList()
@@ -261,33 +170,42 @@ void WindowMergeView::mergeCompleted()
     carry([this] { m_merge.setEnabled(false); });
 }
 
-void WindowMergeView::beforeBlock()
+void WindowMergeView::progress(std::uint64_t done, std::uint64_t total)
 {
-    // Only a look at the flag: this runs every 256 KiB of input.
-    if (m_stopping)
-        throw MergeStopped();
+    carry([this, done, total] { m_bar.report(done, total); });
 }
 
+bool WindowMergeView::stopRequested()
+{
+    // Only a look at the flag: this runs every 256 KiB of input.
+    return m_stopping;
+}
+
+void WindowMergeView::mergeCancelled()
+{
+    carry([this] { settle(); });
+}
+
+void WindowMergeView::settle()
+{
+    if (m_settled)
+        return;
+    m_settled = true;
+    m_bar.end(); // how far it got no longer matters
+    emit outcomeKnown();
+}
+
+// The busy pointer with an arrow: the window still takes Cancel, Exit and
+// Help while the merge runs.
 void WindowMergeView::setBusyPointer(bool busy)
 {
     if (busy == m_busy)
         return;
     if (busy)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QApplication::setOverrideCursor(Qt::BusyCursor);
     else
         QApplication::restoreOverrideCursor();
     m_busy = busy;
-}
-
-// Paints the whole window at once, so the progress label is seen even when
-// a batch shows and hides it; once per batch is enough, since the event
-// loop paints whatever changes after it.
-void WindowMergeView::repaintNow()
-{
-    if (m_paintedThisBatch)
-        return;
-    m_window.repaint();
-    m_paintedThisBatch = true;
 }
 
 void WindowMergeView::showMessageNow(const std::string &text, MessageIcon icon,

@@ -5,43 +5,49 @@
 
 #include <QElapsedTimer>
 #include <QObject>
-#include <QTimer>
 
 #include <atomic>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
-#include <vector>
 
-class QEventLoop;
 class QLabel;
 class QPushButton;
+class QThread;
 class QWidget;
 
 namespace quorvel {
 
 class FileList;
+class MergeProgressBar;
 
-// The main window's side of one merge. run() starts the merge engine on a
-// thread of its own and returns when the merge has ended; meanwhile the
-// window keeps painting and answering the desktop, and input to its controls
-// and menu is refused. The engine calls the operations below on its thread;
-// each is carried to the GUI thread and done there, in the order called.
-class WindowMergeView final : public MergeView {
+// The main window's side of one merge. start() runs the merge engine on a
+// thread of its own and returns at once. The engine calls the operations
+// below on that thread; each is carried to the GUI thread with a queued
+// call, which keeps their order, and done there. The window stays alive
+// meanwhile: it paints, and it can stop the merge.
+class WindowMergeView final : public QObject, public MergeView {
+    Q_OBJECT
+
 public:
-    WindowMergeView(QWidget &window, QLabel &progress, FileList &files, QPushButton &merge);
+    WindowMergeView(QWidget &window, QLabel &progress, MergeProgressBar &bar, FileList &files,
+                    QPushButton &merge);
+    // Stops a merge still running and waits until the engine has unwound,
+    // which deletes an incomplete output; nothing more of it is shown.
     ~WindowMergeView() override;
     Q_DISABLE_COPY_MOVE(WindowMergeView)
 
-    // Merges by `settings` and returns when the engine has finished, or has
-    // stopped because stop() was called or the application quit.
-    void run(const MergeSettings &settings);
+    void start(const MergeSettings &settings);
 
-    // Tells a running merge to stop at its next call to this view, at the
-    // latest before the next block of the file it copies: the engine unwinds, which deletes an incomplete output file, and the
-    // window shows nothing more of the merge. For the program's end.
+    // Asks the engine to stop before its next block; it unwinds, leaving
+    // nothing behind, and the window hears mergeCancelled.
     void stop();
+
+    // The outcome is known: a message is about to show, the merge was
+    // cancelled, or it has ended. From then on it cannot be stopped.
+    bool settled() const { return m_settled; }
 
     void busyPointerOn() override;
     void busyPointerOff() override;
@@ -53,54 +59,59 @@ public:
     void message(const std::string &text, MessageIcon icon, const std::string &title) override;
     void refreshFileList() override;
     void mergeCompleted() override;
-    // Stops a merge told to stop between two blocks of a long file.
-    void beforeBlock() override;
+    void progress(std::uint64_t done, std::uint64_t total) override;
+    bool stopRequested() override;
+    void mergeCancelled() override;
 
-    // Carried operations reach the GUI thread in batches, at most this
-    // often: a merge of many small files changes the caption thousands of
-    // times a second, and each batch ends in at most two paints of the window.
-    static constexpr int BatchIntervalMs = 60;
+    // A merge of many small files changes the caption thousands of times a
+    // second; the changes reach the window at most this often, each with
+    // one paint.
+    static constexpr int CaptionIntervalMs = 60;
+
+signals:
+    // On the GUI thread, once: the outcome is known (see settled()).
+    void outcomeKnown();
+    // On the GUI thread, after every operation of the merge has been done:
+    // the engine has returned.
+    void finished();
 
 private:
-    // Queues `operation` to run on the GUI thread after every operation
-    // queued before it. Throws once the merge has been told to stop.
-    void carry(std::function<void()> operation, bool urgent = false);
-    // The same, and waits until the operation has run there.
-    void carryAndWait(std::function<void()> operation);
-    // Asks the GUI thread to run the queue, now or at the next batch.
-    void postDrain(bool urgent);
+    // Engine thread: runs `operation` on the GUI thread after every
+    // operation carried before it, caption changes held back included.
+    template <typename Operation>
+    void carry(Operation operation);
+    void post(std::function<void()> operation);
+    void sendCaptionIfDue();
+    void sendCaption();
 
-    // On the GUI thread: runs the queued operations in order.
-    void drainSoon(bool urgent);
-    void drain();
-
-    // The operations as the GUI thread does them.
+    // GUI thread.
+    void settle();
     void setBusyPointer(bool busy);
-    void repaintNow();
     void showMessageNow(const std::string &text, MessageIcon icon, const std::string &title);
     void refreshFileListNow();
 
     QWidget &m_window;
     QLabel &m_progress;
+    MergeProgressBar &m_bar;
     FileList &m_files;
     QPushButton &m_merge;
-    std::string m_caption; // engine thread only: the caption last set
+    std::unique_ptr<QThread> m_engine;
+
+    // Engine thread only.
+    std::string m_caption;          // the caption last set
+    bool m_captionUnsent = false;   // set since the last one carried over
+    bool m_repaintUnsent = false;   // a repaint asked for since then
+    QElapsedTimer m_sinceCaptionSent;
 
     // GUI thread only.
-    bool m_busy = false;             // the wait cursor is on
-    bool m_paintedThisBatch = false; // repaint() has painted in this batch
-    QEventLoop *m_untilEnded = nullptr;
-    QElapsedTimer m_sinceBatch;
-    QTimer m_batchTimer;
-    QObject m_receiver; // carried operations run on it, in the GUI thread
+    bool m_busy = false; // the busy pointer is on
+    bool m_settled = false;
 
-    // Shared by both threads.
+    // Shared: the stop flag, and the wait for a message box to close.
     std::atomic<bool> m_stopping{false};
     std::mutex m_mutex;
-    std::condition_variable m_operationDone;
-    std::vector<std::function<void()>> m_queue; // guarded by m_mutex
-    bool m_drainPosted = false;                 // guarded by m_mutex
-    bool m_ended = false;                       // guarded by m_mutex: the engine returned
+    std::condition_variable m_wake;
+    bool m_messageClosed = false; // guarded by m_mutex
 };
 
 } // namespace quorvel

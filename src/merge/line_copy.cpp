@@ -8,23 +8,23 @@ namespace quorvel {
 
 namespace {
 
-// An input file that runs a step of the caller's before each read.
+// An input file whose reads the caller hears of.
 class WatchedInput {
 public:
-    WatchedInput(InputFile &file, const std::function<void()> &beforeBlock)
-        : m_file(file), m_beforeBlock(beforeBlock)
-    {
-    }
+    WatchedInput(InputFile &file, CopyWatch &watch) : m_file(file), m_watch(watch) {}
 
     std::size_t read(char *buffer, std::size_t capacity)
     {
-        m_beforeBlock();
-        return m_file.read(buffer, capacity);
+        m_watch.beforeRead();
+        const std::size_t count = m_file.read(buffer, capacity);
+        m_watch.bytesRead(count);
+        return count;
     }
 
+    // Reads ahead without moving on: those bytes are counted when read().
     std::size_t readAt(char *buffer, std::size_t capacity, std::uint64_t offset)
     {
-        m_beforeBlock();
+        m_watch.beforeRead();
         return m_file.readAt(buffer, capacity, offset);
     }
 
@@ -32,17 +32,17 @@ public:
 
 private:
     InputFile &m_file;
-    const std::function<void()> &m_beforeBlock;
+    CopyWatch &m_watch;
 };
 
 } // namespace
 
 bool CopyLines(InputFile &input, MergedFile &output, std::uint64_t dropCount, char *buffer,
-               std::uint64_t &heldLineEnds, const std::function<void()> &beforeBlock)
+               std::uint64_t &heldLineEnds, CopyWatch *watch)
 {
-    if (!beforeBlock)
+    if (watch == nullptr)
         return CopyTextLines(input, output, dropCount, buffer, heldLineEnds);
-    WatchedInput watched(input, beforeBlock);
+    WatchedInput watched(input, *watch);
     return CopyTextLines(watched, output, dropCount, buffer, heldLineEnds);
 }
 

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 
 namespace quorvel {
 
@@ -22,11 +21,22 @@ inline constexpr std::size_t kBlockSize = 256 * 1024;
 // the UTF-8 mark, written only when it becomes the first bytes of the output.
 // `heldLineEnds` empty lines, held back while the output has no text, go out
 // after that mark, before the file's first kept line; the count is cleared then.
-// `buffer` holds kBlockSize bytes. `beforeBlock`, when given, runs before
-// each read; what it throws ends the copy.
+// `buffer` holds kBlockSize bytes. `watch`, when given, hears of every read.
 // Returns whether the file holds at least one line. Throws MergeFailure when
 // the file cannot be read or its marked text is not valid in its encoding.
+class CopyWatch;
 bool CopyLines(InputFile &input, MergedFile &output, std::uint64_t dropCount, char *buffer,
-               std::uint64_t &heldLineEnds, const std::function<void()> &beforeBlock = {});
+               std::uint64_t &heldLineEnds, CopyWatch *watch = nullptr);
+
+// What the caller of CopyLines hears of the copy, block by block.
+class CopyWatch {
+public:
+    virtual ~CopyWatch() = default;
+    // Before each read of the file; what it throws ends the copy.
+    virtual void beforeRead() = 0;
+    // After each read in the file's order: `bytes` more of it read. A file
+    // that is looked ahead in (to tell UTF-32 from UTF-16) is counted once.
+    virtual void bytesRead(std::size_t bytes) = 0;
+};
 
 } // namespace quorvel

@@ -43,6 +43,12 @@ void MergeSelectedFiles(const MergeSettings &settings, MergeView &view)
         MergedFile output = OpenMergedFile(plan.directory);
         RunMerge(settings, plan, output, view);
         return;
+    } catch (const MergeCancelled &) {
+        // The output is gone; asked for, so no message.
+        view.mergeCancelled();
+        view.busyPointerOff();
+        view.hideProgress();
+        return;
     } catch (const MergeFailure &caught) {
         failure = caught.what();
     } catch (const std::bad_alloc &) {

@@ -8,26 +8,69 @@
 #include "merge/messages.h"
 #include "merge/output_naming.h"
 
+#include <chrono>
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 namespace quorvel {
 
 namespace {
 
+// Between the reads of the copy: stops when the view asks, and tells the
+// view how far the copy is, at most ten times a second.
+class ProgressWatch final : public CopyWatch {
+public:
+    ProgressWatch(MergeView &view, std::uint64_t total) : m_view(view), m_total(total) {}
+
+    void start()
+    {
+        m_lastReport = Clock::now();
+        m_view.progress(0, m_total);
+    }
+
+    void beforeRead() override { stopIfAsked(); }
+
+    void bytesRead(std::size_t bytes) override
+    {
+        m_done += bytes;
+        // A clock read per block of 256 KiB or per small file costs nothing
+        // measurable; a report per block would, in a window.
+        if (const Clock::time_point now = Clock::now(); now - m_lastReport >= kInterval) {
+            m_lastReport = now;
+            m_view.progress(m_done, m_total);
+        }
+    }
+
+    void finish() { m_view.progress(m_done, m_total); }
+
+    void stopIfAsked()
+    {
+        if (m_view.stopRequested())
+            throw MergeCancelled();
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    static constexpr std::chrono::milliseconds kInterval{100};
+
+    MergeView &m_view;
+    const std::uint64_t m_total;
+    std::uint64_t m_done = 0;
+    Clock::time_point m_lastReport;
+};
+
 // What one merge run keeps while it works.
 struct MergeRun {
     const MergePlan &plan;
     MergedFile &output;
+    ProgressWatch &watch;
     int FirstCounter = 0;          // below 2 while the first file's lines are exempt
     std::uint64_t heldLineEnds = 0; // spacing held back until the first text line
     std::unique_ptr<char[]> block; // the read buffer, shared by every input file
-    std::function<void()> beforeBlock; // lets the front end end a long file between blocks
 
     bool copy(InputFile &input, std::uint64_t dropCount)
     {
-        return CopyLines(input, output, dropCount, block.get(), heldLineEnds, beforeBlock);
+        return CopyLines(input, output, dropCount, block.get(), heldLineEnds, &watch);
     }
 };
 
@@ -112,16 +155,18 @@ void FinishMerge(MergedFile &output, MergeView &view)
 void RunMerge(const MergeSettings &settings, const MergePlan &plan, MergedFile &output,
               MergeView &view)
 {
+    CheckedInputs inputs = CheckSelectedEntries(settings, output);
+    ProgressWatch watch(view, inputs.totalBytes);
     MergeRun run{.plan = plan,
                  .output = output,
+                 .watch = watch,
                  .FirstCounter = 0,
                  .heldLineEnds = 0,
-                 .block = std::make_unique_for_overwrite<char[]>(kBlockSize),
-                 .beforeBlock = [&view] { view.beforeBlock(); }};
+                 .block = std::make_unique_for_overwrite<char[]>(kBlockSize)};
 
-    CheckedInputs inputs = CheckSelectedEntries(settings, output);
     auto nextInput = inputs.files.begin();
     view.showProgress();
+    watch.start();
     ToggleProgress(view);
     if (plan.procedure == CopyProcedure::StrippingAfterFirst)
         run.FirstCounter = 1;
@@ -136,6 +181,9 @@ void RunMerge(const MergeSettings &settings, const MergePlan &plan, MergedFile &
         ToggleProgress(view);
     }
     WriteHeldLineEnds(run);
+    watch.finish();
+    // The last moment a stop can still leave nothing behind.
+    watch.stopIfAsked();
     view.hideProgress();
     FinishMerge(output, view);
 }

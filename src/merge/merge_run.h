@@ -8,11 +8,17 @@ namespace quorvel {
 
 class MergedFile;
 
+// Thrown inside the engine when the view asks a merge to stop; the merge
+// command catches it after the incomplete output is gone.
+struct MergeCancelled {};
+
 // Copies the selected entries of `settings` into `output` by the copy
 // procedure and counts of `plan`, shows progress through `view`, and
 // finishes the merge: output closed, completion message, file list
 // refreshed, mergeCompleted.
-// Throws MergeFailure when an input cannot be read or the output written.
+// Throws MergeFailure when an input cannot be read or the output written,
+// MergeCancelled when view.stopRequested() says so before a read or before
+// the output is closed.
 void RunMerge(const MergeSettings &settings, const MergePlan &plan, MergedFile &output,
               MergeView &view);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace quorvel {
@@ -15,18 +16,25 @@ enum class MessageIcon {
 // it on its own controls, the command-line tool on the console, tests record.
 //
 // The engine calls every operation on the thread that called
-// MergeSelectedFiles, and in one of three orders:
+// MergeSelectedFiles, and in one of four orders:
 //
 //   Merged:     busyPointerOn, showProgress, then per entry progressCaption,
 //               setProgressCaption, repaint (once before the first entry and
 //               once after each), hideProgress, busyPointerOff,
-//               message(None), refreshFileList, mergeCompleted. While a
-//               selected file is copied, beforeBlock comes before each read.
+//               message(None), refreshFileList, mergeCompleted.
 //   Not begun:  busyPointerOn, message(Information), busyPointerOff, hideProgress.
 //   Failed:     the steps of a merge up to the failure (at least
 //               busyPointerOn), then message(Critical), busyPointerOff,
 //               hideProgress. Every marked file is checked before
 //               showProgress, so most failures come before it.
+//   Cancelled:  the steps of a merge up to a stopRequested that answered
+//               true, then mergeCancelled, busyPointerOff, hideProgress.
+//               Nothing of the output is left.
+//
+// Beside those, while the selected files are copied: stopRequested before
+// each read and once more before the output is closed, and progress from
+// just after showProgress (0 bytes done) to just before hideProgress (every
+// byte done), at most ten times a second.
 //
 // mergeCompleted is called exactly when the merged file is complete under
 // its final name, and never otherwise: it is how a front end learns that
@@ -64,10 +72,18 @@ public:
     // the command-line tool exits with success.
     virtual void mergeCompleted() = 0;
 
-    // Called before each block of a selected file is read (every 256 KiB),
-    // so a front end can end a long file's copy between two blocks by
-    // throwing from here; a front end with nothing to stop does nothing.
-    virtual void beforeBlock() {}
+    // How far the copy is: `done` bytes of the selected files read of their
+    // `total`, the sum of their sizes when they were checked. Rises to the
+    // total; never called per line.
+    virtual void progress(std::uint64_t /*done*/, std::uint64_t /*total*/) {}
+
+    // Asked before each block of a selected file is read (every 256 KiB)
+    // and before the output is closed: true stops the merge there. Called on the engine's thread, so a front
+    // end on another thread answers from a flag it sets.
+    virtual bool stopRequested() { return false; }
+
+    // The merge stopped because stopRequested said so; its output is gone.
+    virtual void mergeCancelled() {}
 };
 
 } // namespace quorvel

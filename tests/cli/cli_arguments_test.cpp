@@ -30,18 +30,22 @@ QString Mode(HeaderMode mode)
     return "?";
 }
 
-// Every field, in one line, so a row shows the whole request at once.
+// Every field, in one line, so a row shows the whole request at once; the
+// progress choice only when it is not the default.
 QString Describe(const CommandLine &line)
 {
     QStringList files;
     for (const std::string &file : line.files)
         files << QString::fromStdString(file);
-    return QStringLiteral("help %1; directory %2; header %3 '%4'; spacing %5 '%6'; files [%7]")
+    const QString progress = line.progress == ProgressChoice::Shown   ? "; progress shown"
+                             : line.progress == ProgressChoice::Quiet ? "; quiet"
+                                                                      : "";
+    return QStringLiteral("help %1; directory %2; header %3 '%4'; spacing %5 '%6'; files [%7]%8")
         .arg(line.help ? "yes" : "no",
              line.directory ? "'" + QString::fromStdString(*line.directory) + "'" : "none",
              Mode(line.headerMode), QString::fromStdString(line.headerCountText),
              line.spacingMode == SpacingMode::Insert ? "insert" : "none",
-             QString::fromStdString(line.spacingCountText), files.join(", "));
+             QString::fromStdString(line.spacingCountText), files.join(", "), progress);
 }
 
 } // namespace
@@ -84,6 +88,10 @@ void CliArgumentsTest::accepted_data()
         << "help no; directory none; header keep ''; spacing none ''; files [--spacing, -h, --]";
     QTest::newRow("'-' alone is a file") << QStringList{"-"}
         << "help no; directory none; header keep ''; spacing none ''; files [-]";
+    QTest::newRow("--progress") << QStringList{"a.txt", "--progress"}
+        << "help no; directory none; header keep ''; spacing none ''; files [a.txt]; progress shown";
+    QTest::newRow("--quiet") << QStringList{"--quiet"}
+        << "help no; directory none; header keep ''; spacing none ''; files []; quiet";
 }
 
 void CliArgumentsTest::accepted()
@@ -116,6 +124,10 @@ void CliArgumentsTest::refused_data()
         << "give only one of --strip-all and --strip-after-first, once";
     QTest::newRow("repeated header option") << QStringList{"--strip-all=1", "--strip-all=2"}
         << "give only one of --strip-all and --strip-after-first, once";
+    QTest::newRow("both --progress and --quiet") << QStringList{"--progress", "--quiet"}
+        << "give only one of --progress and --quiet, once";
+    QTest::newRow("--progress twice") << QStringList{"--progress", "--progress"}
+        << "give only one of --progress and --quiet, once";
     QTest::newRow("unknown short option") << QStringList{"-x"} << "unknown option -x";
     QTest::newRow("unknown option with a value") << QStringList{"--bogus=1"}
                                                  << "unknown option --bogus";

@@ -1,5 +1,7 @@
 // quorvel-merge interrupted part-way through a large input: killed with
-// SIGKILL, it leaves no merged file and no temporary file; held while its
+// SIGKILL, it leaves no merged file and no temporary file; stopped with
+// SIGINT or SIGTERM, it says so, leaves nothing and exits with 128 and the
+// signal's number; held while its
 // inputs change, it merges the files it checked when only their names
 // changed, and reports a file whose content changed, leaving nothing behind.
 #include "support/test_files.h"
@@ -114,6 +116,8 @@ class CliInterruptedTest : public QObject {
 
 private slots:
     void killedPartWay();
+    void stoppedPartWay_data();
+    void stoppedPartWay();
     void inputChangedPartWay_data();
     void inputChangedPartWay();
 };
@@ -139,6 +143,36 @@ void CliInterruptedTest::killedPartWay()
     QCOMPARE(Names(dir.path()), (QStringList{"big.txt", "merged file0.txt"}));
     QCOMPARE(QFileInfo(dir.filePath("merged file0.txt")).size(),
              LargeInput().size() + LargeInput().count('\n'));
+}
+
+void CliInterruptedTest::stoppedPartWay_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<int>("status");
+    QTest::newRow("Ctrl+C") << SIGINT << 130;
+    QTest::newRow("SIGTERM") << SIGTERM << 143;
+}
+
+void CliInterruptedTest::stoppedPartWay()
+{
+    QFETCH(int, signal);
+    QFETCH(int, status);
+
+    QTemporaryDir dir;
+    WriteFile(dir.filePath("big.txt"), LargeInput());
+    QProcess process;
+    process.start(QStringLiteral(QUORVEL_MERGE_PATH), {"--directory", dir.path()});
+    STOP_WHILE_WRITING(process, dir.path());
+    // Held while the signal comes, so it comes part-way for certain.
+    ::kill(static_cast<pid_t>(process.processId()), signal);
+    ::kill(static_cast<pid_t>(process.processId()), SIGCONT);
+    QVERIFY(process.waitForFinished(60000));
+
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), status);
+    QCOMPARE(process.readAllStandardOutput(), QByteArray());
+    QCOMPARE(process.readAllStandardError(), QByteArray("quorvel-merge: merge cancelled\n"));
+    QCOMPARE(Names(dir.path()), QStringList{"big.txt"});
 }
 
 void CliInterruptedTest::inputChangedPartWay_data()

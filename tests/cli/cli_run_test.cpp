@@ -8,7 +8,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,7 +21,7 @@ using namespace quorvel::test;
 namespace {
 
 const QString kUsage = "usage: quorvel-merge [--directory DIR] [--strip-all N | "
-                       "--strip-after-first N] [--spacing K] [FILE...]";
+                       "--strip-after-first N] [--spacing K] [--progress | --quiet] [FILE...]";
 
 } // namespace
 
@@ -30,6 +32,8 @@ private slots:
     void runs_data();
     void runs();
     void helpListsEveryOption();
+    void progressAndStop_data();
+    void progressAndStop();
 };
 
 void CliRunTest::runs_data()
@@ -99,6 +103,73 @@ void CliRunTest::helpListsEveryOption()
                                "--spacing K", "--help", "--version", "FILE..."})
         QVERIFY2(help.contains(QLatin1String(option)), option);
     QCOMPARE(err.str(), std::string());
+}
+
+void CliRunTest::progressAndStop_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("terminal"); // standard error is a terminal
+    QTest::addColumn<int>("signal");    // received before the first block; 0: none
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("progressLine");
+    QTest::addColumn<bool>("completionMessage");
+
+    QTest::newRow("on a terminal") << QStringList{} << true << 0 << kMerged << true << true;
+    QTest::newRow("to a pipe") << QStringList{} << false << 0 << kMerged << false << true;
+    QTest::newRow("--progress to a pipe")
+        << QStringList{"--progress"} << false << 0 << kMerged << true << true;
+    QTest::newRow("--quiet on a terminal")
+        << QStringList{"--quiet"} << true << 0 << kMerged << false << false;
+    QTest::newRow("SIGINT") << QStringList{} << false << SIGINT << 130 << false << false;
+    QTest::newRow("SIGTERM on a terminal") << QStringList{} << true << SIGTERM << 143 << true << false;
+}
+
+// The progress line goes to standard error only where it is asked for, and
+// is cleared before the end; a stop signal ends the merge with nothing left.
+void CliRunTest::progressAndStop()
+{
+    QFETCH(QStringList, options);
+    QFETCH(bool, terminal);
+    QFETCH(int, signal);
+    QFETCH(int, status);
+    QFETCH(bool, progressLine);
+    QFETCH(bool, completionMessage);
+
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).canonicalPath();
+    WriteFile(path + "/a.txt", "first\n");
+    WriteFile(path + "/b.txt", "second\n");
+    std::vector<std::string> arguments{"--directory", path.toStdString()};
+    for (const QString &option : options)
+        arguments.push_back(option.toStdString());
+    const std::atomic<int> stop{signal};
+    std::ostringstream out;
+    std::ostringstream err;
+    QCOMPARE(RunMergeTool(arguments, out, err, {.errorIsTerminal = terminal, .stopSignal = &stop}),
+             status);
+
+    QCOMPARE(QString::fromStdString(out.str()),
+             completionMessage ? "All selected text files have been merged to " + path
+                                     + "/merged file0.txt\n"
+                               : QString());
+    QString shown = QString::fromStdString(err.str());
+    if (signal != 0) {
+        const QString cancelled = "quorvel-merge: merge cancelled\n";
+        QVERIFY2(shown.endsWith(cancelled), qPrintable(shown));
+        shown.chop(cancelled.size());
+        QVERIFY(!QFile::exists(path + "/merged file0.txt"));
+        QCOMPARE(QDir(path).entryList(QDir::Files | QDir::Hidden), (QStringList{"a.txt", "b.txt"}));
+    }
+    if (!progressLine) {
+        QCOMPARE(shown, QString());
+        return;
+    }
+    // Rewritten in place from the first report, and blanked out at the end.
+    QVERIFY2(shown.startsWith("\r0 %  0 B of 13 B"), qPrintable(shown));
+    if (signal == 0)
+        QVERIFY2(shown.contains("\r100 %  13 B of 13 B"), qPrintable(shown));
+    QVERIFY(shown.endsWith(" \r"));
+    QVERIFY(!shown.contains('\n'));
 }
 
 QTEST_APPLESS_MAIN(CliRunTest)

@@ -32,7 +32,7 @@ Result Run(const QStringList &arguments, const QString &workingDirectory)
 }
 
 const QString kUsage = "usage: quorvel-merge [--directory DIR] [--strip-all N | "
-                       "--strip-after-first N] [--spacing K] [FILE...]";
+                       "--strip-after-first N] [--spacing K] [--progress | --quiet] [FILE...]";
 
 } // namespace
 
@@ -48,6 +48,8 @@ private slots:
     void failures_data();
     void failures();
     void help();
+    void onATerminal_data();
+    void onATerminal();
     void writeErrors_data();
     void writeErrors();
 
@@ -172,6 +174,42 @@ void CliTest::help()
     QCOMPARE(result.exitCode, 0);
     QVERIFY(result.out.startsWith(kUsage + "\n"));
     QCOMPARE(result.err, QString());
+}
+
+void CliTest::onATerminal_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("shown"); // the progress line and the completion message
+
+    QTest::newRow("progress line") << QStringList{} << true;
+    QTest::newRow("--quiet") << QStringList{"--quiet"} << false;
+}
+
+// Run in a pseudo-terminal, as from a shell: the progress line is written
+// there and cleared before the completion message; --quiet shows nothing.
+void CliTest::onATerminal()
+{
+    QFETCH(QStringList, options);
+    QFETCH(bool, shown);
+
+    QStringList command{QStringLiteral(QUORVEL_MERGE_PATH), "--directory", m_dir->path()};
+    command += options + QStringList{"a.txt", "b.txt"};
+    for (QString &word : command)
+        word = "'" + word.replace("'", "'\\''") + "'";
+    QProcess script;
+    script.start(QStringLiteral("script"), {"-qec", command.join(' '), "/dev/null"});
+    QVERIFY(script.waitForFinished(60000));
+    QCOMPARE(script.exitCode(), 0);
+    const QString screen = QString::fromUtf8(script.readAllStandardOutput());
+    const QString message =
+        "All selected text files have been merged to " + pathOf("merged file0.txt") + "\r\n";
+    if (!shown) {
+        QCOMPARE(screen, QString());
+        return;
+    }
+    QVERIFY2(screen.startsWith("\r0 %  0 B of 12 B"), qPrintable(screen));
+    QVERIFY2(screen.contains("\r100 %  12 B of 12 B"), qPrintable(screen));
+    QVERIFY2(screen.endsWith(" \r" + message), qPrintable(screen));
 }
 
 // Standard output on a full disk: the failure is reported and the status

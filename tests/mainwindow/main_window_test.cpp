@@ -5,10 +5,12 @@
 #include "mainwindow/application.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
@@ -34,6 +36,16 @@ int MarkedCount(const FileList &list)
     for (int index = 0; index < list.listCount(); ++index)
         marked += list.isSelected(index) ? 1 : 0;
     return marked;
+}
+
+void WaitUntilMergeEnds(const quorvel::frmMain &window)
+{
+    const QDeadlineTimer deadline(120000);
+    while (window.merging()) {
+        if (deadline.hasExpired())
+            qFatal("the merge did not end within two minutes");
+        QTest::qWait(5);
+    }
 }
 
 QPoint CentreOfRow(const QAbstractItemView &view, int row)
@@ -135,6 +147,12 @@ void MainWindowTest::clickFile(int row, Qt::KeyboardModifiers modifiers)
 {
     QTest::mouseClick(fileList()->viewport(), Qt::LeftButton, modifiers,
                       CentreOfRow(*fileList(), row));
+}
+
+void MainWindowTest::pressMergeAndWait()
+{
+    QTest::mouseClick(child<QPushButton>("cmdMerge"), Qt::LeftButton);
+    WaitUntilMergeEnds(*m_window);
 }
 
 void MainWindowTest::openSubdirectory(const QString &name)

@@ -32,6 +32,10 @@ QPoint CentreOfRow(const QAbstractItemView &view, int row);
 // keyboard does: the key with the character it yields.
 void Type(QWidget *widget, QChar character);
 
+// Returns once the merge `window` runs has ended, processing events
+// meanwhile; ends the run when it does not end within two minutes.
+void WaitUntilMergeEnds(const quorvel::frmMain &window);
+
 // Counts the paints a widget receives.
 class PaintCounter : public QObject {
 public:
@@ -96,6 +100,9 @@ protected:
     QString labelText(const char *name) const;
 
     void clickFile(int row, Qt::KeyboardModifiers modifiers = {});
+    // Presses Merge with the mouse and returns once the merge has ended; its
+    // boxes are answered by a MessageBoxDriver the caller holds.
+    void pressMergeAndWait();
     void openSubdirectory(const QString &name);
     void choose(const char *option);
     void typeInto(const char *box, const QString &typed);

@@ -264,6 +264,8 @@ void TestMainWindow::accessibleNames_data()
     row("fraWorking", "Working Directory");
     row("FraHeader", "Header Information");
     row("FraLineSpace", "Line Spacing");
+    row("LblMergeCounter", "Working"); // not "Working dot dot dot dash dash"
+    row("prgMerge", "Merge progress");
 }
 
 void TestMainWindow::accessibleNames()

@@ -4,6 +4,7 @@
 // created, no free name). After each the window must be ready again: no busy
 // pointer, the progress label hidden, Merge enabled, nothing left behind,
 // and a second merge, once the fault is gone, must succeed.
+#include "main_window_test.h"
 #include "mainwindow/application.h"
 #include "mainwindow/frm_main.h"
 #include "support/fake_volumes.h"
@@ -73,6 +74,7 @@ private:
     {
         MessageBoxDriver driver;
         QTest::mouseClick(child<QPushButton>("cmdMerge"), Qt::LeftButton);
+        WaitUntilMergeEnds(*m_window);
         if (driver.seen().size() != 1)
             qFatal("Merge showed %zu boxes", driver.seen().size());
         return driver.seen()[0];
@@ -178,8 +180,13 @@ private slots:
         QCOMPARE(QDir(files).entryList(QDir::Files), before);
         QCOMPARE(ReadFile(files + "/first.txt"), kFirst);
 
-        // The fault mended, the same marks merge.
+        // The fault mended, every file marked again merges. (The list may
+        // have dropped a file that was gone, or not yet: F5 shows it as it is.)
         QVERIFY(fault.mend(folders));
+        m_window->activateWindow(); // as the desktop does when the box goes
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QTest::keyClick(m_window.get(), Qt::Key_F5);
+        QTest::mouseClick(child<QPushButton>("cmdSelectAll"), Qt::LeftButton);
         const QString output = folders.work + "/" + fault.output;
         seen = pressMerge();
         QCOMPARE(seen.text, "All selected text files have been merged to " + output);

@@ -43,7 +43,7 @@ void TestMainWindowMerge::mergeFromTheWindow()
     progress->installEventFilter(&progressPaints);
 
     MessageBoxDriver driver;
-    QTest::mouseClick(child<QPushButton>("cmdMerge"), Qt::LeftButton);
+    pressMergeAndWait();
 
     const QString merged = at("work/merged file0.txt");
     QCOMPARE(driver.seen().size(), size_t(1));
@@ -75,7 +75,7 @@ void TestMainWindowMerge::failedCheckLeavesTheWindowReady()
     choose("OptLineSpacingYes"); // its count left empty
 
     MessageBoxDriver driver;
-    QTest::mouseClick(child<QPushButton>("cmdMerge"), Qt::LeftButton);
+    pressMergeAndWait();
     QCOMPARE(driver.seen().size(), size_t(1));
     QCOMPARE(driver.seen()[0].text,
              QString("Number of lines between text files cannot be null"));
@@ -104,7 +104,7 @@ void TestMainWindowMerge::fortyThousandFiles()
     MessageBoxDriver driver;
     QElapsedTimer elapsed;
     elapsed.start();
-    QTest::mouseClick(child<QPushButton>("cmdMerge"), Qt::LeftButton);
+    pressMergeAndWait();
     const qint64 milliseconds = elapsed.elapsed();
 
     QCOMPARE(driver.seen().size(), size_t(1));

@@ -92,10 +92,11 @@ public:
         if (atBlock == 0)
             change(path);
     }
-    void beforeBlock() override
+    bool stopRequested() override
     {
         if (++m_blocks == atBlock)
             change(path);
+        return false;
     }
 
 private:

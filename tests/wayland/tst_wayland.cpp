@@ -65,7 +65,7 @@ void TestWayland::listsAndMerges()
 
     QTest::mouseClick(child<QPushButton>("cmdSelectAll"), Qt::LeftButton);
     MessageBoxDriver driver;
-    QTest::mouseClick(child<QPushButton>("cmdMerge"), Qt::LeftButton);
+    pressMergeAndWait();
     QCOMPARE(driver.seen().size(), size_t(1));
     QCOMPARE(driver.seen()[0].text,
              "All selected text files have been merged to " + at("work/merged file0.txt"));

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <atomic>
+#include <signal.h>
+
+namespace quorvel {
+
+// While it lives, SIGINT (Ctrl+C) and SIGTERM do not end the process at
+// once: the first one is noted, so that a merge stops at its next block and
+// leaves nothing behind. A second one ends the process as usual, for a
+// merge that does not come to a block (a read that hangs). A signal the
+// process was started to ignore stays ignored.
+class StopSignals {
+public:
+    StopSignals();
+    ~StopSignals();
+    StopSignals(const StopSignals &) = delete;
+    StopSignals &operator=(const StopSignals &) = delete;
+
+    // The number of the signal received, 0 while none has come.
+    const std::atomic<int> &received() const;
+
+private:
+    struct sigaction m_previousInterrupt {};
+    struct sigaction m_previousTerminate {};
+};
+
+} // namespace quorvel
