@@ -19,7 +19,8 @@ using namespace quorvel::test;
 namespace {
 
 const QString kUsage = "usage: quorvel-merge [--directory DIR] [--strip-all N | "
-                       "--strip-after-first N] [--spacing K] [FILE...]";
+                       "--strip-after-first N] [--spacing K] [--sort name|date|size] "
+                       "[--reverse] [FILE...]";
 
 } // namespace
 
