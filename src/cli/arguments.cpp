@@ -6,7 +6,7 @@ namespace quorvel {
 
 const char *const kUsage =
     "usage: quorvel-merge [--directory DIR] [--strip-all N | --strip-after-first N]"
-    " [--spacing K] [--progress | --quiet] [FILE...]";
+    " [--spacing K] [--progress | --quiet] [--sort name|date|size] [--reverse] [FILE...]";
 
 namespace {
 
@@ -19,6 +19,17 @@ std::pair<std::string_view, std::optional<std::string>> SplitOption(std::string_
     return {argument.substr(0, equals), std::string(argument.substr(equals + 1))};
 }
 
+ListingOrder OrderNamed(const std::string &name)
+{
+    if (name == "name")
+        return ListingOrder::Name;
+    if (name == "date")
+        return ListingOrder::DateModified;
+    if (name == "size")
+        return ListingOrder::Size;
+    throw UsageError{"--sort takes name, date or size, not '" + name + "'"};
+}
+
 } // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string> &arguments)
@@ -26,6 +37,7 @@ CommandLine ParseCommandLine(const std::vector<std::string> &arguments)
     CommandLine line;
     bool headerGiven = false;
     bool spacingGiven = false;
+    bool orderGiven = false;
     bool optionsEnded = false;
     bool progressGiven = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -53,9 +65,14 @@ CommandLine ParseCommandLine(const std::vector<std::string> &arguments)
             line.progress = argument == "--progress" ? ProgressChoice::Shown : ProgressChoice::Quiet;
             continue;
         }
+        if (argument == "--reverse") {
+            line.reverse = true;
+            continue;
+        }
         auto [name, value] = SplitOption(argument);
         const bool known = name == "--directory" || name == "--strip-all"
-                           || name == "--strip-after-first" || name == "--spacing";
+                           || name == "--strip-after-first" || name == "--spacing"
+                           || name == "--sort";
         if (!known)
             throw UsageError{"unknown option " + std::string(name)};
         if (!value) {
@@ -69,6 +86,11 @@ CommandLine ParseCommandLine(const std::vector<std::string> &arguments)
             if (value->empty())
                 throw UsageError{"--directory needs a directory"};
             line.directory = *value;
+        } else if (name == "--sort") {
+            if (orderGiven)
+                throw UsageError{"--sort given twice"};
+            orderGiven = true;
+            line.order = OrderNamed(*value);
         } else if (name == "--spacing") {
             if (spacingGiven)
                 throw UsageError{"--spacing given twice"};
@@ -84,6 +106,9 @@ CommandLine ParseCommandLine(const std::vector<std::string> &arguments)
             line.headerCountText = *value;
         }
     }
+    if (!line.files.empty() && (orderGiven || line.reverse))
+        throw UsageError{"--sort and --reverse order the files the tool lists itself; "
+                         "named files are merged in the order given"};
     return line;
 }
 

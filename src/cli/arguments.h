@@ -1,5 +1,6 @@
 #pragma once
 
+#include "merge/listing_order.h"
 #include "merge/merge_settings.h"
 
 #include <optional>
@@ -24,6 +25,10 @@ struct CommandLine {
     std::string spacingCountText;
     std::vector<std::string> files; // none: every text file of the directory
     ProgressChoice progress = ProgressChoice::OnTerminal;
+    // How the tool orders the files it lists itself; named files keep the
+    // order given.
+    ListingOrder order = ListingOrder::Name;
+    bool reverse = false;
 };
 
 // The usage line, without a trailing newline.

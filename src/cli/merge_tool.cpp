@@ -5,6 +5,7 @@
 #include "merge/merge_command.h"
 #include "merge/text_files.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -26,6 +27,9 @@ N being the lowest free number. Every line written ends with CR LF.
   --progress               show how far the merge is on standard error, also
                            when it is not a terminal (default: only on one)
   --quiet                  show neither that nor the completion message
+  --sort name|date|size    list the files of DIR by name (the default), by date
+                           modified (oldest first) or by size (smallest first)
+  --reverse                list them in the opposite order
   --help                   show this help
   --version                show the version
   FILE...                  names in DIR, merged in this order
@@ -53,7 +57,13 @@ MergeSettings SettingsFor(const CommandLine &line, const std::string &directory)
 {
     MergeSettings settings;
     settings.Directory = directory;
-    const std::vector<std::string> names = line.files.empty() ? ListTextFiles(directory) : line.files;
+    std::vector<std::string> names = line.files;
+    if (names.empty()) {
+        names = ListTextFiles(directory);
+        SortListing(directory, names, line.order);
+        if (line.reverse)
+            std::reverse(names.begin(), names.end());
+    }
     for (const std::string &name : names)
         settings.Entries.push_back({name, true});
     settings.HeaderMode = line.headerMode;

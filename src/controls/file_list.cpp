@@ -1,5 +1,6 @@
 #include "controls/file_list.h"
 
+#include "merge/listing_order.h"
 #include "merge/text_files.h"
 
 #include <QDir>
@@ -35,6 +36,8 @@ FileList::FileList(QWidget *parent) : QListView(parent)
 
 OpenResult FileList::setPath(const QString &directory)
 {
+    if (directory != m_path)
+        m_orderChanged = false;
     m_path = directory;
     watch(directory);
     std::vector<std::string> fileNames;
@@ -44,7 +47,7 @@ OpenResult FileList::setPath(const QString &directory)
     } catch (const std::system_error &error) {
         result.failureReason = ReasonOf(error);
     }
-    showNames(std::move(fileNames));
+    showNames(inHeldOrder(std::move(fileNames)));
     return result;
 }
 
@@ -54,13 +57,58 @@ OpenResult FileList::reread()
     std::vector<std::string> fileNames;
     OpenResult result;
     try {
-        fileNames = ListTextFiles(ToFileSystemPath(m_path));
+        fileNames = inHeldOrder(ListTextFiles(ToFileSystemPath(m_path)));
     } catch (const std::system_error &error) {
         result.failureReason = ReasonOf(error);
     }
     if (fileNames == m_fileNames)
         return result;
+    showKeepingMarks(std::move(fileNames));
+    emit Reread();
+    return result;
+}
 
+void FileList::sortBy(ListingOrder order)
+{
+    std::vector<std::string> fileNames = m_fileNames;
+    SortListing(ToFileSystemPath(m_path), fileNames, order);
+    m_orderChanged = true;
+    showKeepingMarks(std::move(fileNames));
+}
+
+void FileList::reverseOrder()
+{
+    std::vector<std::string> fileNames(m_fileNames.rbegin(), m_fileNames.rend());
+    m_orderChanged = true;
+    showKeepingMarks(std::move(fileNames));
+}
+
+void FileList::moveMarked(int step)
+{
+    const int count = listCount();
+    std::vector<char> marks(static_cast<size_t>(count), 0);
+    for (const QModelIndex &index : selectionModel()->selectedIndexes())
+        marks[static_cast<size_t>(index.row())] = 1;
+    std::vector<std::string> fileNames = m_fileNames;
+    // Each marked file trades places with the unmarked one beside it; a run
+    // of marked files moves as one, and one already at the end stays.
+    const bool up = step < 0;
+    for (int k = 0; k + 1 < count; ++k) {
+        const auto at = static_cast<size_t>(up ? k + 1 : count - 2 - k);
+        const size_t beside = up ? at - 1 : at + 1;
+        if (marks[at] != 0 && marks[beside] == 0) {
+            std::swap(fileNames[at], fileNames[beside]);
+            std::swap(marks[at], marks[beside]);
+        }
+    }
+    if (fileNames == m_fileNames)
+        return;
+    m_orderChanged = true;
+    showKeepingMarks(std::move(fileNames));
+}
+
+void FileList::showKeepingMarks(std::vector<std::string> fileNames)
+{
     std::set<std::string> marked;
     for (const QModelIndex &index : selectionModel()->selectedIndexes())
         marked.insert(m_fileNames[static_cast<size_t>(index.row())]);
@@ -75,8 +123,28 @@ OpenResult FileList::reread()
         const QModelIndex index = m_model.index(static_cast<int>(shown.indexOf(current)));
         selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
     }
-    emit Reread();
-    return result;
+}
+
+std::vector<std::string> FileList::inHeldOrder(std::vector<std::string> listed) const
+{
+    if (!m_orderChanged)
+        return listed;
+    // The files still there in the order held, then the new ones in name order.
+    const std::set<std::string> present(listed.begin(), listed.end());
+    std::vector<std::string> ordered;
+    ordered.reserve(listed.size());
+    std::set<std::string> held;
+    for (const std::string &name : m_fileNames) {
+        if (present.contains(name)) {
+            ordered.push_back(name);
+            held.insert(name);
+        }
+    }
+    for (std::string &name : listed) {
+        if (!held.contains(name))
+            ordered.push_back(std::move(name));
+    }
+    return ordered;
 }
 
 // Shows the names unmarked, without a Click.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/directory_listing.h"
+#include "merge/listing_order.h"
 
 #include <QFileSystemWatcher>
 #include <QListView>
@@ -19,6 +20,10 @@ namespace quorvel {
 // While a directory is open the list follows it: files created, deleted or
 // renamed by anyone appear and go, the others keep their marks, and
 // Reread is raised.
+// The list's order is the merge order. It starts in name order; the person
+// can move the marked files, sort by name, date or size, or reverse it.
+// A changed order holds while the directory stays open: reading it again
+// keeps the order and adds new files at the end.
 class FileList : public QListView {
     Q_OBJECT
 
@@ -41,6 +46,13 @@ public:
     QString entry(int index) const;
     // The names exactly as the file system holds them, in list order.
     const std::vector<std::string> &fileNames() const { return m_fileNames; }
+
+    // Puts the list in `order`, or turns it round; marks stay on their files.
+    void sortBy(ListingOrder order);
+    void reverseOrder();
+    // Moves each marked file one place up (`step` -1) or down (+1), past the
+    // nearest unmarked one; files at the end they move to stay.
+    void moveMarked(int step);
 
     bool isSelected(int index) const;
     // Marks or unmarks one entry. Outside a MarkingBatch, Click follows at once.
@@ -73,6 +85,11 @@ private:
     void applyMarks(const std::vector<char> &marks);
     void onSelectionChanged();
     void showNames(std::vector<std::string> fileNames);
+    // Shows the names in a new order, keeping the marks and the current item
+    // on their files.
+    void showKeepingMarks(std::vector<std::string> fileNames);
+    // The directory's names, in the order the person gave the list.
+    std::vector<std::string> inHeldOrder(std::vector<std::string> listed) const;
     void watch(const QString &directory);
 
     QFileSystemWatcher m_watcher;
@@ -81,6 +98,7 @@ private:
     QStringListModel m_model;
     QString m_path;
     std::vector<std::string> m_fileNames;
+    bool m_orderChanged = false; // by the person, since the directory was opened
     bool m_codeIsMarking = false;
     // Pending marks while a batch is open.
     int m_batchDepth = 0;

@@ -108,6 +108,7 @@ frmMain::frmMain(std::shared_ptr<const quorvel::VolumeSource> volumes, QWidget *
     createMenu();
     createSelectionPanel(volumes ? std::move(volumes)
                                  : std::make_shared<quorvel::SystemVolumeSource>());
+    createOrderMenu();
     createButtons();
     createHeaderFrame();
     createSpacingFrame();

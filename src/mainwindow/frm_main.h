@@ -89,6 +89,7 @@ protected:
 private:
     // Building the window (frm_main.cpp).
     void createMenu();
+    void createOrderMenu(); // frm_main_order.cpp
     void createSelectionPanel(std::shared_ptr<const quorvel::VolumeSource> volumes);
     void createButtons();
     void createHeaderFrame();
@@ -149,6 +150,13 @@ private:
     QMenu *mnuHelp = nullptr;
     QAction *mnuHelpAbout = nullptr;
     QAction *mnuHelpTechSupport = nullptr;
+    QMenu *mnuOrder = nullptr;
+    QAction *mnuOrderMoveUp = nullptr;
+    QAction *mnuOrderMoveDown = nullptr;
+    QAction *mnuOrderByName = nullptr;
+    QAction *mnuOrderByDate = nullptr;
+    QAction *mnuOrderBySize = nullptr;
+    QAction *mnuOrderReverse = nullptr;
 
     // File selection panel.
     QGroupBox *fraWorking = nullptr;

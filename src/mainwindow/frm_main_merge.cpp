@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
@@ -53,13 +54,14 @@ void frmMain::cancelMerge()
         m_merge->stop();
 }
 
-// While a merge runs, what cannot be used looks so: the lists and options
-// are greyed, and Merge becomes its Cancel. Exit and Help stay.
+// While a merge runs, what cannot be used looks so: the lists, options and
+// the Order menu are greyed, and Merge becomes its Cancel. Exit and Help stay.
 void frmMain::showMergeRunning(bool running)
 {
     for (QWidget *panel : {static_cast<QWidget *>(fraWorking), static_cast<QWidget *>(FraHeader),
                            static_cast<QWidget *>(FraLineSpace)})
         panel->setEnabled(!running);
+    mnuOrder->setEnabled(!running);
     cmdMerge->setText(QString::fromLatin1(running ? kCancelCaption : kMergeCaption));
     m_cancelKey->setEnabled(running);
 }

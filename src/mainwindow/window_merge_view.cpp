@@ -2,6 +2,7 @@
 
 #include "controls/file_list.h"
 #include "controls/message_box.h"
+#include "mainwindow/application.h"
 #include "mainwindow/merge_progress_bar.h"
 #include "merge/merge_command.h"
 
@@ -228,7 +229,7 @@ void WindowMergeView::refreshFileListNow()
         ShowMessage(&m_window,
                     QStringLiteral("Cannot open ") + m_files.path() + QStringLiteral(": ")
                         + result.failureReason,
-                    QMessageBox::Critical, QMessageBox::Ok, QStringLiteral("Quorvel"));
+                    QMessageBox::Critical, QMessageBox::Ok, ApplicationTitle());
 }
 
 } // namespace quorvel

@@ -133,6 +133,14 @@ void CliArgumentsTest::refused_data()
                                                  << "unknown option --bogus";
     QTest::newRow("option without its value") << QStringList{"a.txt", "--spacing"}
                                               << "option --spacing needs a value";
+    QTest::newRow("unknown order") << QStringList{"--sort", "Date"}
+                                   << "--sort takes name, date or size, not 'Date'";
+    QTest::newRow("repeated --sort") << QStringList{"--sort=size", "--sort", "date"}
+                                     << "--sort given twice";
+    const char *orderWithFiles = "--sort and --reverse order the files the tool lists itself; "
+                                 "named files are merged in the order given";
+    QTest::newRow("--sort with named files") << QStringList{"--sort=date", "a.txt"} << orderWithFiles;
+    QTest::newRow("--reverse with named files") << QStringList{"a.txt", "--reverse"} << orderWithFiles;
 }
 
 void CliArgumentsTest::refused()

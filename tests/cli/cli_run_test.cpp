@@ -21,7 +21,8 @@ using namespace quorvel::test;
 namespace {
 
 const QString kUsage = "usage: quorvel-merge [--directory DIR] [--strip-all N | "
-                       "--strip-after-first N] [--spacing K] [--progress | --quiet] [FILE...]";
+                       "--strip-after-first N] [--spacing K] [--progress | --quiet] "
+                       "[--sort name|date|size] [--reverse] [FILE...]";
 
 } // namespace
 

@@ -32,7 +32,8 @@ Result Run(const QStringList &arguments, const QString &workingDirectory)
 }
 
 const QString kUsage = "usage: quorvel-merge [--directory DIR] [--strip-all N | "
-                       "--strip-after-first N] [--spacing K] [--progress | --quiet] [FILE...]";
+                       "--strip-after-first N] [--spacing K] [--progress | --quiet] "
+                       "[--sort name|date|size] [--reverse] [FILE...]";
 
 } // namespace
 
@@ -44,6 +45,8 @@ private slots:
     void merges_data();
     void merges();
     void listsTheDirectoryWhenNoFileIsGiven();
+    void ordersTheListing_data();
+    void ordersTheListing();
     void directoryIsMadeFull();
     void failures_data();
     void failures();
@@ -111,6 +114,49 @@ void CliTest::listsTheDirectoryWhenNoFileIsGiven()
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(ReadFile(pathOf("merged file0.txt")),
              QByteArray("ha\r\na\r\nhb\r\nb\r\n1\r\n2\r\n10\r\n"));
+}
+
+// By name (the default), by date modified (oldest first), by size
+// (smallest first), and each reversed; equal keys keep name order.
+void CliTest::ordersTheListing_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("name") << QStringList{} << QByteArray("ccc\r\na\r\nbb\r\n");
+    QTest::newRow("name, asked for") << QStringList{"--sort=name"} << QByteArray("ccc\r\na\r\nbb\r\n");
+    QTest::newRow("name reversed") << QStringList{"--reverse"} << QByteArray("bb\r\na\r\nccc\r\n");
+    QTest::newRow("date") << QStringList{"--sort", "date"} << QByteArray("bb\r\nccc\r\na\r\n");
+    QTest::newRow("date reversed") << QStringList{"--sort", "date", "--reverse"}
+                                   << QByteArray("a\r\nccc\r\nbb\r\n");
+    QTest::newRow("size") << QStringList{"--sort", "size"} << QByteArray("a\r\nbb\r\nccc\r\n");
+    QTest::newRow("size reversed") << QStringList{"--reverse", "--sort=size"}
+                                   << QByteArray("ccc\r\nbb\r\na\r\n");
+}
+
+void CliTest::ordersTheListing()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, expected);
+
+    for (const char *name : {"a.txt", "b.txt", "-dash.txt"})
+        QVERIFY(QFile::remove(pathOf(name)));
+    // Names, sizes and ages in three different orders.
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const auto write = [&](const char *name, const char *text, int hoursAgo) {
+        WriteFile(pathOf(name), text);
+        QFile file(pathOf(name));
+        return file.open(QIODevice::ReadWrite)
+               && file.setFileTime(now.addSecs(-3600 * hoursAgo), QFileDevice::FileModificationTime);
+    };
+    QVERIFY(write("1.txt", "ccc", 2));
+    QVERIFY(write("2.txt", "a", 1));
+    QVERIFY(write("3.txt", "bb", 3));
+
+    const Result result = Run(arguments, m_dir->path());
+    QCOMPARE(result.err, QString());
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(ReadFile(pathOf("merged file0.txt")), expected);
 }
 
 void CliTest::directoryIsMadeFull()

@@ -102,14 +102,26 @@ void TestMainWindow::menu()
 {
     openWindowIn(at("work"));
     const QList<QAction *> menus = m_window->menuBar()->actions();
-    QCOMPARE(menus.size(), 1);
-    QCOMPARE(menus[0]->text(), QString("&Help"));
+    QCOMPARE(menus.size(), 2);
     QStringList commands;
-    for (const QAction *action : menus[0]->menu()->actions())
-        commands << action->objectName() + '=' + action->text();
-    QCOMPARE(commands, QStringList({"mnuHelpAbout=About", "mnuHelpTechSupport=Tech Support"}));
+    for (const QAction *menu : menus) {
+        commands << menu->text() + ':';
+        for (const QAction *action : menu->menu()->actions())
+            commands << action->objectName() + '=' + action->text() + ' '
+                            + action->shortcut().toString(QKeySequence::PortableText);
+    }
+    QCOMPARE(commands, QStringList({"&Order:", "mnuOrderMoveUp=Move &Up Alt+Up",
+                                    "mnuOrderMoveDown=Move &Down Alt+Down", "= ",
+                                    "mnuOrderByName=Sort by &Name ",
+                                    "mnuOrderByDate=Sort by Date &Modified ",
+                                    "mnuOrderBySize=Sort by &Size ",
+                                    "mnuOrderReverse=&Reverse Order ", "&Help:",
+                                    "mnuHelpAbout=About ", "mnuHelpTechSupport=Tech Support "}));
 
     QTest::keyClick(m_window.get(), Qt::Key_H, Qt::AltModifier);
+    QTRY_VERIFY(menus[1]->menu()->isVisible());
+    menus[1]->menu()->close();
+    QTest::keyClick(m_window.get(), Qt::Key_O, Qt::AltModifier);
     QTRY_VERIFY(menus[0]->menu()->isVisible());
     menus[0]->menu()->close();
 }
@@ -418,7 +430,8 @@ void TestMainWindow::accessKeysAreUnique()
         users[letter] << name;
     }
     users[letterOf(child<QGroupBox>("fraWorking")->title())] << "fraWorking";
-    users[letterOf(m_window->menuBar()->actions().at(0)->text())] << "mnuHelp";
+    for (const QAction *menu : m_window->menuBar()->actions())
+        users[letterOf(menu->text())] << menu->menu()->objectName();
     QStringList keyed;
     for (const QShortcut *shortcut : m_window->findChildren<QShortcut *>()) {
         const QKeyCombination key = shortcut->key()[0];

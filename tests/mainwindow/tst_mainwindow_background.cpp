@@ -158,7 +158,8 @@ private slots:
         QCOMPARE(merge->text(), QString("Cancel"));
         QVERIFY(child<QPushButton>("cmdExit")->isEnabled());
         // Alt+H still opens the Help menu.
-        QMenu *help = m_window->menuBar()->actions()[0]->menu();
+        QVERIFY(!child<QMenu>("mnuOrder")->menuAction()->isEnabled());
+        QMenu *help = child<QMenu>("mnuHelp");
         QTest::keyClick(m_window.get(), Qt::Key_H, Qt::AltModifier);
         QTRY_VERIFY(help->isVisible());
         QTest::keyClick(help, Qt::Key_Escape);
