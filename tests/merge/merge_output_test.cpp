@@ -26,15 +26,8 @@ using namespace quorvel::test;
 
 namespace {
 
-// File systems without some of the calls, as the kernel answers for them.
-const OutputCalls kNoUnnamedFiles = [] {
-    OutputCalls calls = SystemOutputCalls();
-    calls.openUnnamed = [](const char *) {
-        errno = EOPNOTSUPP;
-        return -1;
-    };
-    return calls;
-}();
+// File systems without some of the calls, as the kernel answers for them
+// (kNoUnnamedFiles: merge_test_support.h).
 const OutputCalls kNoNoReplaceRename = [] {
     OutputCalls calls = kNoUnnamedFiles;
     calls.renameNoReplace = [](const char *, const char *) {

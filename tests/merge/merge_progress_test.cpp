@@ -45,17 +45,6 @@ public:
     void mergeCancelled() override { operations << "mergeCancelled"; }
 };
 
-// A file system without unnamed files: the output is written under a
-// hidden name until it is complete.
-const OutputCalls kNoUnnamedFiles = [] {
-    OutputCalls calls = SystemOutputCalls();
-    calls.openUnnamed = [](const char *) {
-        errno = EOPNOTSUPP;
-        return -1;
-    };
-    return calls;
-}();
-
 const QByteArray kBlockOfLines = QByteArray("a line\n").repeated(int(kBlockSize / 7) + 1);
 
 } // namespace

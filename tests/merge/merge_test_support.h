@@ -5,6 +5,7 @@
 
 #include "merge/merge_command.h"
 #include "merge/merge_view.h"
+#include "merge/output_calls.h"
 #include "support/reference_merge.h"
 #include "support/test_files.h"
 
@@ -14,10 +15,22 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <functional>
 #include <string>
 
 namespace quorvel::test {
+
+// A file system without unnamed files, as the kernel answers for it: the
+// output is written under a hidden name until it is complete.
+inline const OutputCalls kNoUnnamedFiles = [] {
+    OutputCalls calls = SystemOutputCalls();
+    calls.openUnnamed = [](const char *) {
+        errno = EOPNOTSUPP;
+        return -1;
+    };
+    return calls;
+}();
 
 inline const char *IconName(MessageIcon icon)
 {
