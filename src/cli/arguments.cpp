@@ -6,7 +6,8 @@ namespace quorvel {
 
 const char *const kUsage =
     "usage: quorvel-merge [--directory DIR] [--strip-all N | --strip-after-first N]"
-    " [--spacing K] [--progress | --quiet] [--sort name|date|size] [--reverse] [FILE...]";
+    " [--spacing K] [--progress | --quiet] [--sort name|date|size] [--reverse]"
+    " [--pattern GLOB] [--output-directory DIR] [FILE...]";
 
 namespace {
 
@@ -38,6 +39,7 @@ CommandLine ParseCommandLine(const std::vector<std::string> &arguments)
     bool headerGiven = false;
     bool spacingGiven = false;
     bool orderGiven = false;
+    bool patternGiven = false;
     bool optionsEnded = false;
     bool progressGiven = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -72,7 +74,8 @@ CommandLine ParseCommandLine(const std::vector<std::string> &arguments)
         auto [name, value] = SplitOption(argument);
         const bool known = name == "--directory" || name == "--strip-all"
                            || name == "--strip-after-first" || name == "--spacing"
-                           || name == "--sort";
+                           || name == "--sort" || name == "--pattern"
+                           || name == "--output-directory";
         if (!known)
             throw UsageError{"unknown option " + std::string(name)};
         if (!value) {
@@ -86,6 +89,20 @@ CommandLine ParseCommandLine(const std::vector<std::string> &arguments)
             if (value->empty())
                 throw UsageError{"--directory needs a directory"};
             line.directory = *value;
+        } else if (name == "--output-directory") {
+            if (line.outputDirectory)
+                throw UsageError{"--output-directory given twice"};
+            if (value->empty())
+                throw UsageError{"--output-directory needs a directory"};
+            line.outputDirectory = *value;
+        } else if (name == "--pattern") {
+            if (patternGiven)
+                throw UsageError{"--pattern given twice"};
+            if (value->empty() || value->find('/') != std::string::npos)
+                throw UsageError{"--pattern takes a pattern for the names of DIR's files, "
+                                 "such as '*.csv'"};
+            patternGiven = true;
+            line.pattern = *value;
         } else if (name == "--sort") {
             if (orderGiven)
                 throw UsageError{"--sort given twice"};
@@ -106,6 +123,9 @@ CommandLine ParseCommandLine(const std::vector<std::string> &arguments)
             line.headerCountText = *value;
         }
     }
+    if (!line.files.empty() && patternGiven)
+        throw UsageError{"--pattern chooses the files the tool lists itself; "
+                         "give either it or FILE names"};
     if (!line.files.empty() && (orderGiven || line.reverse))
         throw UsageError{"--sort and --reverse order the files the tool lists itself; "
                          "named files are merged in the order given"};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "merge/file_pattern.h"
 #include "merge/listing_order.h"
 #include "merge/merge_settings.h"
 
@@ -29,6 +30,9 @@ struct CommandLine {
     // order given.
     ListingOrder order = ListingOrder::Name;
     bool reverse = false;
+    // Which files the tool lists itself; the merged file takes its extension.
+    std::string pattern = std::string(kTextFilePattern);
+    std::optional<std::string> outputDirectory; // none: beside the files
 };
 
 // The usage line, without a trailing newline.

@@ -31,7 +31,7 @@ public:
     bool cancelled() const { return m_cancelled; }
 
     void message(const std::string &text, MessageIcon icon, const std::string &title) override;
-    void mergeCompleted() override { m_merged = true; }
+    void mergeCompleted(const std::string &) override { m_merged = true; }
     void hideProgress() override { clearProgressLine(); }
     void progress(std::uint64_t done, std::uint64_t total) override;
     bool stopRequested() override;

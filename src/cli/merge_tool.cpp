@@ -20,6 +20,7 @@ Joins text files of one directory into a new file "merged fileN.txt" there,
 N being the lowest free number. Every line written ends with CR LF.
 
   --directory DIR          the directory of the files (default: the current one)
+  --output-directory DIR   write the merged file there instead of beside them
   --strip-all N            drop the first N lines of every file
   --strip-after-first N    drop the first N lines of every file after the first
                            one that has any line
@@ -30,10 +31,15 @@ N being the lowest free number. Every line written ends with CR LF.
   --sort name|date|size    list the files of DIR by name (the default), by date
                            modified (oldest first) or by size (smallest first)
   --reverse                list them in the opposite order
+  --pattern GLOB           list the files of DIR that match GLOB instead of
+                           *.txt, without regard to case ('*.csv', '*');
+                           the merged file takes its extension
+                           ("merged fileN.csv"; .txt when it has none)
   --help                   show this help
   --version                show the version
   FILE...                  names in DIR, merged in this order
                            (default: every *.txt file of DIR in list order)
+                           the merged file's name ends in .txt
   --                       ends the options; a FILE may then begin with '-'
 
 Ctrl+C (SIGINT) or SIGTERM stops the merge and leaves no file behind.
@@ -53,13 +59,34 @@ std::string FullDirectory(const std::optional<std::string> &directory)
     return full;
 }
 
+// The output directory in full, as written (it is only checked when the
+// merged file is created there, and its failure names it).
+std::string FullOutputDirectory(const std::string &directory)
+{
+    namespace fs = std::filesystem;
+    std::string full = fs::absolute(fs::path(directory)).lexically_normal().string();
+    while (full.size() > 1 && full.back() == '/')
+        full.pop_back();
+    return full;
+}
+
+// What the listing looked for, as the message that found none says it.
+std::string NothingToMerge(const std::string &pattern)
+{
+    if (pattern == kTextFilePattern)
+        return "text file";
+    return "file matching " + pattern;
+}
+
 MergeSettings SettingsFor(const CommandLine &line, const std::string &directory)
 {
     MergeSettings settings;
     settings.Directory = directory;
+    const FilePattern pattern(line.pattern);
+    settings.MergedFileExtension = pattern.mergedFileExtension();
     std::vector<std::string> names = line.files;
     if (names.empty()) {
-        names = ListTextFiles(directory);
+        names = ListTextFiles(directory, pattern);
         SortListing(directory, names, line.order);
         if (line.reverse)
             std::reverse(names.begin(), names.end());
@@ -108,9 +135,12 @@ int RunMergeTool(const std::vector<std::string> &arguments, std::ostream &out, s
     // The window cannot merge an empty list (Merge stays disabled); neither
     // does the tool, rather than report an empty file as a merge.
     if (settings.Entries.empty()) {
-        err << "quorvel-merge: There is no text file to merge in " << directory << std::endl;
+        err << "quorvel-merge: There is no " << NothingToMerge(line.pattern) << " to merge in "
+            << directory << std::endl;
         return kFailed;
     }
+    if (line.outputDirectory)
+        settings.OutputDirectory = FullOutputDirectory(*line.outputDirectory);
 
     const ConsoleChoices choices{
         .progressLine = line.progress == ProgressChoice::Shown

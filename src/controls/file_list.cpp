@@ -4,6 +4,7 @@
 #include "merge/text_files.h"
 
 #include <QDir>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QItemSelectionModel>
 
@@ -22,7 +23,12 @@ FileList::FileList(QWidget *parent) : QListView(parent)
     setModel(&m_model);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setDragEnabled(false);
+    // Marked files are dragged to their new place; nothing else drops here
+    // (a folder dropped on the list goes on to the window).
+    setDragEnabled(true);
+    setDragDropMode(QAbstractItemView::InternalMove);
+    setDefaultDropAction(Qt::MoveAction);
+    setDropIndicatorShown(true);
     setUniformItemSizes(true); // keeps lists of tens of thousands of names fast
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &FileList::onSelectionChanged);
@@ -43,7 +49,7 @@ OpenResult FileList::setPath(const QString &directory)
     std::vector<std::string> fileNames;
     OpenResult result;
     try {
-        fileNames = ListTextFiles(ToFileSystemPath(directory));
+        fileNames = ListTextFiles(ToFileSystemPath(directory), m_pattern);
     } catch (const std::system_error &error) {
         result.failureReason = ReasonOf(error);
     }
@@ -57,7 +63,7 @@ OpenResult FileList::reread()
     std::vector<std::string> fileNames;
     OpenResult result;
     try {
-        fileNames = inHeldOrder(ListTextFiles(ToFileSystemPath(m_path)));
+        fileNames = inHeldOrder(ListTextFiles(ToFileSystemPath(m_path), m_pattern));
     } catch (const std::system_error &error) {
         result.failureReason = ReasonOf(error);
     }
@@ -105,6 +111,70 @@ void FileList::moveMarked(int step)
         return;
     m_orderChanged = true;
     showKeepingMarks(std::move(fileNames));
+}
+
+void FileList::moveMarkedTo(int row)
+{
+    std::vector<std::string> marked;
+    std::vector<std::string> unmarked;
+    std::size_t insertAt = 0;
+    for (int index = 0; index < listCount(); ++index) {
+        const std::string &name = m_fileNames[static_cast<size_t>(index)];
+        if (selectionModel()->isSelected(m_model.index(index))) {
+            marked.push_back(name);
+            continue;
+        }
+        if (index < row)
+            ++insertAt;
+        unmarked.push_back(name);
+    }
+    unmarked.insert(unmarked.begin() + static_cast<std::ptrdiff_t>(insertAt), marked.begin(),
+                    marked.end());
+    if (unmarked == m_fileNames)
+        return;
+    m_orderChanged = true;
+    showKeepingMarks(std::move(unmarked));
+}
+
+void FileList::dropEvent(QDropEvent *event)
+{
+    if (event->source() != this) {
+        event->ignore();
+        return;
+    }
+    // Before the file under the pointer, or after it in its lower half.
+    const QPoint at = event->position().toPoint();
+    const QModelIndex target = indexAt(at);
+    int row = listCount();
+    if (target.isValid())
+        row = target.row() + (at.y() > visualRect(target).center().y() ? 1 : 0);
+    moveMarkedTo(row);
+    // The list has moved the files itself; a move action would make the
+    // view remove the dragged entries afterwards.
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    setState(NoState);
+    viewport()->update();
+}
+
+void FileList::makeCurrent(const QString &filePath)
+{
+    const QFileInfo file(filePath);
+    if (QDir::cleanPath(file.absolutePath()) != QDir::cleanPath(QDir(m_path).absolutePath()))
+        return;
+    const qsizetype row = m_model.stringList().indexOf(file.fileName());
+    if (row < 0)
+        return;
+    const QModelIndex index = m_model.index(static_cast<int>(row));
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    scrollTo(index);
+}
+
+OpenResult FileList::setPattern(const FilePattern &pattern)
+{
+    m_pattern = pattern;
+    m_orderChanged = false;
+    return refresh();
 }
 
 void FileList::showKeepingMarks(std::vector<std::string> fileNames)

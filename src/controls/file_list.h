@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/directory_listing.h"
+#include "merge/file_pattern.h"
 #include "merge/listing_order.h"
 
 #include <QFileSystemWatcher>
@@ -13,15 +14,17 @@
 
 namespace quorvel {
 
-// The text files of one directory, as the merge engine lists them, with
-// extended multiple selection: click, Shift+click, Ctrl+click, Shift+arrows.
+// The text files of one directory, as the merge engine lists them (or the
+// files of another kind the pattern names), with extended multiple
+// selection: click, Shift+click, Ctrl+click, Shift+arrows.
 // Click is raised on every change of marks by the user, and once after code
 // has marked entries. Reading a directory clears the marks and raises nothing.
 // While a directory is open the list follows it: files created, deleted or
 // renamed by anyone appear and go, the others keep their marks, and
 // Reread is raised.
 // The list's order is the merge order. It starts in name order; the person
-// can move the marked files, sort by name, date or size, or reverse it.
+// can move the marked files (with the keys or by dragging them), sort by
+// name, date or size, or reverse it.
 // A changed order holds while the directory stays open: reading it again
 // keeps the order and adds new files at the end.
 class FileList : public QListView {
@@ -38,6 +41,10 @@ public:
     OpenResult setPath(const QString &directory);
     // Reads the same directory again, then raises Refreshed.
     OpenResult refresh();
+    // Lists the files this pattern matches instead, in name order, then
+    // raises Refreshed.
+    OpenResult setPattern(const FilePattern &pattern);
+    const FilePattern &pattern() const { return m_pattern; }
     // Reads the same directory again keeping the marks of the files still
     // there; raises Reread when the list changed.
     OpenResult reread();
@@ -53,6 +60,13 @@ public:
     // Moves each marked file one place up (`step` -1) or down (+1), past the
     // nearest unmarked one; files at the end they move to stay.
     void moveMarked(int step);
+    // Moves the marked files together to before the file at `row` (the end
+    // when `row` is the count), in their order.
+    void moveMarkedTo(int row);
+
+    // Makes the file of this full path the current item, when it is listed
+    // in the list's directory; the marks stay as they are.
+    void makeCurrent(const QString &filePath);
 
     bool isSelected(int index) const;
     // Marks or unmarks one entry. Outside a MarkingBatch, Click follows at once.
@@ -79,6 +93,10 @@ signals:
     // still there are kept.
     void Reread();
 
+protected:
+    // Marked files dragged within the list move there.
+    void dropEvent(QDropEvent *event) override;
+
 private:
     void beginBatch();
     void endBatch();
@@ -97,6 +115,7 @@ private:
 
     QStringListModel m_model;
     QString m_path;
+    FilePattern m_pattern;
     std::vector<std::string> m_fileNames;
     bool m_orderChanged = false; // by the person, since the directory was opened
     bool m_codeIsMarking = false;

@@ -3,6 +3,7 @@
 #include "controls/border_on_top.h"
 #include "controls/dir_list.h"
 #include "controls/drive_list.h"
+#include "controls/eliding_label.h"
 #include "controls/file_list.h"
 #include "controls/growing_area.h"
 #include "controls/mnemonic.h"
@@ -109,6 +110,8 @@ frmMain::frmMain(std::shared_ptr<const quorvel::VolumeSource> volumes, QWidget *
     createSelectionPanel(volumes ? std::move(volumes)
                                  : std::make_shared<quorvel::SystemVolumeSource>());
     createOrderMenu();
+    createShowMenu();
+    createOutputMenu();
     createButtons();
     createHeaderFrame();
     createSpacingFrame();
@@ -179,6 +182,9 @@ void frmMain::createSelectionPanel(std::shared_ptr<const quorvel::VolumeSource> 
                                "lblWorkingSelected", QRect(3600, 2880, 2055, 255));
     cmdSelectAll = Place(m_layout, new QPushButton(QStringLiteral("Sele&ct All"), fraWorking),
                          "cmdSelectAll", QRect(3600, 3120, 2415, 495));
+    // Where the merged file will go, in the free room under the frame.
+    lblOutputDirectory = Place(m_layout, new quorvel::ElidingLabel(m_clientArea),
+                               "lblOutputDirectory", QRect(240, 4080, 6135, 255));
 }
 
 void frmMain::createButtons()
@@ -323,6 +329,7 @@ void frmMain::anchorControls(quorvel::GrowingArea &clientArea)
                              static_cast<QWidget *>(prgMerge)})
         clientArea.anchor(control, atBottom);
     clientArea.anchor(Line1, alongTop);
+    clientArea.anchor(lblOutputDirectory, {0, 1, 1, 1});
     // What the frames hold stays in place, but is anchored too, after its
     // frame, so that its borders keep to whole device pixels.
     for (QWidget *control : {static_cast<QWidget *>(OptStripHeaderNone),

@@ -11,6 +11,7 @@
 #include <memory>
 
 class QAction;
+class QActionGroup;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -23,6 +24,8 @@ class QShortcut;
 
 namespace quorvel {
 
+class ElidingLabel;
+struct FileKind;
 class GrowingArea;
 class DirList;
 class MergeProgressBar;
@@ -99,6 +102,14 @@ private:
     void connectHandlers();
     void anchorControls(quorvel::GrowingArea &clientArea);
 
+    // The kind of file shown and where the merged file goes (frm_main_files.cpp).
+    void createShowMenu();
+    void createOutputMenu();
+    void addFileListSeparator();
+    void showKind(const quorvel::FileKind &kind);
+    void chooseOutputDirectory();
+    void setOutputDirectory(const QString &directory);
+
     // File selection panel (frm_main_selection.cpp).
     void Form_Load();
     void DriveList_Change();
@@ -157,6 +168,11 @@ private:
     QAction *mnuOrderByDate = nullptr;
     QAction *mnuOrderBySize = nullptr;
     QAction *mnuOrderReverse = nullptr;
+    QMenu *mnuShow = nullptr;
+    QActionGroup *m_kindChoices = nullptr;
+    QMenu *mnuOutput = nullptr;
+    QAction *mnuOutputChoose = nullptr;
+    QAction *mnuOutputSame = nullptr;
 
     // File selection panel.
     QGroupBox *fraWorking = nullptr;
@@ -188,6 +204,9 @@ private:
     QLabel *LblMergeCounter = nullptr;
     quorvel::MergeProgressBar *prgMerge = nullptr;
     QFrame *Line1 = nullptr;
+    // Where merged files go, under the file selection frame.
+    quorvel::ElidingLabel *lblOutputDirectory = nullptr;
+    QString m_outputDirectory; // empty: beside the files
 
     // Window-level variables, under the names the window's documents give them;
     // the loop counters are among them on purpose, shared by the handlers.

@@ -3,6 +3,8 @@
 #include "mainwindow/frm_main.h"
 
 #include "controls/dir_list.h"
+#include "controls/file_list.h"
+#include "mainwindow/file_kinds.h"
 #include "controls/window_placement.h"
 
 #include <QLineEdit>
@@ -46,6 +48,13 @@ void frmMain::applyMemory(const quorvel::WindowMemory &memory)
         OptLineSpacingNone_Click();
     }
 
+    // An unknown pattern gives text files. A remembered output directory
+    // that is gone now fails the merge with a message naming it.
+    if (const quorvel::FileKind &kind = quorvel::FileKindWithPattern(memory.filePattern);
+        FileList->pattern().glob() != kind.pattern)
+        showKind(kind);
+    setOutputDirectory(memory.outputDirectory);
+
     if (memory.size)
         resize(*memory.size);
     if (memory.position && quorvel::ReachableAt(*memory.position))
@@ -71,6 +80,8 @@ quorvel::WindowMemory frmMain::currentMemory() const
     memory.headerCount = txtHeaderInfo->text();
     memory.spacing = OptLineSpacingYes->isChecked() ? Spacing::Between : Spacing::None;
     memory.spacingCount = txtLineSpacing->text();
+    memory.filePattern = QString::fromStdString(FileList->pattern().glob());
+    memory.outputDirectory = m_outputDirectory;
     memory.position = pos();
     memory.size = size();
     return memory;

@@ -55,13 +55,15 @@ void frmMain::cancelMerge()
 }
 
 // While a merge runs, what cannot be used looks so: the lists, options and
-// the Order menu are greyed, and Merge becomes its Cancel. Exit and Help stay.
+// the Order, Show and Output menus are greyed, and Merge becomes its Cancel.
+// Exit and Help stay.
 void frmMain::showMergeRunning(bool running)
 {
     for (QWidget *panel : {static_cast<QWidget *>(fraWorking), static_cast<QWidget *>(FraHeader),
                            static_cast<QWidget *>(FraLineSpace)})
         panel->setEnabled(!running);
-    mnuOrder->setEnabled(!running);
+    for (QMenu *menu : {mnuOrder, mnuShow, mnuOutput})
+        menu->setEnabled(!running);
     cmdMerge->setText(QString::fromLatin1(running ? kCancelCaption : kMergeCaption));
     m_cancelKey->setEnabled(running);
 }
@@ -108,6 +110,8 @@ quorvel::MergeSettings frmMain::mergeSettingsFromControls() const
     settings.SpacingMode = OptLineSpacingYes->isChecked() ? quorvel::SpacingMode::Insert
                                                           : quorvel::SpacingMode::None;
     settings.SpacingCountText = txtLineSpacing->text().toStdString();
+    settings.OutputDirectory = quorvel::ToFileSystemPath(m_outputDirectory);
+    settings.MergedFileExtension = FileList->pattern().mergedFileExtension();
     return settings;
 }
 

@@ -13,6 +13,8 @@ constexpr char kHeaderKey[] = "options/header";
 constexpr char kHeaderCountKey[] = "options/headerLines";
 constexpr char kSpacingKey[] = "options/spacing";
 constexpr char kSpacingCountKey[] = "options/spacingLines";
+constexpr char kFilePatternKey[] = "files/pattern";
+constexpr char kOutputDirectoryKey[] = "files/outputDirectory";
 constexpr char kPositionKey[] = "window/position";
 constexpr char kSizeKey[] = "window/size";
 
@@ -96,6 +98,8 @@ WindowMemory ReadWindowMemory(QSettings &settings)
                          ? WindowMemory::Spacing::Between
                          : WindowMemory::Spacing::None;
     memory.spacingCount = CountFrom(settings.value(kSpacingCountKey));
+    memory.filePattern = settings.value(kFilePatternKey).toString();
+    memory.outputDirectory = settings.value(kOutputDirectoryKey).toString();
     memory.position = PositionFrom(settings.value(kPositionKey));
     memory.size = SizeFrom(settings.value(kSizeKey));
     return memory;
@@ -108,6 +112,8 @@ void WriteWindowMemory(QSettings &settings, const WindowMemory &memory)
     settings.setValue(kHeaderCountKey, memory.headerCount);
     settings.setValue(kSpacingKey, SpacingName(memory.spacing));
     settings.setValue(kSpacingCountKey, memory.spacingCount);
+    settings.setValue(kFilePatternKey, memory.filePattern);
+    settings.setValue(kOutputDirectoryKey, memory.outputDirectory);
     if (memory.position)
         settings.setValue(kPositionKey, *memory.position);
     if (memory.size)

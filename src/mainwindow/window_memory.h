@@ -23,6 +23,8 @@ struct WindowMemory {
     QString headerCount; // up to three digits
     Spacing spacing = Spacing::None;
     QString spacingCount;
+    QString filePattern;     // the kind of file the list shows; empty: text files
+    QString outputDirectory; // empty: beside the files
     // The window's frame position and client size.
     std::optional<QPoint> position;
     std::optional<QSize> size;

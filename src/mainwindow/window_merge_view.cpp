@@ -166,9 +166,12 @@ void WindowMergeView::refreshFileList()
     carry([this] { refreshFileListNow(); });
 }
 
-void WindowMergeView::mergeCompleted()
+void WindowMergeView::mergeCompleted(const std::string &mergedFilePath)
 {
-    carry([this] { m_merge.setEnabled(false); });
+    carry([this, path = FromFileSystemPath(mergedFilePath)] {
+        m_merge.setEnabled(false);
+        m_files.makeCurrent(path);
+    });
 }
 
 void WindowMergeView::progress(std::uint64_t done, std::uint64_t total)

@@ -58,7 +58,7 @@ public:
     void repaint() override;
     void message(const std::string &text, MessageIcon icon, const std::string &title) override;
     void refreshFileList() override;
-    void mergeCompleted() override;
+    void mergeCompleted(const std::string &mergedFilePath) override;
     void progress(std::uint64_t done, std::uint64_t total) override;
     bool stopRequested() override;
     void mergeCancelled() override;

@@ -41,12 +41,12 @@ private:
 
 } // namespace
 
-std::unique_ptr<OutputWay> OpenDirectOutput(const std::string &directory, int &number,
+std::unique_ptr<OutputWay> OpenDirectOutput(const OutputPlace &place, int &number,
                                             const OutputCalls &calls)
 {
     int fd = -1;
     int taken = number;
-    std::string path = TakeLowestFreeName(directory, number, [&](const char *candidate) {
+    std::string path = TakeLowestFreeName(place, number, [&](const char *candidate) {
         fd = calls.createNew(candidate);
         if (fd < 0)
             ++taken;

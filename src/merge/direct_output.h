@@ -1,5 +1,6 @@
 #pragma once
 
+#include "merge/merged_file_names.h"
 #include "merge/output_calls.h"
 #include "merge/output_way.h"
 
@@ -13,7 +14,7 @@ namespace quorvel {
 // (moving on when an entry appears after the probe; `number` is set to the
 // one taken), and deleted if the merge fails. Throws MergeFailure when it cannot be created or no name is
 // free.
-std::unique_ptr<OutputWay> OpenDirectOutput(const std::string &directory, int &number,
+std::unique_ptr<OutputWay> OpenDirectOutput(const OutputPlace &place, int &number,
                                             const OutputCalls &calls);
 
 } // namespace quorvel

@@ -69,8 +69,8 @@ bool Unsupported(int reason)
 
 class HiddenOutput final : public OutputWay {
 public:
-    HiddenOutput(UniqueFd fd, std::string directory, std::string path, const OutputCalls &calls)
-        : m_fd(std::move(fd)), m_directory(std::move(directory)), m_path(std::move(path)), m_calls(calls)
+    HiddenOutput(UniqueFd fd, OutputPlace place, std::string path, const OutputCalls &calls)
+        : m_fd(std::move(fd)), m_place(std::move(place)), m_path(std::move(path)), m_calls(calls)
     {
     }
 
@@ -81,9 +81,9 @@ public:
         // The descriptor is gone after close() whatever it returns.
         if (::close(m_fd.release()) != 0) {
             const int reason = errno;
-            throw FileFailure("write", MergedFileCandidate(m_directory, number), reason);
+            throw FileFailure("write", MergedFileCandidate(m_place, number), reason);
         }
-        std::string named = TakeLowestFreeName(m_directory, number,
+        std::string named = TakeLowestFreeName(m_place, number,
                                                [this](const char *to) { return moveTo(to); });
         m_path.clear();
         return named;
@@ -130,7 +130,7 @@ private:
     }
 
     UniqueFd m_fd;
-    std::string m_directory;
+    OutputPlace m_place;
     std::string m_path; // empty once named
     const OutputCalls &m_calls;
     bool m_canRename = true;
@@ -143,6 +143,11 @@ std::string HiddenOutputPath(const std::string &directory, int serial)
 {
     return DirectoryPrefix(directory) + std::string(kPrefix) + std::to_string(::getpid()) + "-"
            + std::to_string(serial) + "@" + HostName() + std::string(kSuffix);
+}
+
+bool IsHiddenOutputName(std::string_view name)
+{
+    return name.starts_with(kPrefix) && name.ends_with(kSuffix);
 }
 
 void RemoveStaleHiddenOutputs(const std::string &directory)
@@ -159,19 +164,19 @@ void RemoveStaleHiddenOutputs(const std::string &directory)
     }
 }
 
-std::unique_ptr<OutputWay> OpenHiddenOutput(const std::string &directory, int number,
+std::unique_ptr<OutputWay> OpenHiddenOutput(const OutputPlace &place, int number,
                                             const OutputCalls &calls)
 {
     for (int serial = 0;; ++serial) {
-        std::string path = HiddenOutputPath(directory, serial);
+        std::string path = HiddenOutputPath(place.directory, serial);
         UniqueFd fd(calls.createNew(path.c_str()));
         if (fd.valid())
-            return std::make_unique<HiddenOutput>(std::move(fd), directory, std::move(path), calls);
+            return std::make_unique<HiddenOutput>(std::move(fd), place, std::move(path), calls);
         const int reason = errno;
         if (reason == EINVAL || reason == ENAMETOOLONG)
             return nullptr;
         if (reason != EEXIST) // EEXIST: another merge of this process writes there
-            throw FileFailure("create", MergedFileCandidate(directory, number), reason);
+            throw FileFailure("create", MergedFileCandidate(place, number), reason);
     }
 }
 

@@ -40,7 +40,7 @@ void MergeSelectedFiles(const MergeSettings &settings, MergeView &view)
     try {
         // Leaving this block by a failure destroys the incomplete output
         // file, which deletes it, before the message is shown.
-        MergedFile output = OpenMergedFile(plan.directory);
+        MergedFile output = OpenMergedFile(plan.output);
         RunMerge(settings, plan, output, view);
         return;
     } catch (const MergeCancelled &) {

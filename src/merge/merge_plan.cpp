@@ -32,7 +32,10 @@ std::variant<MergePlan, std::string> PlanMerge(const MergeSettings &settings)
                    .procedure = CopyProcedureFor(mode),
                    .headerCount = 0,
                    .spacingCount = 0,
-                   .directory = settings.Directory};
+                   .directory = settings.Directory,
+                   .output = {.directory = settings.OutputDirectory.empty() ? settings.Directory
+                                                                            : settings.OutputDirectory,
+                              .extension = settings.MergedFileExtension}};
     if (needsSpacing) {
         const std::optional<int> spacing = SpacingCount(settings.SpacingCountText);
         if (!spacing) {

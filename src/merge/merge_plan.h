@@ -2,6 +2,7 @@
 
 #include "merge/merge_mode.h"
 #include "merge/merge_settings.h"
+#include "merge/merged_file_names.h"
 
 #include <cstdint>
 #include <string>
@@ -19,7 +20,8 @@ struct MergePlan {
     CopyProcedure procedure = CopyProcedure::WholeFiles;
     std::uint64_t headerCount = 0; // H: lines 1 to H of a file are its header
     int spacingCount = 0;          // k: empty lines after each selected file
-    std::string directory;         // where the inputs are and the output goes
+    std::string directory;         // where the inputs are
+    OutputPlace output;            // where the output goes and how it is named
 };
 
 // The plan for `settings`, or the message of the first check its mode

@@ -147,7 +147,7 @@ void FinishMerge(MergedFile &output, MergeView &view)
     output.close();
     view.message(kMergedTo + output.MergedFilePath(), MessageIcon::None, kApplicationTitle);
     view.refreshFileList();
-    view.mergeCompleted();
+    view.mergeCompleted(output.MergedFilePath());
 }
 
 } // namespace

@@ -27,6 +27,11 @@ struct MergeSettings {
     std::string HeaderCountText;
     quorvel::SpacingMode SpacingMode = quorvel::SpacingMode::None;
     std::string SpacingCountText;
+    // Where the merged file goes; empty: beside the files, in Directory.
+    std::string OutputDirectory;
+    // How the merged file's name ends: the extension of the kind of file
+    // the list shows.
+    std::string MergedFileExtension = ".txt";
 };
 
 } // namespace quorvel

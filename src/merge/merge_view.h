@@ -68,9 +68,10 @@ public:
     // Make the file list read its directory again, so it shows the new file.
     virtual void refreshFileList() = 0;
 
-    // The merge is done and its file complete: the window disables Merge,
+    // The merge is done and its file complete under `mergedFilePath`: the
+    // window disables Merge and makes the new file the list's current item,
     // the command-line tool exits with success.
-    virtual void mergeCompleted() = 0;
+    virtual void mergeCompleted(const std::string &mergedFilePath) = 0;
 
     // How far the copy is: `done` bytes of the selected files read of their
     // `total`, the sum of their sizes when they were checked. Rises to the

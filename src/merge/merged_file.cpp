@@ -11,13 +11,13 @@
 
 namespace quorvel {
 
-MergedFile::MergedFile(std::unique_ptr<OutputWay> way, std::string directory, int number,
+MergedFile::MergedFile(std::unique_ptr<OutputWay> way, OutputPlace place, int number,
                        const OutputCalls &calls)
     : m_way(std::move(way)),
-      m_directory(std::move(directory)),
+      m_place(std::move(place)),
       m_number(number),
       m_calls(calls),
-      MergedFilePath_(MergedFileCandidate(m_directory, m_number)),
+      MergedFilePath_(MergedFileCandidate(m_place, m_number)),
       m_buffer(new char[kBufferSize])
 {
     struct stat status {};
@@ -93,7 +93,7 @@ void MergedFile::close()
     if (m_calls.syncData(m_way->fd()) != 0)
         throw FileFailure("write", MergedFilePath_, errno);
     MergedFilePath_ = m_way->name(m_number);
-    if (m_calls.syncDirectory(m_directory.c_str()) != 0) {
+    if (m_calls.syncDirectory(m_place.directory.c_str()) != 0) {
         // The name might not survive a power cut: the merge has failed.
         const int reason = errno;
         ::unlink(MergedFilePath_.c_str());

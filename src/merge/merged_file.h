@@ -1,5 +1,6 @@
 #pragma once
 
+#include "merge/merged_file_names.h"
 #include "merge/output_calls.h"
 #include "merge/output_way.h"
 
@@ -22,7 +23,7 @@ class MergedFile {
 public:
     // `way` is where the bytes go and how the file gets its name; `number`
     // is the lowest free number when the file was opened.
-    MergedFile(std::unique_ptr<OutputWay> way, std::string directory, int number,
+    MergedFile(std::unique_ptr<OutputWay> way, OutputPlace place, int number,
                const OutputCalls &calls);
     MergedFile(const MergedFile &) = delete;
     MergedFile &operator=(const MergedFile &) = delete;
@@ -88,7 +89,7 @@ private:
     void writeBehind();
 
     std::unique_ptr<OutputWay> m_way;
-    std::string m_directory;
+    OutputPlace m_place;
     int m_number;
     const OutputCalls &m_calls;
     std::string MergedFilePath_;

@@ -18,22 +18,23 @@ std::string DirectoryPrefix(const std::string &directory)
     return directory + '/';
 }
 
-std::string MergedFileCandidate(const std::string &directory, int number)
+std::string MergedFileCandidate(const OutputPlace &place, int number)
 {
-    return DirectoryPrefix(directory) + "merged file" + std::to_string(number) + ".txt";
+    return DirectoryPrefix(place.directory) + "merged file" + std::to_string(number)
+           + place.extension;
 }
 
-std::string TakeLowestFreeName(const std::string &directory, int number,
+std::string TakeLowestFreeName(const OutputPlace &place, int number,
                                const std::function<int(const char *path)> &take)
 {
     for (; number <= kLastMergedFileNumber; ++number) {
-        std::string path = MergedFileCandidate(directory, number);
+        std::string path = MergedFileCandidate(place, number);
         if (take(path.c_str()) == 0)
             return path;
         if (errno != EEXIST)
             throw FileFailure("create", path, errno);
     }
-    throw MergeFailure(kNoFreeName + directory);
+    throw MergeFailure(kNoFreeName + place.directory);
 }
 
 } // namespace quorvel

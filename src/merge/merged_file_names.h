@@ -5,6 +5,13 @@
 
 namespace quorvel {
 
+// Where a merged file goes and how its name ends: "merged fileN" +
+// extension, in `directory`.
+struct OutputPlace {
+    std::string directory;
+    std::string extension = ".txt";
+};
+
 // The numbers a merged file's name can carry: "merged file0.txt" to
 // "merged file32767.txt".
 inline constexpr int kFirstMergedFileNumber = 0;
@@ -15,15 +22,16 @@ inline constexpr int kLastMergedFileNumber = 32767;
 // "/" already end in a separator; every other directory gets one appended.
 std::string DirectoryPrefix(const std::string &directory);
 
-// The path of the candidate with this number: prefix + "merged file" + N + ".txt".
-std::string MergedFileCandidate(const std::string &directory, int number);
+// The path of the candidate with this number: prefix + "merged file" + N +
+// extension.
+std::string MergedFileCandidate(const OutputPlace &place, int number);
 
 // Calls `take` with the candidates from `number` on until it returns 0, and
 // returns that candidate. `take` returns -1 with errno EEXIST for a name
 // that is taken, which moves on to the next number. Throws MergeFailure
 // ("Cannot create <candidate>: ...") for any other reason, and "There is no
 // free name ..." after the last number.
-std::string TakeLowestFreeName(const std::string &directory, int number,
+std::string TakeLowestFreeName(const OutputPlace &place, int number,
                                const std::function<int(const char *path)> &take);
 
 } // namespace quorvel

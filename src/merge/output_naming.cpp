@@ -14,10 +14,10 @@ namespace quorvel {
 namespace {
 
 // The lowest number whose name no entry holds, or none.
-std::optional<int> LowestFreeNumber(const std::string &directory)
+std::optional<int> LowestFreeNumber(const OutputPlace &place)
 {
     for (int number = kFirstMergedFileNumber; number <= kLastMergedFileNumber; ++number) {
-        if (!FileExists(MergedFileCandidate(directory, number)))
+        if (!FileExists(MergedFileCandidate(place, number)))
             return number;
     }
     return std::nullopt;
@@ -25,19 +25,19 @@ std::optional<int> LowestFreeNumber(const std::string &directory)
 
 } // namespace
 
-MergedFile OpenMergedFile(const std::string &directory, const OutputCalls &calls)
+MergedFile OpenMergedFile(const OutputPlace &place, const OutputCalls &calls)
 {
-    std::optional<int> number = LowestFreeNumber(directory);
+    std::optional<int> number = LowestFreeNumber(place);
     if (!number)
-        throw MergeFailure(kNoFreeName + directory);
-    RemoveStaleHiddenOutputs(directory);
+        throw MergeFailure(kNoFreeName + place.directory);
+    RemoveStaleHiddenOutputs(place.directory);
 
-    std::unique_ptr<OutputWay> way = OpenUnnamedOutput(directory, *number, calls);
+    std::unique_ptr<OutputWay> way = OpenUnnamedOutput(place, *number, calls);
     if (!way)
-        way = OpenHiddenOutput(directory, *number, calls);
+        way = OpenHiddenOutput(place, *number, calls);
     if (!way)
-        way = OpenDirectOutput(directory, *number, calls);
-    return MergedFile(std::move(way), directory, *number, calls);
+        way = OpenDirectOutput(place, *number, calls);
+    return MergedFile(std::move(way), place, *number, calls);
 }
 
 } // namespace quorvel

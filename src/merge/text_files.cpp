@@ -1,6 +1,7 @@
 #include "merge/text_files.h"
 
 #include "merge/directory_entries.h"
+#include "merge/hidden_output.h"
 
 #include <algorithm>
 
@@ -16,16 +17,6 @@ char LowerAscii(char c)
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
-}
-
-bool HasTxtExtension(std::string_view name)
-{
-    constexpr std::string_view extension = ".txt";
-    if (name.size() < extension.size())
-        return false;
-    const std::string_view tail = name.substr(name.size() - extension.size());
-    return std::equal(tail.begin(), tail.end(), extension.begin(),
-                      [](char a, char b) { return LowerAscii(a) == b; });
 }
 
 // -1, 0 or 1 as the digit run `left` is smaller, equal or larger in value
@@ -91,12 +82,13 @@ bool NaturalLess(std::string_view left, std::string_view right)
     return left < right;
 }
 
-std::vector<std::string> ListTextFiles(const std::string &directory)
+std::vector<std::string> ListTextFiles(const std::string &directory, const FilePattern &pattern)
 {
     std::vector<std::string> names;
-    ForEachEntry(directory, [&names](const DirectoryEntry &entry) {
+    ForEachEntry(directory, [&names, &pattern](const DirectoryEntry &entry) {
         // Links to regular files count; other kinds are not listed.
-        if (HasTxtExtension(entry.name()) && entry.isRegularFile())
+        if (pattern.matches(entry.name()) && !IsHiddenOutputName(entry.name())
+            && entry.isRegularFile())
             names.emplace_back(entry.name());
     });
     std::sort(names.begin(), names.end(),

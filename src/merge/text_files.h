@@ -1,5 +1,7 @@
 #pragma once
 
+#include "merge/file_pattern.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,11 +9,13 @@
 namespace quorvel {
 
 // The names the file list shows for a directory, in list order: regular
-// files matching "*.txt" (extension compared without regard to case), hidden
-// (dot) files included, directories excluded, sorted by NaturalLess.
+// files matching the pattern ("*.txt" unless another is given, compared
+// without regard to case), hidden (dot) files included, directories and
+// the hidden files of merges in progress excluded, sorted by NaturalLess.
 // Throws std::system_error, carrying the system's error code, when the
 // directory cannot be opened or read.
-std::vector<std::string> ListTextFiles(const std::string &directory);
+std::vector<std::string> ListTextFiles(const std::string &directory,
+                                       const FilePattern &pattern = FilePattern());
 
 // Case-insensitive order in which runs of digits compare by value
 // ("part2" before "part10"); ties are broken by plain byte order, so the

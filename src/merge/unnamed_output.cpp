@@ -14,8 +14,8 @@ namespace {
 
 class UnnamedOutput final : public OutputWay {
 public:
-    UnnamedOutput(UniqueFd fd, std::string directory, const OutputCalls &calls)
-        : m_fd(std::move(fd)), m_directory(std::move(directory)), m_calls(calls)
+    UnnamedOutput(UniqueFd fd, OutputPlace place, const OutputCalls &calls)
+        : m_fd(std::move(fd)), m_place(std::move(place)), m_calls(calls)
     {
     }
 
@@ -25,7 +25,7 @@ public:
     {
         // The file exists only while it is open: it is named first.
         const std::string path = TakeLowestFreeName(
-            m_directory, number, [this](const char *to) { return m_calls.nameUnnamed(m_fd.get(), to); });
+            m_place, number, [this](const char *to) { return m_calls.nameUnnamed(m_fd.get(), to); });
         // The descriptor is gone after close() whatever it returns.
         if (::close(m_fd.release()) != 0) {
             const int reason = errno;
@@ -39,7 +39,7 @@ public:
 
 private:
     UniqueFd m_fd;
-    std::string m_directory;
+    OutputPlace m_place;
     const OutputCalls &m_calls;
 };
 
@@ -52,16 +52,16 @@ bool CannotBeUnnamed(int reason)
 
 } // namespace
 
-std::unique_ptr<OutputWay> OpenUnnamedOutput(const std::string &directory, int number,
+std::unique_ptr<OutputWay> OpenUnnamedOutput(const OutputPlace &place, int number,
                                              const OutputCalls &calls)
 {
-    UniqueFd fd(calls.openUnnamed(directory.c_str()));
+    UniqueFd fd(calls.openUnnamed(place.directory.c_str()));
     if (fd.valid())
-        return std::make_unique<UnnamedOutput>(std::move(fd), directory, calls);
+        return std::make_unique<UnnamedOutput>(std::move(fd), place, calls);
     const int reason = errno;
     if (CannotBeUnnamed(reason))
         return nullptr;
-    throw FileFailure("create", MergedFileCandidate(directory, number), reason);
+    throw FileFailure("create", MergedFileCandidate(place, number), reason);
 }
 
 } // namespace quorvel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "merge/merged_file_names.h"
 #include "merge/output_calls.h"
 #include "merge/output_way.h"
 
@@ -13,7 +14,7 @@ namespace quorvel {
 // Returns nullptr where the file system or the kernel cannot make such a
 // file. Throws MergeFailure ("Cannot create <candidate>: ...") when the
 // directory refuses it for another reason.
-std::unique_ptr<OutputWay> OpenUnnamedOutput(const std::string &directory, int number,
+std::unique_ptr<OutputWay> OpenUnnamedOutput(const OutputPlace &place, int number,
                                              const OutputCalls &calls);
 
 } // namespace quorvel

@@ -21,7 +21,7 @@ public:
     void setProgressCaption(const std::string &caption) override { m_caption = caption; }
     void repaint() override {}
     void refreshFileList() override {}
-    void mergeCompleted() override {}
+    void mergeCompleted(const std::string &) override {}
 
 private:
     std::string m_caption = kProgressDash;

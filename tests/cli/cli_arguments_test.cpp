@@ -31,15 +31,19 @@ QString Mode(HeaderMode mode)
 }
 
 // Every field, in one line, so a row shows the whole request at once; the
-// progress choice only when it is not the default.
+// progress choice, pattern and output directory only when not the default.
 QString Describe(const CommandLine &line)
 {
     QStringList files;
     for (const std::string &file : line.files)
         files << QString::fromStdString(file);
-    const QString progress = line.progress == ProgressChoice::Shown   ? "; progress shown"
-                             : line.progress == ProgressChoice::Quiet ? "; quiet"
-                                                                      : "";
+    QString progress = line.progress == ProgressChoice::Shown   ? "; progress shown"
+                       : line.progress == ProgressChoice::Quiet ? "; quiet"
+                                                                : "";
+    if (line.pattern != kTextFilePattern)
+        progress += "; pattern '" + QString::fromStdString(line.pattern) + "'";
+    if (line.outputDirectory)
+        progress += "; output '" + QString::fromStdString(*line.outputDirectory) + "'";
     return QStringLiteral("help %1; directory %2; header %3 '%4'; spacing %5 '%6'; files [%7]%8")
         .arg(line.help ? "yes" : "no",
              line.directory ? "'" + QString::fromStdString(*line.directory) + "'" : "none",
@@ -92,6 +96,13 @@ void CliArgumentsTest::accepted_data()
         << "help no; directory none; header keep ''; spacing none ''; files [a.txt]; progress shown";
     QTest::newRow("--quiet") << QStringList{"--quiet"}
         << "help no; directory none; header keep ''; spacing none ''; files []; quiet";
+    QTest::newRow("--pattern and --output-directory")
+        << QStringList{"--pattern", "*.csv", "--output-directory=../out"}
+        << "help no; directory none; header keep ''; spacing none ''; files []; pattern '*.csv'; "
+           "output '../out'";
+    QTest::newRow("--output-directory with named files")
+        << QStringList{"a.txt", "--output-directory", "out"}
+        << "help no; directory none; header keep ''; spacing none ''; files [a.txt]; output 'out'";
 }
 
 void CliArgumentsTest::accepted()
@@ -141,6 +152,19 @@ void CliArgumentsTest::refused_data()
                                  "named files are merged in the order given";
     QTest::newRow("--sort with named files") << QStringList{"--sort=date", "a.txt"} << orderWithFiles;
     QTest::newRow("--reverse with named files") << QStringList{"a.txt", "--reverse"} << orderWithFiles;
+    const char *notAPattern = "--pattern takes a pattern for the names of DIR's files, such as '*.csv'";
+    QTest::newRow("empty --pattern") << QStringList{"--pattern="} << notAPattern;
+    QTest::newRow("--pattern with a directory") << QStringList{"--pattern", "sub/*.csv"} << notAPattern;
+    QTest::newRow("repeated --pattern") << QStringList{"--pattern=*.csv", "--pattern", "*.log"}
+                                        << "--pattern given twice";
+    QTest::newRow("--pattern with named files")
+        << QStringList{"--pattern", "*.csv", "a.csv"}
+        << "--pattern chooses the files the tool lists itself; give either it or FILE names";
+    QTest::newRow("empty --output-directory") << QStringList{"--output-directory", ""}
+                                              << "--output-directory needs a directory";
+    QTest::newRow("repeated --output-directory")
+        << QStringList{"--output-directory=a", "--output-directory=b"}
+        << "--output-directory given twice";
 }
 
 void CliArgumentsTest::refused()

@@ -139,6 +139,7 @@ private slots:
     void faults();
     void awkwardNames_data();
     void awkwardNames();
+    void outputDirectoryWithoutWritePermission();
 };
 
 void CliFaultsTest::faults_data()
@@ -208,6 +209,36 @@ void CliFaultsTest::faults()
     QCOMPARE(QString::fromUtf8(result.err), "quorvel-merge: " + message.arg(dir) + "\n");
     QCOMPARE(TakeSnapshot(dir), expected); // nothing left behind, nothing changed
     ChangeMode(dir, 0700); // so that it can be removed
+}
+
+// Files on media the user may only read are merged elsewhere; a directory
+// chosen for the output that the user may not write to is named.
+void CliFaultsTest::outputDirectoryWithoutWritePermission()
+{
+    if (RunningAsRoot() && QStandardPaths::findExecutable("setpriv").isEmpty())
+        QSKIP("setpriv is missing: permission bits cannot be shown to bind as root");
+    QTemporaryDir temporary;
+    const QString in = temporary.path() + "/in";
+    const QString out = temporary.path() + "/out";
+    QVERIFY(QDir().mkpath(in) && QDir().mkpath(out));
+    WriteFile(in + "/first.txt", kBigInput);
+    WriteFile(in + "/second.txt", kBigInput);
+    QVERIFY(ChangeMode(temporary.path(), 0755) && ChangeMode(in, 0555) && ChangeMode(out, 0555));
+    const Snapshot inputs = TakeSnapshot(in);
+
+    const Result refused = Run({"--directory", in, "--output-directory", out}, User::Bound);
+    QCOMPARE(refused.exitCode, 1);
+    QCOMPARE(QString::fromUtf8(refused.err),
+             "quorvel-merge: Cannot create " + out + "/merged file0.txt: " + ReasonFor(EACCES) + "\n");
+    QCOMPARE(TakeSnapshot(out), Snapshot());
+
+    QVERIFY(ChangeMode(out, 0777));
+    const Result merged = Run({"--directory", in, "--output-directory", out}, User::Bound);
+    QCOMPARE(merged.exitCode, 0);
+    QByteArray expected = kBigInput + kBigInput;
+    QCOMPARE(ReadFile(out + "/merged file0.txt"), expected.replace("\n", "\r\n"));
+    QCOMPARE(TakeSnapshot(in), inputs);
+    ChangeMode(in, 0700);
 }
 
 void CliFaultsTest::awkwardNames_data()

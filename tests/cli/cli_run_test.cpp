@@ -22,7 +22,8 @@ namespace {
 
 const QString kUsage = "usage: quorvel-merge [--directory DIR] [--strip-all N | "
                        "--strip-after-first N] [--spacing K] [--progress | --quiet] "
-                       "[--sort name|date|size] [--reverse] [FILE...]";
+                       "[--sort name|date|size] [--reverse] [--pattern GLOB] "
+                       "[--output-directory DIR] [FILE...]";
 
 } // namespace
 
@@ -101,7 +102,8 @@ void CliRunTest::helpListsEveryOption()
     const QString help = QString::fromStdString(out.str());
     QVERIFY(help.startsWith(kUsage + "\n"));
     for (const char *option : {"--directory DIR", "--strip-all N", "--strip-after-first N",
-                               "--spacing K", "--help", "--version", "FILE..."})
+                               "--spacing K", "--pattern GLOB", "--output-directory DIR",
+                               "--help", "--version", "FILE..."})
         QVERIFY2(help.contains(QLatin1String(option)), option);
     QCOMPARE(err.str(), std::string());
 }

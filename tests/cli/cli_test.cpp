@@ -33,7 +33,8 @@ Result Run(const QStringList &arguments, const QString &workingDirectory)
 
 const QString kUsage = "usage: quorvel-merge [--directory DIR] [--strip-all N | "
                        "--strip-after-first N] [--spacing K] [--progress | --quiet] "
-                       "[--sort name|date|size] [--reverse] [FILE...]";
+                       "[--sort name|date|size] [--reverse] [--pattern GLOB] "
+                       "[--output-directory DIR] [FILE...]";
 
 } // namespace
 
@@ -48,6 +49,10 @@ private slots:
     void ordersTheListing_data();
     void ordersTheListing();
     void directoryIsMadeFull();
+    void kindsOfFile_data();
+    void kindsOfFile();
+    void outputDirectory_data();
+    void outputDirectory();
     void failures_data();
     void failures();
     void help();
@@ -167,6 +172,92 @@ void CliTest::directoryIsMadeFull()
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(result.out, "All selected text files have been merged to "
                              + QDir(m_dir->path()).canonicalPath() + "/sub/merged file0.txt\n");
+}
+
+void CliTest::kindsOfFile_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("output"); // the merged file's name
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("CSV, one header") << QStringList{"--pattern", "*.csv", "--strip-after-first=1"}
+                                     << "merged file0.csv" << QByteArray("h\r\nx\r\ny\r\n");
+    QTest::newRow("every file, named .txt")
+        << QStringList{"--pattern=*"} << "merged file1.txt"
+        << QByteArray("dash\r\nha\r\na\r\nhb\r\nb\r\nold\r\nr1\r\nr2\r\nr10\r\nh\r\nx\r\nh\r\ny\r\n");
+    QTest::newRow("a pattern of its own, its case kept")
+        << QStringList{"--pattern", "report-?.LOG"} << "merged file0.LOG"
+        << QByteArray("r1\r\nr2\r\n");
+    QTest::newRow("a pattern without an extension")
+        << QStringList{"--pattern", "report*", "--reverse"} << "merged file1.txt"
+        << QByteArray("r10\r\nr2\r\nr1\r\n");
+}
+
+// Files of several kinds; the merged file's number is counted for its own
+// name, so "merged file0.txt" already there does not move a CSV merge on.
+void CliTest::kindsOfFile()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, output);
+    QFETCH(QByteArray, expected);
+    WriteFile(pathOf("x.csv"), "h\r\nx\r\n");
+    WriteFile(pathOf("Y.CSV"), "h\ny\n");
+    WriteFile(pathOf("report-1.log"), "r1\n");
+    WriteFile(pathOf("report-2.log"), "r2\n");
+    WriteFile(pathOf("report-10.log"), "r10\n");
+    WriteFile(pathOf("merged file0.txt"), "old\r\n");
+
+    const Result result = Run(arguments, m_dir->path());
+    QCOMPARE(result.err, QString());
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.out, "All selected text files have been merged to "
+                             + QDir(m_dir->path()).canonicalPath() + "/" + output + "\n");
+    QCOMPARE(ReadFile(pathOf(output)), expected);
+}
+
+void CliTest::outputDirectory_data()
+{
+    QTest::addColumn<QString>("given");   // relative to the working directory
+    QTest::addColumn<QString>("made");    // what is there before: a directory, a file or nothing
+    QTest::addColumn<QString>("error");   // empty: merged; %1 is the output directory in full
+
+    QTest::newRow("another directory") << "out" << "directory" << QString();
+    QTest::newRow("given with dots and a slash") << "./out/../out/" << "directory" << QString();
+    QTest::newRow("gone") << "out" << "nothing"
+                          << "quorvel-merge: Cannot create %1/merged file0.txt: " + ReasonFor(ENOENT);
+    QTest::newRow("a file") << "out" << "file"
+                            << "quorvel-merge: Cannot create %1/merged file0.txt: " + ReasonFor(ENOTDIR);
+}
+
+// The merged file goes to the directory given; the directory of the files
+// is left as it was, whatever happens.
+void CliTest::outputDirectory()
+{
+    QFETCH(QString, given);
+    QFETCH(QString, made);
+    QFETCH(QString, error);
+    QTemporaryDir elsewhere;
+    const QString out = QDir(elsewhere.path()).canonicalPath() + "/out";
+    if (made == "directory")
+        QVERIFY(QDir().mkdir(out));
+    if (made == "file")
+        WriteFile(out, "not a directory");
+    const QStringList before = QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden);
+
+    const Result result = Run({"--directory", m_dir->path(), "--output-directory", given, "a.txt", "b.txt"},
+                              elsewhere.path());
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), before);
+    if (!error.isEmpty()) {
+        QCOMPARE(result.exitCode, 1);
+        QCOMPARE(result.err, error.arg(out) + "\n");
+        QCOMPARE(QDir(elsewhere.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+                 made == "nothing" ? QStringList() : QStringList{"out"});
+        return;
+    }
+    QCOMPARE(result.err, QString());
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.out, "All selected text files have been merged to " + out + "/merged file0.txt\n");
+    QCOMPARE(ReadFile(out + "/merged file0.txt"), QByteArray("ha\r\na\r\nhb\r\nb\r\n"));
 }
 
 void CliTest::failures_data()

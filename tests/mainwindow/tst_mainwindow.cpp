@@ -102,7 +102,7 @@ void TestMainWindow::menu()
 {
     openWindowIn(at("work"));
     const QList<QAction *> menus = m_window->menuBar()->actions();
-    QCOMPARE(menus.size(), 2);
+    QCOMPARE(menus.size(), 4);
     QStringList commands;
     for (const QAction *menu : menus) {
         commands << menu->text() + ':';
@@ -115,12 +115,17 @@ void TestMainWindow::menu()
                                     "mnuOrderByName=Sort by &Name ",
                                     "mnuOrderByDate=Sort by Date &Modified ",
                                     "mnuOrderBySize=Sort by &Size ",
-                                    "mnuOrderReverse=&Reverse Order ", "&Help:",
+                                    "mnuOrderReverse=&Reverse Order ", "Sho&w:",
+                                    "mnuShowText=&Text Files (*.txt) ", "mnuShowCsv=&CSV (*.csv) ",
+                                    "mnuShowTsv=Ta&b-Separated (*.tsv) ",
+                                    "mnuShowLog=&Logs (*.log) ", "mnuShowAll=&All Files ",
+                                    "O&utput:", "mnuOutputChoose=Save Merged Files &In... ",
+                                    "mnuOutputSame=S&ame Directory ", "&Help:",
                                     "mnuHelpAbout=About ", "mnuHelpTechSupport=Tech Support "}));
 
     QTest::keyClick(m_window.get(), Qt::Key_H, Qt::AltModifier);
-    QTRY_VERIFY(menus[1]->menu()->isVisible());
-    menus[1]->menu()->close();
+    QTRY_VERIFY(menus[3]->menu()->isVisible());
+    menus[3]->menu()->close();
     QTest::keyClick(m_window.get(), Qt::Key_O, Qt::AltModifier);
     QTRY_VERIFY(menus[0]->menu()->isVisible());
     menus[0]->menu()->close();
@@ -155,6 +160,7 @@ void TestMainWindow::geometry_data()
     row("Label2", 840, 960, 2415, 255);
     row("LblMergeCounter", 2040, 8040, 3855, 255);
     row("Line1", 120, 0, 8160 - 120, 15);
+    row("lblOutputDirectory", 240, 4080, 6135, 255);
 }
 
 void TestMainWindow::geometry()

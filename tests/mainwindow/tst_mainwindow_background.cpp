@@ -157,8 +157,9 @@ private slots:
         QVERIFY(merge->isEnabled());
         QCOMPARE(merge->text(), QString("Cancel"));
         QVERIFY(child<QPushButton>("cmdExit")->isEnabled());
-        // Alt+H still opens the Help menu.
-        QVERIFY(!child<QMenu>("mnuOrder")->menuAction()->isEnabled());
+        // The Order, Show and Output menus are greyed; Alt+H still opens Help.
+        for (const char *menu : {"mnuOrder", "mnuShow", "mnuOutput"})
+            QVERIFY2(!child<QMenu>(menu)->menuAction()->isEnabled(), menu);
         QMenu *help = child<QMenu>("mnuHelp");
         QTest::keyClick(m_window.get(), Qt::Key_H, Qt::AltModifier);
         QTRY_VERIFY(help->isVisible());

@@ -1,5 +1,5 @@
 // Output naming and the file list: DirectoryPrefix, the choice of the
-// merged file's number, ListTextFiles and its natural order.
+// merged file's number, ListTextFiles with its patterns and natural order.
 #include "merge_test_support.h"
 
 #include "merge/output_naming.h"
@@ -28,6 +28,8 @@ private slots:
     void twoMergesInARow();
     void listTextFiles();
     void listTextFilesOfMissingDirectory();
+    void listByPattern_data();
+    void listByPattern();
     void naturalLess_data();
     void naturalLess();
     void naturalOrderIsTotal();
@@ -137,6 +139,44 @@ void MergeNamingTest::listTextFilesOfMissingDirectory()
     } catch (const std::system_error &error) {
         QCOMPARE(error.code().value(), ENOENT);
     }
+}
+
+void MergeNamingTest::listByPattern_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QString>("extension"); // of the merged file
+
+    QTest::newRow("an extension, any case") << "*.csv" << QStringList{"a.csv", "B.CSV"} << ".csv";
+    QTest::newRow("extension written in capitals")
+        << "*.CSV" << QStringList{"a.csv", "B.CSV"} << ".CSV";
+    QTest::newRow("every file but a merge's hidden one")
+        << "*" << QStringList{".x.log", "a.csv", "B.CSV", "c.tsv", "e.txt", "notes", "report-1.log",
+                              "report-12.log"}
+        << ".txt";
+    QTest::newRow("one character") << "report-?.log" << QStringList{"report-1.log"} << ".log";
+    QTest::newRow("a set") << "*.[ct]sv" << QStringList{"a.csv", "B.CSV", "c.tsv"} << ".txt";
+    QTest::newRow("a plain name") << "notes" << QStringList{"notes"} << ".txt";
+    QTest::newRow("the hidden file's own ending") << "*.tmp" << QStringList{} << ".tmp";
+}
+
+void MergeNamingTest::listByPattern()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QStringList, listed);
+    QFETCH(QString, extension);
+    Folder folder;
+    for (const char *name : {"a.csv", "B.CSV", "c.tsv", ".x.log", "e.txt", "report-1.log",
+                             "report-12.log", "notes", ".quorvel-merge-1-0@host.tmp"})
+        folder.write(name, "");
+    QVERIFY(QDir(QString::fromStdString(folder.path())).mkdir("folder.csv"));
+
+    const FilePattern filePattern(pattern.toStdString());
+    QStringList names;
+    for (const std::string &name : ListTextFiles(folder.path(), filePattern))
+        names << QString::fromStdString(name);
+    QCOMPARE(names, listed);
+    QCOMPARE(QString::fromStdString(filePattern.mergedFileExtension()), extension);
 }
 
 void MergeNamingTest::naturalLess_data()

@@ -175,7 +175,7 @@ void MergeOutputTest::namedWhenComplete()
 
     Folder folder;
     folder.write("merged file0.txt", "earlier merge");
-    MergedFile output = OpenMergedFile(folder.path(), *calls);
+    MergedFile output = OpenMergedFile({folder.path()}, *calls);
     output.write("abc", 3);
     output.writeLineEnd();
 
@@ -205,7 +205,7 @@ void MergeOutputTest::incompleteLeavesNothing()
     Folder folder;
     folder.write("in.txt", "in\r\n");
     {
-        MergedFile output = OpenMergedFile(folder.path(), *calls);
+        MergedFile output = OpenMergedFile({folder.path()}, *calls);
         output.write(QByteArray(300 * 1024, 'x').constData(), 300 * 1024); // past the buffer
     }
     QCOMPARE(folder.names(), QStringList{"in.txt"});
@@ -218,7 +218,7 @@ void MergeOutputTest::everyNameTakenMeanwhile()
     Folder folder;
     QString failure;
     {
-        MergedFile output = OpenMergedFile(folder.path(), *calls);
+        MergedFile output = OpenMergedFile({folder.path()}, *calls);
         output.write("abc", 3);
         TakeEveryMergedFileName(QString::fromStdString(folder.path()));
         try {
@@ -250,13 +250,13 @@ void MergeOutputTest::directWhenTheHiddenNameIsTooLong()
     const std::string merged = path + "/merged file0.txt";
 
     {
-        MergedFile output = OpenMergedFile(path, kNoUnnamedFiles);
+        MergedFile output = OpenMergedFile({path}, kNoUnnamedFiles);
         output.write("abc", 3);
         QVERIFY(QFile::exists(QString::fromStdString(merged)));
     }
     QVERIFY(!QFile::exists(QString::fromStdString(merged))); // incomplete: deleted
 
-    MergedFile output = OpenMergedFile(path, kNoUnnamedFiles);
+    MergedFile output = OpenMergedFile({path}, kNoUnnamedFiles);
     output.write("abc", 3);
     output.close();
     QCOMPARE(output.MergedFilePath(), merged);
@@ -306,7 +306,7 @@ void MergeOutputTest::flushedBeforeNamed()
     constexpr qint64 window = 8 * 1024 * 1024;
     const QByteArray piece(256 * 1024, 'x');
     {
-        MergedFile output = OpenMergedFile(folder.path(), kRecorded);
+        MergedFile output = OpenMergedFile({folder.path()}, kRecorded);
         for (int i = 0; i < 6 * window / piece.size(); ++i)
             output.write(piece.constData(), piece.size());
         output.close();
@@ -360,7 +360,7 @@ void MergeOutputTest::failedFlushLeavesNothing()
     Folder folder;
     QString failure;
     {
-        MergedFile output = OpenMergedFile(folder.path(), *calls);
+        MergedFile output = OpenMergedFile({folder.path()}, *calls);
         output.write("abc", 3);
         try {
             output.close();
@@ -379,7 +379,7 @@ void MergeOutputTest::hiddenFilesOfKilledMerges()
     const pid_t child = ::fork();
     if (child == 0) {
         try {
-            MergedFile output = OpenMergedFile(folder.path(), kNoUnnamedFiles);
+            MergedFile output = OpenMergedFile({folder.path()}, kNoUnnamedFiles);
             output.write(QByteArray(300 * 1024, 'x').constData(), 300 * 1024);
             ::raise(SIGKILL);
         } catch (...) {

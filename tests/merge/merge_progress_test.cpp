@@ -155,7 +155,7 @@ void MergeProgressTest::stopLeavesNoHiddenFile()
     view.stopAtRead = 3;
     bool cancelled = false;
     {
-        MergedFile output = OpenMergedFile(plan.directory, kNoUnnamedFiles);
+        MergedFile output = OpenMergedFile(plan.output, kNoUnnamedFiles);
         try {
             RunMerge(settings, plan, output, view);
         } catch (const MergeCancelled &) {

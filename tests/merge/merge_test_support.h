@@ -75,7 +75,7 @@ public:
             onMessage(text);
     }
     void refreshFileList() override { operations << "refreshFileList"; }
-    void mergeCompleted() override { operations << "mergeCompleted"; }
+    void mergeCompleted(const std::string &) override { operations << "mergeCompleted"; }
 
     // Only the messages, in the form above.
     QStringList messages() const { return operations.filter(QStringLiteral("message ")); }

@@ -1,0 +1,95 @@
+// The Show and Output menus: which kind of file the list shows, and where
+// the merged file goes. Both are in the file list's context menu too, and
+// the output directory is named under the file selection frame.
+#include "mainwindow/frm_main.h"
+
+#include "controls/directory_listing.h"
+#include "controls/eliding_label.h"
+#include "controls/file_list.h"
+#include "mainwindow/file_kinds.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QDir>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace quorvel {
+
+void frmMain::createShowMenu()
+{
+    mnuShow = new QMenu(QStringLiteral("Sho&w"), this);
+    mnuShow->setObjectName(QStringLiteral("mnuShow"));
+    menuBar()->insertMenu(mnuHelp->menuAction(), mnuShow);
+    m_kindChoices = new QActionGroup(this);
+    for (const FileKind &kind : kFileKinds) {
+        QAction *action = mnuShow->addAction(QString::fromLatin1(kind.caption));
+        action->setObjectName(QString::fromLatin1(kind.objectName));
+        action->setCheckable(true);
+        action->setChecked(&kind == &kFileKinds.front());
+        m_kindChoices->addAction(action);
+        connect(action, &QAction::triggered, this, [this, &kind] { showKind(kind); });
+    }
+    addFileListSeparator();
+    FileList->addAction(mnuShow->menuAction());
+}
+
+void frmMain::createOutputMenu()
+{
+    mnuOutput = new QMenu(QStringLiteral("O&utput"), this);
+    mnuOutput->setObjectName(QStringLiteral("mnuOutput"));
+    menuBar()->insertMenu(mnuHelp->menuAction(), mnuOutput);
+    mnuOutputChoose = mnuOutput->addAction(QStringLiteral("Save Merged Files &In..."));
+    mnuOutputChoose->setObjectName(QStringLiteral("mnuOutputChoose"));
+    connect(mnuOutputChoose, &QAction::triggered, this, &frmMain::chooseOutputDirectory);
+    mnuOutputSame = mnuOutput->addAction(QStringLiteral("S&ame Directory"));
+    mnuOutputSame->setObjectName(QStringLiteral("mnuOutputSame"));
+    connect(mnuOutputSame, &QAction::triggered, this, [this] { setOutputDirectory({}); });
+    addFileListSeparator();
+    FileList->addAction(mnuOutputChoose);
+    FileList->addAction(mnuOutputSame);
+    setOutputDirectory({});
+}
+
+void frmMain::addFileListSeparator()
+{
+    auto *separator = new QAction(this);
+    separator->setSeparator(true);
+    FileList->addAction(separator);
+}
+
+// Like opening the directory again: the list shows the other kind in name
+// order, nothing marked.
+void frmMain::showKind(const FileKind &kind)
+{
+    for (QAction *action : m_kindChoices->actions())
+        action->setChecked(action->objectName() == QLatin1String(kind.objectName));
+    FileList->setAccessibleName(QString::fromLatin1(kind.listName));
+    const OpenResult result = FileList->setPattern(FilePattern(kind.pattern));
+    applyMergeRule();
+    if (!result.ok())
+        reportCannotOpen(FileList->path(), result.failureReason);
+}
+
+void frmMain::chooseOutputDirectory()
+{
+    const QString start = m_outputDirectory.isEmpty() ? FileList->path() : m_outputDirectory;
+    const QString chosen = QFileDialog::getExistingDirectory(
+        this, QStringLiteral("Save Merged Files In"), start);
+    if (!chosen.isEmpty())
+        setOutputDirectory(chosen);
+}
+
+// Empty: beside the files, in the working directory.
+void frmMain::setOutputDirectory(const QString &directory)
+{
+    m_outputDirectory = directory.isEmpty() ? QString() : QDir::cleanPath(directory);
+    mnuOutputSame->setEnabled(!m_outputDirectory.isEmpty());
+    lblOutputDirectory->setFullText(
+        m_outputDirectory.isEmpty()
+            ? QStringLiteral("Merged files are saved in the working directory")
+            : QStringLiteral("Merged files are saved in ") + QDir::toNativeSeparators(m_outputDirectory));
+}
+
+} // namespace quorvel
