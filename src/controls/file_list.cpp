@@ -4,6 +4,7 @@
 #include "merge/text_files.h"
 
 #include <QDir>
+#include <QDrag>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QItemSelectionModel>
@@ -136,6 +137,18 @@ void FileList::moveMarkedTo(int row)
     showKeepingMarks(std::move(unmarked));
 }
 
+// The drop moves the files itself; what the drag reports afterwards is not
+// used (the view's own would remove the dragged entries after a move).
+void FileList::startDrag(Qt::DropActions)
+{
+    const QModelIndexList marked = selectedIndexes();
+    if (marked.isEmpty())
+        return;
+    auto *drag = new QDrag(this); // deleted by the toolkit when it ends
+    drag->setMimeData(m_model.mimeData(marked));
+    drag->exec(Qt::MoveAction);
+}
+
 void FileList::dropEvent(QDropEvent *event)
 {
     if (event->source() != this) {
@@ -149,10 +162,7 @@ void FileList::dropEvent(QDropEvent *event)
     if (target.isValid())
         row = target.row() + (at.y() > visualRect(target).center().y() ? 1 : 0);
     moveMarkedTo(row);
-    // The list has moved the files itself; a move action would make the
-    // view remove the dragged entries afterwards.
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
+    event->acceptProposedAction();
     setState(NoState);
     viewport()->update();
 }

@@ -95,6 +95,7 @@ signals:
 
 protected:
     // Marked files dragged within the list move there.
+    void startDrag(Qt::DropActions supportedActions) override;
     void dropEvent(QDropEvent *event) override;
 
 private:
