@@ -5,6 +5,7 @@
 #include "mainwindow/application.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <sys/fsuid.h>
 #include <unistd.h>
@@ -169,6 +171,31 @@ void MainWindowTest::openSubdirectory(const QString &name)
 void MainWindowTest::choose(const char *option)
 {
     QTest::mouseClick(child<QRadioButton>(option), Qt::LeftButton);
+}
+
+void MainWindowTest::pickFromFileListMenu(const QList<Qt::Key> &keys, bool byKey)
+{
+    qsizetype pressed = 0;
+    QWidget *lastMenu = nullptr;
+    QTimer poll; // each menu runs its own event loop until it is answered
+    connect(&poll, &QTimer::timeout, this, [&] {
+        QWidget *menu = QApplication::activePopupWidget();
+        if (menu == nullptr || menu == lastMenu || pressed == keys.size())
+            return;
+        lastMenu = menu;
+        QTest::keyClick(menu, keys[pressed++]);
+    });
+    poll.start(10);
+    fileList()->setFocus();
+    const QPoint onFirstRow = CentreOfRow(*fileList(), 0);
+    // The event the desktop's Menu key or right button becomes (the
+    // offscreen platform makes none of its own).
+    QContextMenuEvent request(byKey ? QContextMenuEvent::Keyboard : QContextMenuEvent::Mouse,
+                              onFirstRow, fileList()->viewport()->mapToGlobal(onFirstRow));
+    QApplication::sendEvent(fileList()->viewport(), &request);
+    if (pressed != keys.size())
+        qFatal("the file list's context menu took %lld of %lld keys",
+               static_cast<long long>(pressed), static_cast<long long>(keys.size()));
 }
 
 void MainWindowTest::typeInto(const char *box, const QString &typed)

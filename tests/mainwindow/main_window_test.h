@@ -106,6 +106,10 @@ protected:
     void openSubdirectory(const QString &name);
     void choose(const char *option);
     void typeInto(const char *box, const QString &typed);
+    // Opens the file list's context menu as the Menu key (or a right click)
+    // does and presses `keys` one in each menu as it opens: a command's
+    // access key, or a submenu's and then its command's.
+    void pickFromFileListMenu(const QList<Qt::Key> &keys, bool byKey = true);
 
 private slots:
     void initTestCase();

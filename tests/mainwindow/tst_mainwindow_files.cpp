@@ -7,7 +7,6 @@
 #include "support/message_box_driver.h"
 #include "support/test_files.h"
 
-#include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -79,9 +78,6 @@ private:
     // Opens a menu of the menu bar with its access key and picks a command
     // of it by its access key.
     void pickFromMenu(Qt::Key menuKey, const char *menuName, Qt::Key commandKey);
-    // The same through the file list's context menu, the Menu key's way;
-    // `submenuKey` first opens a submenu of it.
-    void pickFromContextMenu(Qt::Key commandKey, Qt::Key submenuKey = Qt::Key_unknown);
     // Answers the folder chooser by pasting the path and pressing Enter.
     void chooseOutputDirectory(const QString &directory);
     // Marks every file and merges; returns the messages shown.
@@ -106,30 +102,6 @@ void TestMainWindowFiles::pickFromMenu(Qt::Key menuKey, const char *menuName, Qt
     QTRY_VERIFY(menu->isVisible());
     QTest::keyClick(menu, commandKey);
     QTRY_VERIFY(!menu->isVisible());
-}
-
-void TestMainWindowFiles::pickFromContextMenu(Qt::Key commandKey, Qt::Key submenuKey)
-{
-    bool picked = false;
-    QTimer poll; // the menu runs its own event loop until it is answered
-    connect(&poll, &QTimer::timeout, this, [&] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (menu == nullptr || picked)
-            return;
-        if (submenuKey != Qt::Key_unknown && menu->objectName() != "mnuShow") {
-            QTest::keyClick(menu, submenuKey);
-            return;
-        }
-        picked = true;
-        QTest::keyClick(menu, commandKey);
-    });
-    poll.start(10);
-    fileList()->setFocus();
-    const QPoint onFirstRow = CentreOfRow(*fileList(), 0);
-    QContextMenuEvent request(QContextMenuEvent::Keyboard, onFirstRow,
-                              fileList()->viewport()->mapToGlobal(onFirstRow));
-    QApplication::sendEvent(fileList()->viewport(), &request);
-    QVERIFY(picked);
 }
 
 void TestMainWindowFiles::chooseOutputDirectory(const QString &directory)
@@ -207,7 +179,7 @@ void TestMainWindowFiles::kindsListTheirFiles()
     QVERIFY(child<QPushButton>("cmdMerge")->isEnabled());
 
     if (byContextMenu)
-        pickFromContextMenu(Qt::Key(kindKey), Qt::Key_W);
+        pickFromFileListMenu({Qt::Key_W, Qt::Key(kindKey)});
     else
         pickFromMenu(Qt::Key_W, "mnuShow", Qt::Key(kindKey));
     QCOMPARE(Entries(*fileList()), listed);
@@ -248,7 +220,7 @@ void TestMainWindowFiles::mergedFilesGoToTheChosenDirectory()
     QVERIFY(!QFile::exists(at("work/merged file1.txt")));
 
     // Back beside the files, from the list's context menu.
-    pickFromContextMenu(Qt::Key_A);
+    pickFromFileListMenu({Qt::Key_A});
     QCOMPARE(labelText("lblOutputDirectory"),
              QString("Merged files are saved in the working directory"));
     QCOMPARE(mergeAll().size(), size_t(1));

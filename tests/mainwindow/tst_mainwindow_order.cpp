@@ -9,11 +9,8 @@
 
 #include <QDateTime>
 #include <QFile>
-#include <QMenu>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
-#include <QContextMenuEvent>
 
 using namespace quorvel::test;
 
@@ -31,9 +28,6 @@ private:
     void writeFiles();
     // Marks every file, merges, and returns the merged bytes.
     QByteArray mergeAll();
-    // Opens the list's context menu as the Menu key or a right click does
-    // and picks the command by its access key.
-    void pickFromContextMenu(bool byKey, Qt::Key accessKey);
 };
 
 void TestMainWindowOrder::writeFiles()
@@ -61,28 +55,6 @@ QByteArray TestMainWindowOrder::mergeAll()
     QByteArray merged = ReadFile(at("work/merged file0.txt"));
     QFile::remove(at("work/merged file0.txt"));
     return merged;
-}
-
-void TestMainWindowOrder::pickFromContextMenu(bool byKey, Qt::Key accessKey)
-{
-    const QPoint onFirstRow = CentreOfRow(*fileList(), 0);
-    bool picked = false;
-    QTimer poll; // the menu runs its own event loop until it is answered
-    connect(&poll, &QTimer::timeout, this, [&] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (menu == nullptr || picked)
-            return;
-        picked = true;
-        QTest::keyClick(menu, accessKey);
-    });
-    poll.start(10);
-    fileList()->setFocus();
-    // The event the desktop's Menu key or right button becomes (the
-    // offscreen platform makes none of its own).
-    QContextMenuEvent request(byKey ? QContextMenuEvent::Keyboard : QContextMenuEvent::Mouse,
-                              onFirstRow, fileList()->viewport()->mapToGlobal(onFirstRow));
-    QApplication::sendEvent(fileList()->viewport(), &request);
-    QVERIFY(picked);
 }
 
 void TestMainWindowOrder::keysMoveTheMarkedFiles()
@@ -129,11 +101,11 @@ void TestMainWindowOrder::contextMenuSorts()
     writeFiles();
     openWindowIn(at("work"));
 
-    pickFromContextMenu(byKey, Qt::Key(accessKey));
+    pickFromFileListMenu({Qt::Key(accessKey)}, byKey);
     QCOMPARE(mergeAll(), merged);
 
     // Sort by Name gives the list's first order back.
-    pickFromContextMenu(true, Qt::Key_N);
+    pickFromFileListMenu({Qt::Key_N});
     QCOMPARE(Entries(*fileList()).mid(0, 3), QStringList({"1.txt", "2.txt", "3.txt"}));
 }
 
@@ -142,7 +114,7 @@ void TestMainWindowOrder::changedOrderHoldsWhileTheDirectoryIsOpen()
     writeFiles();
     QDir().mkdir(at("work/sub"));
     openWindowIn(at("work"));
-    pickFromContextMenu(true, Qt::Key_R);
+    pickFromFileListMenu({Qt::Key_R});
     QCOMPARE(Entries(*fileList()), QStringList({"3.txt", "2.txt", "1.txt"}));
 
     // A file made outside the program, then F5: the order holds, the new
