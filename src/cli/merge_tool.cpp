@@ -37,9 +37,8 @@ N being the lowest free number. Every line written ends with CR LF.
                            ("merged fileN.csv"; .txt when it has none)
   --help                   show this help
   --version                show the version
-  FILE...                  names in DIR, merged in this order
+  FILE...                  names in DIR, merged in this order into a .txt file
                            (default: every *.txt file of DIR in list order)
-                           the merged file's name ends in .txt
   --                       ends the options; a FILE may then begin with '-'
 
 Ctrl+C (SIGINT) or SIGTERM stops the merge and leaves no file behind.
