@@ -107,6 +107,7 @@ private:
     void createOutputMenu();
     void addFileListSeparator();
     void showKind(const quorvel::FileKind &kind);
+    void showKindOfNamedFile(const QString &fileName);
     void chooseOutputDirectory();
     void setOutputDirectory(const QString &directory);
 

@@ -72,6 +72,22 @@ void frmMain::showKind(const FileKind &kind)
         reportCannotOpen(FileList->path(), result.failureReason);
 }
 
+// Files named on the command line are of a kind the list may not show
+// (quorvel *.csv): the list shows the first one's kind, when the Show menu
+// has it by name; All Files is never chosen so.
+void frmMain::showKindOfNamedFile(const QString &fileName)
+{
+    const std::string name = ToFileSystemPath(fileName);
+    if (FileList->pattern().matches(name))
+        return;
+    for (const FileKind &kind : kFileKinds) {
+        if (std::string_view(kind.pattern) != "*" && FilePattern(kind.pattern).matches(name)) {
+            showKind(kind);
+            return;
+        }
+    }
+}
+
 void frmMain::chooseOutputDirectory()
 {
     const QString start = m_outputDirectory.isEmpty() ? FileList->path() : m_outputDirectory;

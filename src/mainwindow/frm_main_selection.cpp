@@ -71,6 +71,7 @@ void frmMain::openStartPaths(const QStringList &paths)
     // The first path names the folder; one that is no file is that folder
     // itself (or, when it cannot be read, the folder that opened instead).
     openStartDirectory(paths.first());
+    showKindOfNamedFile(QFileInfo(paths.first()).fileName());
     const QString folder = QFileInfo(DirList->entry(-1)).canonicalFilePath();
     QStringList unlisted;
     {

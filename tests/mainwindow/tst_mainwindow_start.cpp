@@ -127,6 +127,9 @@ void TestMainWindowStart::filesAreMarked_data()
     QTest::newRow("first one not listed") << QStringList{"work/in/notes.md", "work/in/a.txt"}
                                           << "work/in" << QStringList{"a.txt"}
                                           << QStringList{"work/in/notes.md"};
+    QTest::newRow("CSV files: the list shows CSV files")
+        << QStringList{"work/in/y.csv", "work/in/x.csv", "work/in/a.txt"} << "work/in"
+        << QStringList{"x.csv", "y.csv"} << QStringList{"work/in/a.txt"};
     QTest::newRow("a name given twice") << QStringList{"work/in/a.txt", "work/in/./a.txt"}
                                         << "work/in" << QStringList{"a.txt"} << QStringList{};
 }
@@ -138,7 +141,7 @@ void TestMainWindowStart::filesAreMarked()
     QFETCH(QStringList, marked);
     QFETCH(QStringList, unmarked);
     MakeDirectory(at("work/in"));
-    for (const char *name : {"a.txt", "b.txt", "c.txt", "notes.md"})
+    for (const char *name : {"a.txt", "b.txt", "c.txt", "notes.md", "x.csv", "y.csv"})
         WriteFile(at("work/in/") + name, "x\r\n");
     WriteFile(at("work/other.txt"), "x\r\n");
     openWindowIn(at("work"));
