@@ -8,6 +8,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QItemSelectionModel>
+#include <QMouseEvent>
 
 #include <set>
 #include <system_error>
@@ -24,9 +25,9 @@ FileList::FileList(QWidget *parent) : QListView(parent)
     setModel(&m_model);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // Marked files are dragged to their new place; nothing else drops here
-    // (a folder dropped on the list goes on to the window).
-    setDragEnabled(true);
+    // Marked files are dragged to their new place (mousePressEvent says when
+    // a press may begin a drag); nothing else drops here (a folder dropped
+    // on the list goes on to the window).
     setDragDropMode(QAbstractItemView::InternalMove);
     setDefaultDropAction(Qt::MoveAction);
     setDropIndicatorShown(true);
@@ -135,6 +136,13 @@ void FileList::moveMarkedTo(int row)
         return;
     m_orderChanged = true;
     showKeepingMarks(std::move(unmarked));
+}
+
+void FileList::mousePressEvent(QMouseEvent *event)
+{
+    const QModelIndex pressed = indexAt(event->position().toPoint());
+    setDragEnabled(pressed.isValid() && selectionModel()->isSelected(pressed));
+    QListView::mousePressEvent(event);
 }
 
 // The drop moves the files itself; what the drag reports afterwards is not

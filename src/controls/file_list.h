@@ -94,7 +94,10 @@ signals:
     void Reread();
 
 protected:
-    // Marked files dragged within the list move there.
+    // Marked files dragged within the list move there. A press on a marked
+    // file begins such a drag; one on another file sweeps marks over the
+    // files as the mouse moves, as in a list without dragging.
+    void mousePressEvent(QMouseEvent *event) override;
     void startDrag(Qt::DropActions supportedActions) override;
     void dropEvent(QDropEvent *event) override;
 

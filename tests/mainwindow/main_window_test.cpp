@@ -32,6 +32,15 @@ QStringList Entries(const FileList &list)
     return entries;
 }
 
+QStringList Marked(const FileList &list)
+{
+    QStringList marked;
+    for (int index = 0; index < list.listCount(); ++index)
+        if (list.isSelected(index))
+            marked << list.entry(index);
+    return marked;
+}
+
 int MarkedCount(const FileList &list)
 {
     int marked = 0;

@@ -22,8 +22,10 @@ class FileList;
 
 namespace quorvel::test {
 
-// The entries of a file list, top to bottom, and how many are marked.
+// The entries of a file list, top to bottom, the marked ones, and how many
+// are marked.
 QStringList Entries(const quorvel::FileList &list);
+QStringList Marked(const quorvel::FileList &list);
 int MarkedCount(const quorvel::FileList &list);
 
 QPoint CentreOfRow(const QAbstractItemView &view, int row);

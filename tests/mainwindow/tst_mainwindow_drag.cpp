@@ -19,6 +19,7 @@ class TestMainWindowDrag : public MainWindowTest {
 private slots:
     void draggedFilesMove_data();
     void draggedFilesMove();
+    void sweepOverUnmarkedFilesMarksThem();
 
 private:
     // Presses the mouse on one row, moves it to a point of another and
@@ -86,6 +87,18 @@ void TestMainWindowDrag::draggedFilesMove()
     for (const QString &name : order)
         merged += name.left(1).toLatin1() + "\r\n";
     QCOMPARE(ReadFile(at("work/merged file0.txt")), merged);
+}
+
+// A press on a file that is not marked, held while the mouse moves over the
+// next ones, marks them all and moves nothing.
+void TestMainWindowDrag::sweepOverUnmarkedFilesMarksThem()
+{
+    for (const char *name : {"a", "b", "c", "d"})
+        WriteFile(at(QStringLiteral("work/%1.txt").arg(name)), QByteArray(name) + "\r\n");
+    openWindowIn(at("work"));
+    drag(0, 2, 0);
+    QCOMPARE(Entries(*fileList()), QStringList({"a.txt", "b.txt", "c.txt", "d.txt"}));
+    QCOMPARE(Marked(*fileList()), QStringList({"a.txt", "b.txt", "c.txt"}));
 }
 
 QTEST_MAIN(TestMainWindowDrag)

@@ -23,16 +23,6 @@ namespace {
 
 const QString kUsage = "Usage: quorvel [--help] [--version] [DIRECTORY | FILE...]\n";
 
-// The marked entries of a file list, top to bottom.
-QStringList Marked(const quorvel::FileList &list)
-{
-    QStringList marked;
-    for (int i = 0; i < list.listCount(); ++i)
-        if (list.isSelected(i))
-            marked << list.entry(i);
-    return marked;
-}
-
 // Whether printed starts with expected; nothing expected: nothing printed.
 bool Begins(const QString &printed, const QString &expected)
 {
