@@ -1,5 +1,6 @@
 #include "merge/listing_order.h"
 
+#include "merge/natural_order.h"
 #include "merge/text_files.h"
 
 #include <sys/stat.h>
@@ -40,7 +41,7 @@ void SortListing(const std::string &directory, std::vector<std::string> &names,
                  ListingOrder order)
 {
     if (order == ListingOrder::Name) {
-        std::sort(names.begin(), names.end(), NaturalLess);
+        SortNaturally(names);
         return;
     }
     std::vector<SortKey> keys;

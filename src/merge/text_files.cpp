@@ -2,6 +2,7 @@
 
 #include "merge/directory_entries.h"
 #include "merge/hidden_output.h"
+#include "merge/natural_order.h"
 
 #include <algorithm>
 
@@ -91,8 +92,7 @@ std::vector<std::string> ListTextFiles(const std::string &directory, const FileP
             && entry.isRegularFile())
             names.emplace_back(entry.name());
     });
-    std::sort(names.begin(), names.end(),
-              [](const std::string &a, const std::string &b) { return NaturalLess(a, b); });
+    SortNaturally(names);
     return names;
 }
 

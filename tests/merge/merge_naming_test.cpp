@@ -2,6 +2,7 @@
 // merged file's number, ListTextFiles with its patterns and natural order.
 #include "merge_test_support.h"
 
+#include "merge/natural_order.h"
 #include "merge/output_naming.h"
 #include "merge/text_files.h"
 
@@ -12,6 +13,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <random>
+#include <string>
 #include <system_error>
 
 using namespace quorvel;
@@ -33,6 +36,8 @@ private slots:
     void naturalLess_data();
     void naturalLess();
     void naturalOrderIsTotal();
+    void sortNaturally_data();
+    void sortNaturally();
 };
 
 void MergeNamingTest::directoryPrefix_data()
@@ -224,6 +229,79 @@ void MergeNamingTest::naturalOrderIsTotal()
             }
         }
     }
+}
+
+namespace {
+
+// Names around the edges of the sort key: every name of up to three bytes
+// from digits, both cases, the bytes either side of the digits and bytes
+// above ASCII, and digit runs, with and without leading zeros, around the
+// length where the key's count of digits takes more bytes.
+std::vector<std::string> EdgeNames()
+{
+    const std::string alphabet{'0', '1', '9', 'a', 'A', 'z', 'Z', '/', ':', '.', '_', '`',
+                               '{', '\x7f', '\x80', '\xff'};
+    std::vector<std::string> names{""};
+    for (std::size_t begin = 0, length = 1; length <= 3; ++length) {
+        const std::size_t end = names.size();
+        for (std::size_t i = begin; i < end; ++i)
+            for (char c : alphabet)
+                names.push_back(names[i] + c);
+        begin = end;
+    }
+    for (std::size_t length : {1, 7, 8, 9, 10, 11, 16, 255, 256, 300}) {
+        constexpr std::pair<std::string_view, std::string_view> kAround[]{
+            {"part", ".txt"}, {"part", "b2.txt"}, {"Part", "B10.txt"}, {"", ""}};
+        const std::string ones = '1' + std::string(length - 1, '0');
+        const std::string nines(length, '9');
+        const std::string eight = std::string(length - 1, '9') + '8';
+        for (const std::string_view zeros : {"", "0", "000000000"}) {
+            for (const std::string *run : {&ones, &nines, &eight}) {
+                for (const auto &[before, after] : kAround) {
+                    std::string name(before);
+                    name += zeros;
+                    name += *run;
+                    name += after;
+                    names.push_back(std::move(name));
+                }
+            }
+        }
+    }
+    return names;
+}
+
+} // namespace
+
+void MergeNamingTest::sortNaturally_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::newRow("shuffled") << "shuffled";
+    QTest::newRow("in order") << "in order";
+    QTest::newRow("reversed") << "reversed";
+}
+
+// Sorting with keys made once per name gives exactly the order NaturalLess
+// gives, from any starting order.
+void MergeNamingTest::sortNaturally()
+{
+    QFETCH(QString, start);
+    std::vector<std::string> expected = EdgeNames();
+    std::sort(expected.begin(), expected.end(), NaturalLess);
+
+    std::vector<std::string> names = expected;
+    if (start == "shuffled")
+        std::shuffle(names.begin(), names.end(), std::mt19937(20000));
+    else if (start == "reversed")
+        std::reverse(names.begin(), names.end());
+    SortNaturally(names);
+
+    QCOMPARE(names.size(), expected.size());
+    for (std::size_t i = 0; i < names.size(); ++i)
+        QVERIFY2(names[i] == expected[i],
+                 qPrintable(QString("at %1: %2, expected %3")
+                                .arg(i)
+                                .arg(QString::fromLatin1(QByteArray::fromStdString(names[i]).toHex()),
+                                     QString::fromLatin1(QByteArray::fromStdString(expected[i]).toHex()))));
 }
 
 QTEST_APPLESS_MAIN(MergeNamingTest)
