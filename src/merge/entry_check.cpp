@@ -10,24 +10,39 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <string_view>
 
 namespace quorvel {
 
 bool NamesFileInDirectory(const std::string &name)
 {
-    return !name.empty() && name != "." && name != ".."
-           && name.find('/') == std::string::npos;
+    const std::string_view entry = name;
+    return !entry.empty() && entry != "." && entry != ".." && entry.find('/') == entry.npos;
 }
 
 namespace {
 
-CheckedInput CheckEntry(std::string path, const std::string &name, const MergedFile &output,
-                        bool keep)
+// The directory the entries' paths name, opened once so that each entry is
+// opened by its name in it instead of walking its whole path again. Not
+// valid where a path is not the directory, a separator and the name (a drive
+// root as Windows writes it) or where the directory cannot be opened: the
+// whole paths are opened then, and fail as they would.
+UniqueFd OpenEntryDirectory(const std::string &prefix)
+{
+    if (prefix.empty() || prefix.back() != '/')
+        return UniqueFd();
+    return UniqueFd(::open(prefix.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+}
+
+CheckedInput CheckEntry(std::string path, const std::string &name, const UniqueFd &directory,
+                        const MergedFile &output, bool keep)
 {
     if (!NamesFileInDirectory(name))
         throw MergeFailure("Cannot read " + path + ": not the name of a file in the directory");
     // O_NONBLOCK: opening a named pipe must not wait for a writer.
-    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    constexpr int kFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
+    UniqueFd fd(directory.valid() ? ::openat(directory.get(), name.c_str(), kFlags)
+                                  : ::open(path.c_str(), kFlags));
     if (!fd.valid())
         throw FileFailure("read", path, errno);
     struct stat status {};
@@ -62,6 +77,7 @@ CheckedInput CheckEntry(std::string path, const std::string &name, const MergedF
 CheckedInputs CheckSelectedEntries(const MergeSettings &settings, const MergedFile &output)
 {
     const std::string prefix = DirectoryPrefix(settings.Directory);
+    const UniqueFd directory = OpenEntryDirectory(prefix);
     std::size_t keepable = DescriptorsToKeep();
     CheckedInputs inputs;
     inputs.files.reserve(static_cast<std::size_t>(std::count_if(
@@ -71,7 +87,8 @@ CheckedInputs CheckSelectedEntries(const MergeSettings &settings, const MergedFi
         if (!entry.Selected)
             continue;
         const bool keep = keepable > 0;
-        inputs.files.push_back(CheckEntry(prefix + entry.FileName, entry.FileName, output, keep));
+        inputs.files.push_back(CheckEntry(prefix + entry.FileName, entry.FileName, directory,
+                                          output, keep));
         inputs.totalBytes += inputs.files.back().size;
         if (keep)
             --keepable;
