@@ -10,11 +10,31 @@
 
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <memory>
+#include <string>
 
 namespace quorvel {
 
 namespace {
+
+// The monotonic clock at the resolution of the system's tick (a few
+// milliseconds), plenty for reports a tenth of a second apart; it is read
+// after every small file, and reading it costs a tenth of the precise one.
+struct CoarseClock {
+    using duration = std::chrono::nanoseconds;
+    using rep = duration::rep;
+    using period = duration::period;
+    using time_point = std::chrono::time_point<CoarseClock>;
+    static constexpr bool is_steady = true;
+
+    static time_point now()
+    {
+        timespec now{};
+        ::clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+        return time_point(std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec));
+    }
+};
 
 // Between the reads of the copy: stops when the view asks, and tells the
 // view how far the copy is, at most ten times a second.
@@ -50,7 +70,7 @@ public:
     }
 
 private:
-    using Clock = std::chrono::steady_clock;
+    using Clock = CoarseClock;
     static constexpr std::chrono::milliseconds kInterval{100};
 
     MergeView &m_view;
@@ -130,12 +150,15 @@ void WriteHeldLineEnds(MergeRun &run)
 // Flips the progress caption between its two texts and repaints.
 void ToggleProgress(MergeView &view)
 {
+    // Both texts made once, not once per entry.
+    static const std::string dash = kProgressDash;
+    static const std::string bar = kProgressBar;
     // Read back from the label, not kept here, so a second merge goes on from where the last left off.
     const std::string caption = view.progressCaption();
-    if (caption == kProgressDash)
-        view.setProgressCaption(kProgressBar);
-    else if (caption == kProgressBar)
-        view.setProgressCaption(kProgressDash);
+    if (caption == dash)
+        view.setProgressCaption(bar);
+    else if (caption == bar)
+        view.setProgressCaption(dash);
     view.repaint();
 }
 
