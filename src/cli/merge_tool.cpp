@@ -85,13 +85,15 @@ MergeSettings SettingsFor(const CommandLine &line, const std::string &directory)
     settings.MergedFileExtension = pattern.mergedFileExtension();
     std::vector<std::string> names = line.files;
     if (names.empty()) {
-        names = ListTextFiles(directory, pattern);
-        SortListing(directory, names, line.order);
+        names = ListTextFiles(directory, pattern); // in name order already
+        if (line.order != ListingOrder::Name)
+            SortListing(directory, names, line.order);
         if (line.reverse)
             std::reverse(names.begin(), names.end());
     }
-    for (const std::string &name : names)
-        settings.Entries.push_back({name, true});
+    settings.Entries.reserve(names.size());
+    for (std::string &name : names)
+        settings.Entries.push_back({std::move(name), true});
     settings.HeaderMode = line.headerMode;
     settings.HeaderCountText = line.headerCountText;
     settings.SpacingMode = line.spacingMode;
