@@ -34,28 +34,30 @@ UniqueFd OpenEntryDirectory(const std::string &prefix)
     return UniqueFd(::open(prefix.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
 }
 
-CheckedInput CheckEntry(std::string path, const std::string &name, const UniqueFd &directory,
-                        const MergedFile &output, bool keep)
+CheckedInput CheckEntry(const std::string &prefix, const std::string &name,
+                        const UniqueFd &directory, const MergedFile &output, bool keep)
 {
+    // The whole path only where it is needed: most entries pass.
+    const auto path = [&prefix, &name] { return prefix + name; };
     if (!NamesFileInDirectory(name))
-        throw MergeFailure("Cannot read " + path + ": not the name of a file in the directory");
+        throw MergeFailure("Cannot read " + path() + ": not the name of a file in the directory");
     // O_NONBLOCK: opening a named pipe must not wait for a writer.
     constexpr int kFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
     UniqueFd fd(directory.valid() ? ::openat(directory.get(), name.c_str(), kFlags)
-                                  : ::open(path.c_str(), kFlags));
+                                  : ::open(path().c_str(), kFlags));
     if (!fd.valid())
-        throw FileFailure("read", path, errno);
+        throw FileFailure("read", path(), errno);
     struct stat status {};
     if (::fstat(fd.get(), &status) != 0)
-        throw FileFailure("read", path, errno);
+        throw FileFailure("read", path(), errno);
     if (S_ISDIR(status.st_mode))
-        throw FileFailure("read", path, EISDIR);
+        throw FileFailure("read", path(), EISDIR);
     if (!S_ISREG(status.st_mode))
-        throw MergeFailure("Cannot read " + path + ": not a regular file");
+        throw MergeFailure("Cannot read " + path() + ": not a regular file");
     if (status.st_dev == output.device() && status.st_ino == output.inode())
-        throw MergeFailure("Cannot read " + path + ": it is the merged file being written");
+        throw MergeFailure("Cannot read " + path() + ": it is the merged file being written");
 
-    CheckedInput checked{.path = std::move(path),
+    CheckedInput checked{.name = &name,
                          .fd = {},
                          .isLink = false,
                          .device = status.st_dev,
@@ -67,7 +69,7 @@ CheckedInput CheckEntry(std::string path, const std::string &name, const UniqueF
     } else {
         // The reopen may follow a link only where the entry is one.
         struct stat entry {};
-        checked.isLink = ::lstat(checked.path.c_str(), &entry) == 0 && S_ISLNK(entry.st_mode);
+        checked.isLink = ::lstat(path().c_str(), &entry) == 0 && S_ISLNK(entry.st_mode);
     }
     return checked;
 }
@@ -76,10 +78,10 @@ CheckedInput CheckEntry(std::string path, const std::string &name, const UniqueF
 
 CheckedInputs CheckSelectedEntries(const MergeSettings &settings, const MergedFile &output)
 {
-    const std::string prefix = DirectoryPrefix(settings.Directory);
-    const UniqueFd directory = OpenEntryDirectory(prefix);
-    std::size_t keepable = DescriptorsToKeep();
     CheckedInputs inputs;
+    inputs.directoryPrefix = DirectoryPrefix(settings.Directory);
+    const UniqueFd directory = OpenEntryDirectory(inputs.directoryPrefix);
+    std::size_t keepable = DescriptorsToKeep();
     inputs.files.reserve(static_cast<std::size_t>(std::count_if(
         settings.Entries.begin(), settings.Entries.end(),
         [](const MergeEntry &entry) { return entry.Selected; })));
@@ -87,7 +89,7 @@ CheckedInputs CheckSelectedEntries(const MergeSettings &settings, const MergedFi
         if (!entry.Selected)
             continue;
         const bool keep = keepable > 0;
-        inputs.files.push_back(CheckEntry(prefix + entry.FileName, entry.FileName, directory,
+        inputs.files.push_back(CheckEntry(inputs.directoryPrefix, entry.FileName, directory,
                                           output, keep));
         inputs.totalBytes += inputs.files.back().size;
         if (keep)

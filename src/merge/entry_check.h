@@ -22,9 +22,9 @@ bool NamesFileInDirectory(const std::string &name);
 // descriptor limit did not allow keeping it, from a reopen that must find
 // the same file.
 struct CheckedInput {
-    std::string path;
-    UniqueFd fd;             // open for reading (O_NONBLOCK); not valid when not kept
-    bool isLink = false;     // the entry is a symbolic link (known when not kept)
+    const std::string *name = nullptr; // the entry's name, held by the merge settings
+    UniqueFd fd;         // open for reading (O_NONBLOCK); not valid when not kept
+    bool isLink = false; // the entry is a symbolic link (known when not kept)
     dev_t device = 0;
     ino_t inode = 0;
     std::uint64_t size = 0;
@@ -33,6 +33,7 @@ struct CheckedInput {
 
 // Every selected file, in list order, each checked and most of them open.
 struct CheckedInputs {
+    std::string directoryPrefix; // a file's path is this and its name
     std::vector<CheckedInput> files;
     std::uint64_t totalBytes = 0; // the sum of their sizes at the check
 };
@@ -43,7 +44,8 @@ struct CheckedInputs {
 // allows (the soft limit is raised to the hard one first). Throws
 // MergeFailure ("Cannot read " + path + ": " + reason) for the first that
 // fails, so a stale entry at the end of a long list stops the merge before
-// anything is written.
+// anything is written. The result refers to the names in `settings`, which
+// must outlive it.
 CheckedInputs CheckSelectedEntries(const MergeSettings &settings, const MergedFile &output);
 
 } // namespace quorvel

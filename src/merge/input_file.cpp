@@ -23,29 +23,31 @@ MergeFailure Changed(const std::string &path)
 }
 
 // The checked file opened again by its path, or a failure.
-UniqueFd Reopen(const CheckedInput &checked)
+UniqueFd Reopen(const CheckedInput &checked, const std::string &path)
 {
     // O_NONBLOCK until it is known to be the same regular file: a pipe put
     // in its place must not hold the merge.
     const int noFollow = checked.isLink ? 0 : O_NOFOLLOW;
-    UniqueFd fd(::open(checked.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | noFollow));
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | noFollow));
     if (!fd.valid()) {
         if (errno == ELOOP)
-            throw Replaced(checked.path); // a link where the check found none
-        throw FileFailure("read", checked.path, errno);
+            throw Replaced(path); // a link where the check found none
+        throw FileFailure("read", path, errno);
     }
     struct stat status {};
     if (::fstat(fd.get(), &status) != 0)
-        throw FileFailure("read", checked.path, errno);
+        throw FileFailure("read", path, errno);
     if (status.st_dev != checked.device || status.st_ino != checked.inode)
-        throw Replaced(checked.path);
+        throw Replaced(path);
     return fd;
 }
 
 } // namespace
 
-InputFile::InputFile(CheckedInput &checked)
-    : m_checked(checked), m_fd(checked.fd.valid() ? std::move(checked.fd) : Reopen(checked))
+InputFile::InputFile(CheckedInput &checked, const std::string &directoryPrefix)
+    : m_checked(checked),
+      m_directoryPrefix(directoryPrefix),
+      m_fd(checked.fd.valid() ? std::move(checked.fd) : Reopen(checked, directoryPrefix + *checked.name))
 {
 }
 

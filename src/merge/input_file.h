@@ -18,7 +18,8 @@ public:
     // and inode, not through a link unless the entry was one), else throws
     // MergeFailure ("Cannot read <path>: the file was replaced while
     // merging"), so no pipe, device or other file enters after the check.
-    explicit InputFile(CheckedInput &checked);
+    // `directoryPrefix` and the entry's name make the path that messages name.
+    InputFile(CheckedInput &checked, const std::string &directoryPrefix);
 
     // Reads up to `capacity` bytes; 0 means the end of the file. Throws
     // MergeFailure on a read error, and ("Cannot read <path>: the file
@@ -31,13 +32,14 @@ public:
     // of read() where it is; 0 means the end of the file.
     std::size_t readAt(char *buffer, std::size_t capacity, std::uint64_t offset);
 
-    const std::string &path() const { return m_checked.path; }
+    std::string path() const { return m_directoryPrefix + *m_checked.name; }
 
 private:
     std::size_t readSome(char *buffer, std::size_t capacity);
     void confirmUnchanged() const;
 
     const CheckedInput &m_checked;
+    const std::string &m_directoryPrefix;
     UniqueFd m_fd;
     std::uint64_t m_bytesRead = 0;
     bool m_ended = false;    // the end was reached and found unchanged

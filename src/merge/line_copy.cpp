@@ -28,7 +28,7 @@ public:
         return m_file.readAt(buffer, capacity, offset);
     }
 
-    const std::string &path() const { return m_file.path(); }
+    std::string path() const { return m_file.path(); }
 
 private:
     InputFile &m_file;

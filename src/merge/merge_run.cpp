@@ -197,7 +197,7 @@ void RunMerge(const MergeSettings &settings, const MergePlan &plan, MergedFile &
     for (std::size_t position = 0; position < entryCount; ++position) {
         const MergeEntry &entry = settings.Entries[position];
         if (entry.Selected) {
-            InputFile input(*nextInput++);
+            InputFile input(*nextInput++, inputs.directoryPrefix);
             CopyLinesByRule(input, run);
             AppendSpacing(run);
         }
