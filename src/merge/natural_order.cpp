@@ -51,46 +51,59 @@ void AppendKey(std::string_view name, std::string &key)
     }
 }
 
+// A name's place in the list and where its key lies among all keys.
 struct KeyedName {
-    std::string_view key;
-    std::string *name;
+    std::size_t keyStart;
+    std::size_t keyEnd;
+    std::size_t index;
 };
 
-bool KeyedLess(const KeyedName &left, const KeyedName &right)
+// Puts every name where `order` says, following each cycle of the
+// permutation, so no second list is made.
+void Rearrange(std::vector<std::string> &names, std::vector<KeyedName> &order)
 {
-    if (const int order = left.key.compare(right.key))
-        return order < 0;
-    return *left.name < *right.name;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (order[i].index == i)
+            continue;
+        std::string held = std::move(names[i]);
+        std::size_t to = i;
+        while (order[to].index != i) {
+            const std::size_t from = order[to].index;
+            names[to] = std::move(names[from]);
+            order[to].index = to;
+            to = from;
+        }
+        names[to] = std::move(held);
+        order[to].index = to;
+    }
 }
 
 } // namespace
 
 void SortNaturally(std::vector<std::string> &names)
 {
-    // All keys in one string, so a long list costs no allocation per name.
+    // All keys in one string, so a long list costs no allocation per name,
+    // and no list is copied: every page a long list touches costs a fault.
     std::string keys;
-    std::vector<std::size_t> ends;
-    ends.reserve(names.size());
-    for (const std::string &name : names) {
-        AppendKey(name, keys);
-        ends.push_back(keys.size());
-    }
     std::vector<KeyedName> keyed;
     keyed.reserve(names.size());
-    std::size_t start = 0;
     for (std::size_t i = 0; i < names.size(); ++i) {
-        keyed.push_back({std::string_view(keys).substr(start, ends[i] - start), &names[i]});
-        start = ends[i];
+        const std::size_t start = keys.size();
+        AppendKey(names[i], keys);
+        keyed.push_back({start, keys.size(), i});
     }
-
-    if (std::is_sorted(keyed.begin(), keyed.end(), KeyedLess))
+    const auto less = [&keys, &names](const KeyedName &left, const KeyedName &right) {
+        const std::string_view all = keys;
+        const std::string_view leftKey = all.substr(left.keyStart, left.keyEnd - left.keyStart);
+        const std::string_view rightKey = all.substr(right.keyStart, right.keyEnd - right.keyStart);
+        if (const int order = leftKey.compare(rightKey))
+            return order < 0;
+        return names[left.index] < names[right.index];
+    };
+    if (std::is_sorted(keyed.begin(), keyed.end(), less))
         return;
-    std::sort(keyed.begin(), keyed.end(), KeyedLess);
-    std::vector<std::string> sorted;
-    sorted.reserve(names.size());
-    for (const KeyedName &entry : keyed)
-        sorted.push_back(std::move(*entry.name));
-    names = std::move(sorted);
+    std::sort(keyed.begin(), keyed.end(), less);
+    Rearrange(names, keyed);
 }
 
 } // namespace quorvel
