@@ -3,6 +3,7 @@
 #include "cli/standard_output.h"
 #include "cli/stop_signals.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -11,6 +12,14 @@
 
 int main(int argc, char **argv)
 {
+    // The tool makes one merge and exits. The lists of a large directory
+    // (names, entries, checked files) are each larger than the size from
+    // which the C library maps memory for one block alone and unmaps it on
+    // free, so each new list would start on fresh pages, every one of them
+    // a page fault. Kept in the heap instead, freed memory serves the next
+    // list.
+    ::mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    ::mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
     // The system's reasons for a failure ("No such file or directory") in
     // the user's language, as the desktop program gives them.
     std::setlocale(LC_ALL, "");
