@@ -53,10 +53,22 @@ void AppendKey(std::string_view name, std::string &key)
 
 // A name's place in the list and where its key lies among all keys.
 struct KeyedName {
+    std::uint64_t head; // the key's first eight bytes, the first most significant, 0 past its end
     std::size_t keyStart;
     std::size_t keyEnd;
     std::size_t index;
 };
+
+// Two keys whose heads differ are in the order of their heads: the bytes
+// before the first difference are equal, and a key that ends there is the
+// shorter one. Most comparisons of a sort end there.
+std::uint64_t HeadOf(std::string_view key)
+{
+    std::uint64_t head = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+        head = (head << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+    return head;
+}
 
 // Puts every name where `order` says, following each cycle of the
 // permutation, so no second list is made.
@@ -90,9 +102,11 @@ void SortNaturally(std::vector<std::string> &names)
     for (std::size_t i = 0; i < names.size(); ++i) {
         const std::size_t start = keys.size();
         AppendKey(names[i], keys);
-        keyed.push_back({start, keys.size(), i});
+        keyed.push_back({HeadOf(std::string_view(keys).substr(start)), start, keys.size(), i});
     }
     const auto less = [&keys, &names](const KeyedName &left, const KeyedName &right) {
+        if (left.head != right.head)
+            return left.head < right.head;
         const std::string_view all = keys;
         const std::string_view leftKey = all.substr(left.keyStart, left.keyEnd - left.keyStart);
         const std::string_view rightKey = all.substr(right.keyStart, right.keyEnd - right.keyStart);
