@@ -18,23 +18,15 @@ namespace quorvel {
 
 namespace {
 
-// The monotonic clock at the resolution of the system's tick (a few
-// milliseconds), plenty for reports a tenth of a second apart; it is read
-// after every small file, and reading it costs a tenth of the precise one.
-struct CoarseClock {
-    using duration = std::chrono::nanoseconds;
-    using rep = duration::rep;
-    using period = duration::period;
-    using time_point = std::chrono::time_point<CoarseClock>;
-    static constexpr bool is_steady = true;
-
-    static time_point now()
-    {
-        timespec now{};
-        ::clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
-        return time_point(std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec));
-    }
-};
+// The time on the monotonic clock at the resolution of the system's tick (a
+// few milliseconds), plenty for reports a tenth of a second apart; it is read
+// after every small file, and reading it costs a tenth of the precise clock.
+std::chrono::nanoseconds CoarseNow()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
 
 // Between the reads of the copy: stops when the view asks, and tells the
 // view how far the copy is, at most ten times a second.
@@ -44,7 +36,7 @@ public:
 
     void start()
     {
-        m_lastReport = Clock::now();
+        m_lastReport = CoarseNow();
         m_view.progress(0, m_total);
     }
 
@@ -55,7 +47,7 @@ public:
         m_done += bytes;
         // A clock read per block of 256 KiB or per small file costs nothing
         // measurable; a report per block would, in a window.
-        if (const Clock::time_point now = Clock::now(); now - m_lastReport >= kInterval) {
+        if (const std::chrono::nanoseconds now = CoarseNow(); now - m_lastReport >= kInterval) {
             m_lastReport = now;
             m_view.progress(m_done, m_total);
         }
@@ -70,13 +62,12 @@ public:
     }
 
 private:
-    using Clock = CoarseClock;
     static constexpr std::chrono::milliseconds kInterval{100};
 
     MergeView &m_view;
     const std::uint64_t m_total;
     std::uint64_t m_done = 0;
-    Clock::time_point m_lastReport;
+    std::chrono::nanoseconds m_lastReport{};
 };
 
 // What one merge run keeps while it works.
