@@ -1,6 +1,7 @@
 #include "cli/console_view.h"
 
 #include "cli/progress_line.h"
+#include "merge/outcome_text.h"
 
 #include <ostream>
 
@@ -9,21 +10,6 @@ namespace quorvel {
 ConsoleView::ConsoleView(std::ostream &out, std::ostream &err, ConsoleChoices choices)
     : m_out(out), m_err(err), m_choices(choices)
 {
-}
-
-void ConsoleView::message(const std::string &text, MessageIcon icon, const std::string &)
-{
-    clearProgressLine();
-    switch (icon) {
-    case MessageIcon::None: // the completion message
-        if (!m_choices.quiet)
-            m_out << text << std::endl;
-        return;
-    case MessageIcon::Information:
-    case MessageIcon::Critical:
-        m_err << "quorvel-merge: " << text << std::endl;
-        return;
-    }
 }
 
 // Rewritten in place: a carriage return, the text, and blanks over what
@@ -51,11 +37,25 @@ bool ConsoleView::stopRequested()
     return m_choices.stopSignal != nullptr && m_choices.stopSignal->load() != 0;
 }
 
-void ConsoleView::mergeCancelled()
+void ConsoleView::finished(const MergeOutcome &outcome)
 {
-    m_cancelled = true;
+    m_end = outcome.end;
     clearProgressLine();
-    m_err << "quorvel-merge: merge cancelled" << std::endl;
+    switch (outcome.end) {
+    case MergeOutcome::End::Completed:
+        if (!m_choices.quiet)
+            m_out << CompletionText(outcome.mergedFilePath) << std::endl;
+        return;
+    case MergeOutcome::End::NotStarted:
+        m_err << "quorvel-merge: " << CountProblemText(outcome.countProblem) << std::endl;
+        return;
+    case MergeOutcome::End::Failed:
+        m_err << "quorvel-merge: " << ProblemText(outcome.problem) << std::endl;
+        return;
+    case MergeOutcome::End::Cancelled:
+        m_err << "quorvel-merge: merge cancelled" << std::endl;
+        return;
+    }
 }
 
 void ConsoleView::clearProgressLine()

@@ -1,4 +1,5 @@
 // quorvel-merge: the merge engine for scripts and benchmarks.
+#include "cli/descriptor_limit.h"
 #include "cli/merge_tool.h"
 #include "cli/standard_output.h"
 #include "cli/stop_signals.h"
@@ -23,16 +24,19 @@ int main(int argc, char **argv)
     // The system's reasons for a failure ("No such file or directory") in
     // the user's language, as the desktop program gives them.
     std::setlocale(LC_ALL, "");
+    quorvel::RaiseDescriptorLimit();
     // Standard output carries one message at the end of a run; it is
     // written at once, so that a failure to write it can be reported.
     std::ostringstream out;
-    const quorvel::StopSignals stopSignals;
+    quorvel::StopSignals stopSignals;
     const int status = quorvel::RunMergeTool(
         {argv + 1, argv + argc}, out, std::cerr,
         {.errorIsTerminal = ::isatty(STDERR_FILENO) == 1, .stopSignal = &stopSignals.received()});
     if (const std::string reason = quorvel::WriteAndCloseStandardOutput(out.str()); !reason.empty()) {
         std::cerr << "quorvel-merge: write error: " << reason << std::endl;
+        stopSignals.endByReceivedSignal();
         return quorvel::kFailed;
     }
+    stopSignals.endByReceivedSignal();
     return status;
 }

@@ -12,7 +12,7 @@
 #include "controls/wrapping_button.h"
 #include "mainwindow/application.h"
 #include "mainwindow/merge_progress_bar.h"
-#include "mainwindow/window_merge_view.h"
+#include "mainwindow/window_merge.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
