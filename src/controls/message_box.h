@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 
 namespace quorvel {
 
@@ -13,5 +14,11 @@ QMessageBox::StandardButton ShowMessage(
     QWidget *parent, const QString &text, QMessageBox::Icon icon,
     QMessageBox::StandardButtons buttons, const QString &title,
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+
+// A box like ShowMessage's with an OK button (the default, and what
+// Escape gives) followed by buttons for further actions. Returns the index
+// in `actions` of the button pressed, or -1 for OK.
+int ShowMessageWithActions(QWidget *parent, const QString &text, QMessageBox::Icon icon,
+                           const QString &title, const QStringList &actions);
 
 } // namespace quorvel

@@ -59,7 +59,8 @@ void MergePresenter::finished(const MergeOutcome &outcome)
     case MergeOutcome::End::Completed:
         m_screen.hideProgress();
         m_screen.busyPointerOff();
-        m_screen.message(CompletionText(outcome.mergedFilePath, m_wording), MessageIcon::None);
+        m_screen.completionMessage(CompletionText(outcome.mergedFilePath, m_wording),
+                                   outcome.mergedFilePath);
         m_screen.refreshFileList();
         m_screen.mergeCompleted(outcome.mergedFilePath);
         return;

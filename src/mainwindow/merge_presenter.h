@@ -15,8 +15,8 @@ namespace quorvel {
 //               painted (progressCaption, setProgressCaption, repaint);
 //               the same once more after every entry of the list
 //   finishing:  finishing
-//   Completed:  hideProgress, busyPointerOff, message(None), refreshFileList,
-//               mergeCompleted
+//   Completed:  hideProgress, busyPointerOff, completionMessage,
+//               refreshFileList, mergeCompleted
 //   NotStarted: message(Information), busyPointerOff, hideProgress
 //   Failed:     message(Critical), busyPointerOff, hideProgress
 //   Cancelled:  mergeCancelled, busyPointerOff, hideProgress

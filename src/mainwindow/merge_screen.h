@@ -42,6 +42,10 @@ public:
     // A modal box with one OK button; returns when the person has closed it.
     virtual void message(const std::string &text, MessageIcon icon) = 0;
 
+    // The completion message, a box like message()'s with no icon, which
+    // also offers to open the merged file or show it in its folder.
+    virtual void completionMessage(const std::string &text, const std::string &mergedFilePath) = 0;
+
     // Make the file list read its directory again, so it shows the new file.
     virtual void refreshFileList() = 0;
 

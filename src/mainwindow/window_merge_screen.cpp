@@ -3,12 +3,15 @@
 #include "controls/directory_listing.h"
 #include "controls/file_list.h"
 #include "controls/message_box.h"
+#include "controls/show_in_folder.h"
 #include "mainwindow/application.h"
 #include "mainwindow/merge_progress_bar.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QLabel>
 #include <QPushButton>
+#include <QUrl>
 
 namespace quorvel {
 
@@ -83,6 +86,20 @@ void WindowMergeScreen::message(const std::string &text, MessageIcon icon)
     // Texts from the merge carry paths in the file system's encoding.
     ShowMessage(&m_window, QString::fromLocal8Bit(text), boxIcon, QMessageBox::Ok,
                 ApplicationTitle());
+}
+
+void WindowMergeScreen::completionMessage(const std::string &text,
+                                          const std::string &mergedFilePath)
+{
+    m_bar.end();
+    const int action = ShowMessageWithActions(
+        &m_window, QString::fromLocal8Bit(text), QMessageBox::NoIcon, ApplicationTitle(),
+        {QStringLiteral("&Open File"), QStringLiteral("Show in &Folder")});
+    const QString path = FromFileSystemPath(mergedFilePath);
+    if (action == 0)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    else if (action == 1)
+        ShowInFolder(path, &m_window);
 }
 
 void WindowMergeScreen::refreshFileList()

@@ -31,6 +31,7 @@ public:
     void progress(std::uint64_t done, std::uint64_t total) override;
     void finishing() override;
     void message(const std::string &text, MessageIcon icon) override;
+    void completionMessage(const std::string &text, const std::string &mergedFilePath) override;
     void refreshFileList() override;
     void mergeCompleted(const std::string &mergedFilePath) override;
     void mergeCancelled() override;

@@ -42,6 +42,10 @@ public:
                                                               : "critical";
         operations << QStringLiteral("message %1: %2").arg(name, QString::fromStdString(text));
     }
+    void completionMessage(const std::string &text, const std::string &) override
+    {
+        message(text, MessageIcon::None);
+    }
     void refreshFileList() override { operations << "refreshFileList"; }
     void mergeCompleted(const std::string &) override { operations << "mergeCompleted"; }
     void mergeCancelled() override { operations << "mergeCancelled"; }

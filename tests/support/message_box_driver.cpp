@@ -35,7 +35,17 @@ void MessageBoxDriver::answerOpenBox()
     seen.buttons = box->standardButtons();
     if (box->defaultButton() != nullptr)
         seen.defaultButton = box->standardButton(box->defaultButton());
+    for (QAbstractButton *button : box->buttons())
+        seen.buttonTexts << button->text();
     m_seen.push_back(seen);
+    if (!answerText.isEmpty()) {
+        for (QAbstractButton *button : box->buttons()) {
+            if (button->text() == answerText) {
+                button->click();
+                return;
+            }
+        }
+    }
     if (QAbstractButton *button = box->button(m_answer))
         button->click();
     else

@@ -28,6 +28,7 @@ public:
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QMessageBox::StandardButtons buttons;
         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+        QStringList buttonTexts; // every button, in the order they were added
     };
 
     explicit MessageBoxDriver(QMessageBox::StandardButton answer = QMessageBox::Ok,
@@ -40,6 +41,10 @@ public:
     // Runs while each box is open, once, before it is answered (a close of
     // the window behind it, a key a person presses meanwhile).
     std::function<void()> whileOpen;
+
+    // Set, the button with this text is pressed instead of the answer (one
+    // that is not a standard button, "&Open File").
+    QString answerText;
 
 private:
     void answerOpenBox();
