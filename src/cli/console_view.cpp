@@ -1,6 +1,7 @@
 #include "cli/console_view.h"
 
 #include "cli/progress_line.h"
+#include "cli/terminal_quoting.h"
 
 #include <ostream>
 
@@ -49,6 +50,14 @@ void ConsoleView::progress(std::uint64_t done, std::uint64_t total)
 bool ConsoleView::stopRequested()
 {
     return m_choices.stopSignal != nullptr && m_choices.stopSignal->load() != 0;
+}
+
+void ConsoleView::inputGrew(const std::string &path, std::uint64_t bytesMerged)
+{
+    clearProgressLine();
+    m_err << "quorvel-merge: warning: " << QuotedForTerminal(path)
+          << " grew while it was merged; merged as it was when the merge began (" << bytesMerged
+          << " bytes)" << std::endl;
 }
 
 void ConsoleView::mergeCancelled()

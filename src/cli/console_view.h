@@ -35,6 +35,7 @@ public:
     void hideProgress() override { clearProgressLine(); }
     void progress(std::uint64_t done, std::uint64_t total) override;
     bool stopRequested() override;
+    void inputGrew(const std::string &path, std::uint64_t bytesMerged) override;
     void mergeCancelled() override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "controls/file_list.h"
 #include "controls/message_box.h"
+#include "controls/visible_name.h"
 #include "mainwindow/application.h"
 #include "mainwindow/merge_progress_bar.h"
 #include "merge/merge_command.h"
@@ -230,7 +231,7 @@ void WindowMergeView::refreshFileListNow()
 {
     if (const OpenResult result = m_files.refresh(); !result.ok())
         ShowMessage(&m_window,
-                    QStringLiteral("Cannot open ") + m_files.path() + QStringLiteral(": ")
+                    QStringLiteral("Cannot open ") + VisibleName(m_files.path()) + QStringLiteral(": ")
                         + result.failureReason,
                     QMessageBox::Critical, QMessageBox::Ok, ApplicationTitle());
 }

@@ -13,6 +13,7 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace quorvel {
 
@@ -153,12 +154,20 @@ void ToggleProgress(MergeView &view)
     view.repaint();
 }
 
-// Pointer off, output closed, completion message, file list refreshed,
+// An input appended to while it was merged: merged as it was at the check.
+struct GrownInput {
+    std::string path;
+    std::uint64_t bytesMerged;
+};
+
+// Pointer off, output closed, grown inputs reported, completion message, file list refreshed,
 // the merge reported complete.
-void FinishMerge(MergedFile &output, MergeView &view)
+void FinishMerge(MergedFile &output, MergeView &view, const std::vector<GrownInput> &grown)
 {
     view.busyPointerOff();
     output.close();
+    for (const GrownInput &input : grown)
+        view.inputGrew(input.path, input.bytesMerged);
     view.message(kMergedTo + output.MergedFilePath(), MessageIcon::None, kApplicationTitle);
     view.refreshFileList();
     view.mergeCompleted(output.MergedFilePath());
@@ -179,6 +188,7 @@ void RunMerge(const MergeSettings &settings, const MergePlan &plan, MergedFile &
                  .block = std::make_unique_for_overwrite<char[]>(kBlockSize)};
 
     auto nextInput = inputs.files.begin();
+    std::vector<GrownInput> grown;
     view.showProgress();
     watch.start();
     ToggleProgress(view);
@@ -190,6 +200,8 @@ void RunMerge(const MergeSettings &settings, const MergePlan &plan, MergedFile &
         if (entry.Selected) {
             InputFile input(*nextInput++, inputs.directoryPrefix);
             CopyLinesByRule(input, run);
+            if (input.grew())
+                grown.push_back({input.path(), input.checkedSize()});
             AppendSpacing(run);
         }
         ToggleProgress(view);
@@ -199,7 +211,7 @@ void RunMerge(const MergeSettings &settings, const MergePlan &plan, MergedFile &
     // The last moment a stop can still leave nothing behind.
     watch.stopIfAsked();
     view.hideProgress();
-    FinishMerge(output, view);
+    FinishMerge(output, view, grown);
 }
 
 } // namespace quorvel

@@ -85,6 +85,12 @@ public:
 
     // The merge stopped because stopRequested said so; its output is gone.
     virtual void mergeCancelled() {}
+
+    // The input `path` was longer at its end than when it was checked (a log
+    // written to meanwhile): its first `bytesMerged` bytes were merged. Called
+    // once per such input, after the merged file is complete, before the
+    // completion message.
+    virtual void inputGrew(const std::string & /*path*/, std::uint64_t /*bytesMerged*/) {}
 };
 
 } // namespace quorvel

@@ -140,6 +140,7 @@ private slots:
     void awkwardNames_data();
     void awkwardNames();
     void outputDirectoryWithoutWritePermission();
+    void namesReachTheTerminalQuoted();
 };
 
 void CliFaultsTest::faults_data()
@@ -288,6 +289,26 @@ void CliFaultsTest::awkwardNames()
     QVERIFY(second.open(QIODevice::ReadOnly));
     QCOMPARE(second.readAll(), QByteArray("one\r\ntwo\r\none\r\ntwo\r\n"));
     QCOMPARE(TakeSnapshot(temporary.path()).value(name), QByteArray("one\ntwo"));
+}
+
+// A name that would set the terminal's title and clear its screen, or
+// rewind the line, reaches standard error quoted, as coreutils quotes it.
+void CliFaultsTest::namesReachTheTerminalQuoted()
+{
+    QTemporaryDir temporary;
+    const QString missing = temporary.path() + "/\x1b]0;TITLE\a\x1b[2Jgone";
+    const Result opened = Run({"--directory", missing});
+    QCOMPARE(opened.exitCode, 1);
+    const QByteArray quoted = "'" + QFile::encodeName(temporary.path())
+                              + "/'$'\\033'']0;TITLE'$'\\a\\033''[2Jgone'";
+    QVERIFY2(opened.err.startsWith("quorvel-merge: Cannot open " + quoted + ": "), opened.err);
+    QVERIFY2(!opened.err.contains('\x1b') && !opened.err.contains('\a'), opened.err);
+
+    const Result usage = Run({"--sort", "na\rme"});
+    QCOMPARE(usage.exitCode, 2);
+    QVERIFY2(usage.err.startsWith("quorvel-merge: --sort takes name, date or size, not "
+                                  "'na'$'\\r''me'\n"),
+             usage.err);
 }
 
 QTEST_GUILESS_MAIN(CliFaultsTest)
