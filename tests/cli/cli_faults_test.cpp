@@ -18,7 +18,9 @@
 #include <cerrno>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
@@ -141,6 +143,8 @@ private slots:
     void awkwardNames();
     void outputDirectoryWithoutWritePermission();
     void namesReachTheTerminalQuoted();
+    void closedPipe_data();
+    void closedPipe();
 };
 
 void CliFaultsTest::faults_data()
@@ -309,6 +313,52 @@ void CliFaultsTest::namesReachTheTerminalQuoted()
     QVERIFY2(usage.err.startsWith("quorvel-merge: --sort takes name, date or size, not "
                                   "'na'$'\\r''me'\n"),
              usage.err);
+}
+
+void CliFaultsTest::closedPipe_data()
+{
+    QTest::addColumn<bool>("pipeSignalIgnored");
+    QTest::newRow("SIGPIPE as it comes") << false;
+    QTest::newRow("SIGPIPE ignored by the caller") << true;
+}
+
+// Standard output is a pipe nobody reads any more: the tool ends as cat
+// does, by SIGPIPE, or with "write error" and 1 where SIGPIPE is ignored.
+// Either way the merged file, complete, stays.
+void CliFaultsTest::closedPipe()
+{
+    QFETCH(bool, pipeSignalIgnored);
+    QTemporaryDir temporary;
+    WriteFile(temporary.filePath("a.txt"), "a\n");
+    const QByteArray directory = QFile::encodeName(temporary.path());
+    const QByteArray errors = QFile::encodeName(temporary.filePath("errors"));
+    int ends[2];
+    QCOMPARE(::pipe(ends), 0);
+    ::close(ends[0]); // the reader is gone before the tool starts
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(ends[1], STDOUT_FILENO);
+        const int error = ::open(errors.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(error, STDERR_FILENO);
+        ::signal(SIGPIPE, pipeSignalIgnored ? SIG_IGN : SIG_DFL);
+        ::execl(QUORVEL_MERGE_PATH, "quorvel-merge", "--directory", directory.constData(),
+                static_cast<char *>(nullptr));
+        ::_exit(127);
+    }
+    ::close(ends[1]);
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    const QByteArray written = ReadFile(temporary.filePath("errors"));
+    if (pipeSignalIgnored) {
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 1);
+        QVERIFY2(written.startsWith("quorvel-merge: write error: "), written);
+    } else {
+        QVERIFY(WIFSIGNALED(status));
+        QCOMPARE(WTERMSIG(status), SIGPIPE);
+        QCOMPARE(written, QByteArray());
+    }
+    QCOMPARE(ReadFile(temporary.filePath("merged file0.txt")), QByteArray("a\r\n"));
 }
 
 QTEST_GUILESS_MAIN(CliFaultsTest)
