@@ -243,6 +243,8 @@ void MergeInputsTest::changedWhileRead_data()
     QTest::newRow("appended to while read") << appended << 2 << true;
     QTest::newRow("appended to before the read that finds its end") << appended << 5 << true;
     QTest::newRow("appended to before its copy") << appended << 0 << true;
+    QTest::newRow("empty at the check, written to before its copy")
+        << appended << 0 << true;
 }
 
 void MergeInputsTest::changedWhileRead()
@@ -255,7 +257,9 @@ void MergeInputsTest::changedWhileRead()
     folder.write("a.txt", "a\r\n");
     // Three blocks and a bit: four reads with data, the fifth finds the end.
     // Listed first, so the blocks counted are its own.
-    const QByteArray longText = QByteArray("line\r\n").repeated(3 * 256 * 1024 / 6 + 10);
+    const bool empty = QByteArray(QTest::currentDataTag()).startsWith("empty");
+    const QByteArray longText =
+        empty ? QByteArray() : QByteArray("line\r\n").repeated(3 * 256 * 1024 / 6 + 10);
     folder.write("long.txt", longText);
     // An old modification time, so a write now gives a new one on any file system.
     const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
