@@ -160,8 +160,8 @@ struct GrownInput {
     std::uint64_t bytesMerged;
 };
 
-// Pointer off, output closed, grown inputs reported, completion message, file list refreshed,
-// the merge reported complete.
+// Pointer off, output closed, grown inputs reported, completion message,
+// file list refreshed, the merge reported complete.
 void FinishMerge(MergedFile &output, MergeView &view, const std::vector<GrownInput> &grown)
 {
     view.busyPointerOff();
