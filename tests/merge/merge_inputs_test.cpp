@@ -225,6 +225,7 @@ void MergeInputsTest::changedWhileRead_data()
     QTest::addColumn<Change>("change");
     QTest::addColumn<int>("atBlock"); // before this read of the copy; 0: before the copy
     QTest::addColumn<bool>("grown"); // merged as checked and reported; else a failure
+    QTest::addColumn<bool>("empty"); // the file is empty at the check
 
     const Change cutShort = [](const std::string &path) {
         Require(::truncate(path.c_str(), 10) == 0, "truncate");
@@ -237,14 +238,14 @@ void MergeInputsTest::changedWhileRead_data()
         const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
         Require(fd >= 0 && ::write(fd, "LINE", 4) == 4 && ::close(fd) == 0, "rewrite");
     };
-    QTest::newRow("cut short while read") << cutShort << 2 << false;
-    QTest::newRow("cut short before its copy") << cutShort << 0 << false;
-    QTest::newRow("rewritten in place, its size unchanged") << rewritten << 2 << false;
-    QTest::newRow("appended to while read") << appended << 2 << true;
-    QTest::newRow("appended to before the read that finds its end") << appended << 5 << true;
-    QTest::newRow("appended to before its copy") << appended << 0 << true;
+    QTest::newRow("cut short while read") << cutShort << 2 << false << false;
+    QTest::newRow("cut short before its copy") << cutShort << 0 << false << false;
+    QTest::newRow("rewritten in place, its size unchanged") << rewritten << 2 << false << false;
+    QTest::newRow("appended to while read") << appended << 2 << true << false;
+    QTest::newRow("appended to before the read that finds its end") << appended << 5 << true << false;
+    QTest::newRow("appended to before its copy") << appended << 0 << true << false;
     QTest::newRow("empty at the check, written to before its copy")
-        << appended << 0 << true;
+        << appended << 0 << true << true;
 }
 
 void MergeInputsTest::changedWhileRead()
@@ -252,12 +253,12 @@ void MergeInputsTest::changedWhileRead()
     QFETCH(Change, change);
     QFETCH(int, atBlock);
     QFETCH(bool, grown);
+    QFETCH(bool, empty);
 
     Folder folder;
     folder.write("a.txt", "a\r\n");
     // Three blocks and a bit: four reads with data, the fifth finds the end.
     // Listed first, so the blocks counted are its own.
-    const bool empty = QByteArray(QTest::currentDataTag()).startsWith("empty");
     const QByteArray longText =
         empty ? QByteArray() : QByteArray("line\r\n").repeated(3 * 256 * 1024 / 6 + 10);
     folder.write("long.txt", longText);
