@@ -1,5 +1,7 @@
 #include "cli/arguments.h"
 
+#include "cli/terminal_quoting.h"
+
 #include <string_view>
 
 namespace quorvel {
@@ -10,6 +12,14 @@ const char *const kUsage =
     " [--pattern GLOB] [--output-directory DIR] [FILE...]";
 
 namespace {
+
+// A value as the usage errors show it: in single quotes, or, where it holds
+// what a terminal would act on, quoted for the terminal.
+std::string Quoted(const std::string &value)
+{
+    std::string quoted = QuotedForTerminal(value);
+    return quoted == value ? "'" + value + "'" : quoted;
+}
 
 // Splits "--name=value" into name and value; other arguments have no value.
 std::pair<std::string_view, std::optional<std::string>> SplitOption(std::string_view argument)
@@ -28,7 +38,7 @@ ListingOrder OrderNamed(const std::string &name)
         return ListingOrder::DateModified;
     if (name == "size")
         return ListingOrder::Size;
-    throw UsageError{"--sort takes name, date or size, not '" + name + "'"};
+    throw UsageError{"--sort takes name, date or size, not " + Quoted(name)};
 }
 
 } // namespace
@@ -77,7 +87,7 @@ CommandLine ParseCommandLine(const std::vector<std::string> &arguments)
                            || name == "--sort" || name == "--pattern"
                            || name == "--output-directory";
         if (!known)
-            throw UsageError{"unknown option " + std::string(name)};
+            throw UsageError{"unknown option " + QuotedForTerminal(name)};
         if (!value) {
             if (i + 1 == arguments.size())
                 throw UsageError{"option " + std::string(name) + " needs a value"};

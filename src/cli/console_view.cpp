@@ -1,6 +1,7 @@
 #include "cli/console_view.h"
 
 #include "cli/progress_line.h"
+#include "cli/terminal_quoting.h"
 #include "merge/outcome_text.h"
 
 #include <ostream>
@@ -41,16 +42,24 @@ void ConsoleView::finished(const MergeOutcome &outcome)
 {
     m_end = outcome.end;
     clearProgressLine();
+    // Names that could move the cursor or retitle the terminal are quoted
+    // as coreutils quotes them.
+    const Wording wording{.translate = {}, .showPath = [](const std::string &path) {
+                              return QuotedForTerminal(path);
+                          }};
     switch (outcome.end) {
     case MergeOutcome::End::Completed:
+        // Also when quiet: a warning is no progress report.
+        for (const GrownInput &input : outcome.grownInputs)
+            m_err << "quorvel-merge: warning: " << GrownText(input, wording) << std::endl;
         if (!m_choices.quiet)
-            m_out << CompletionText(outcome.mergedFilePath) << std::endl;
+            m_out << CompletionText(outcome.mergedFilePath, wording) << std::endl;
         return;
     case MergeOutcome::End::NotStarted:
-        m_err << "quorvel-merge: " << CountProblemText(outcome.countProblem) << std::endl;
+        m_err << "quorvel-merge: " << CountProblemText(outcome.countProblem, wording) << std::endl;
         return;
     case MergeOutcome::End::Failed:
-        m_err << "quorvel-merge: " << ProblemText(outcome.problem) << std::endl;
+        m_err << "quorvel-merge: " << ProblemText(outcome.problem, wording) << std::endl;
         return;
     case MergeOutcome::End::Cancelled:
         m_err << "quorvel-merge: merge cancelled" << std::endl;

@@ -2,6 +2,7 @@
 
 #include "cli/arguments.h"
 #include "cli/console_view.h"
+#include "cli/terminal_quoting.h"
 #include "merge/merge_command.h"
 #include "merge/text_files.h"
 
@@ -129,7 +130,8 @@ int RunMergeTool(const std::vector<std::string> &arguments, std::ostream &out, s
         directory = FullDirectory(line.directory);
         settings = SettingsFor(line, directory);
     } catch (const std::system_error &error) {
-        err << "quorvel-merge: Cannot open " << directory << ": " << error.code().message()
+        err << "quorvel-merge: Cannot open " << QuotedForTerminal(directory) << ": "
+            << error.code().message()
             << std::endl;
         return kFailed;
     }
@@ -137,8 +139,8 @@ int RunMergeTool(const std::vector<std::string> &arguments, std::ostream &out, s
     // The window cannot merge an empty list (Merge stays disabled); neither
     // does the tool, rather than report an empty file as a merge.
     if (settings.Entries.empty()) {
-        err << "quorvel-merge: There is no " << NothingToMerge(line.pattern) << " to merge in "
-            << directory << std::endl;
+        err << "quorvel-merge: There is no " << NothingToMerge(QuotedForTerminal(line.pattern))
+            << " to merge in " << QuotedForTerminal(directory) << std::endl;
         return kFailed;
     }
     if (line.outputDirectory)

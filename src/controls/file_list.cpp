@@ -1,5 +1,6 @@
 #include "controls/file_list.h"
 
+#include "controls/visible_name.h"
 #include "merge/listing_order.h"
 #include "merge/text_files.h"
 
@@ -10,6 +11,7 @@
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 
+#include <algorithm>
 #include <set>
 #include <system_error>
 
@@ -180,9 +182,12 @@ void FileList::makeCurrent(const QString &filePath)
     const QFileInfo file(filePath);
     if (QDir::cleanPath(file.absolutePath()) != QDir::cleanPath(QDir(m_path).absolutePath()))
         return;
-    const qsizetype row = m_model.stringList().indexOf(file.fileName());
-    if (row < 0)
+    // By the name itself: the list shows some names other than they are.
+    const auto found = std::find(m_fileNames.begin(), m_fileNames.end(),
+                                 ToFileSystemPath(file.fileName()));
+    if (found == m_fileNames.end())
         return;
+    const auto row = found - m_fileNames.begin();
     const QModelIndex index = m_model.index(static_cast<int>(row));
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
     scrollTo(index);
@@ -242,7 +247,7 @@ void FileList::showNames(std::vector<std::string> fileNames)
     QStringList shown;
     shown.reserve(static_cast<qsizetype>(m_fileNames.size()));
     for (const std::string &name : m_fileNames)
-        shown.append(FromFileSystemPath(name));
+        shown.append(VisibleName(FromFileSystemPath(name))); // no line break from a name
     m_codeIsMarking = true;
     m_model.setStringList(shown);
     m_codeIsMarking = false;

@@ -8,6 +8,7 @@
 #include "controls/directory_listing.h"
 #include "controls/file_list.h"
 #include "controls/message_box.h"
+#include "controls/visible_name.h"
 #include "mainwindow/window_merge.h"
 #include "mainwindow/window_merge_screen.h"
 
@@ -40,7 +41,11 @@ void frmMain::cmdMerge_Click()
     m_merge = std::make_unique<quorvel::WindowMerge>(
         std::make_unique<quorvel::WindowMergeScreen>(*this, *LblMergeCounter, *prgMerge,
                                                      *FileList, *cmdMerge),
-        quorvel::Wording{});
+        quorvel::Wording{.translate = {}, .showPath = [](const std::string &path) {
+                             // No line break or control character from a name.
+                             return quorvel::VisibleName(quorvel::FromFileSystemPath(path))
+                                 .toStdString();
+                         }});
     // "Finishing..." greyed Merge; a merge that ends without a file leaves
     // the marks, and Merge, as they were (a completed one disables it).
     connect(m_merge.get(), &quorvel::WindowMerge::outcomeKnown, this, [this] {

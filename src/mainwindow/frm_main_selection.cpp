@@ -6,6 +6,7 @@
 #include "controls/drive_list.h"
 #include "controls/file_list.h"
 #include "controls/message_box.h"
+#include "controls/visible_name.h"
 #include "mainwindow/application.h"
 #include "merge/messages.h"
 
@@ -86,13 +87,13 @@ void frmMain::openStartPaths(const QStringList &paths)
                 && listed != FileList->fileNames().end())
                 FileList->setSelected(static_cast<int>(listed - FileList->fileNames().begin()), true);
             else
-                unlisted << QDir::toNativeSeparators(file.absoluteFilePath());
+                unlisted << quorvel::VisibleName(QDir::toNativeSeparators(file.absoluteFilePath()));
         }
     }
     if (!unlisted.isEmpty())
         quorvel::ShowMessage(this,
                              QStringLiteral("These files are not listed in ")
-                                 + QDir::toNativeSeparators(DirList->entry(-1))
+                                 + quorvel::VisibleName(QDir::toNativeSeparators(DirList->entry(-1)))
                                  + QStringLiteral(" and stay unmarked:\n") + unlisted.join(QLatin1Char('\n')),
                              QMessageBox::Warning, QMessageBox::Ok, quorvel::ApplicationTitle());
 }
@@ -228,7 +229,8 @@ void frmMain::applyMergeRule()
 void frmMain::reportCannotOpen(const QString &path, const QString &reason)
 {
     quorvel::ShowMessage(this,
-                         QString::fromUtf8(quorvel::kCannotOpen) + path + QStringLiteral(": ") + reason,
+                         QString::fromUtf8(quorvel::kCannotOpen) + quorvel::VisibleName(path)
+                             + QStringLiteral(": ") + reason,
                          QMessageBox::Critical, QMessageBox::Ok, quorvel::ApplicationTitle());
 }
 

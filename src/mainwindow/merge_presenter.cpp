@@ -6,6 +6,20 @@
 
 namespace quorvel {
 
+namespace {
+
+// The completion message, and a line under it for each input that grew
+// while it was merged.
+std::string CompletionMessage(const MergeOutcome &outcome, const Wording &wording)
+{
+    std::string text = CompletionText(outcome.mergedFilePath, wording);
+    for (const GrownInput &input : outcome.grownInputs)
+        text += "\n" + GrownText(input, wording);
+    return text;
+}
+
+} // namespace
+
 MergePresenter::MergePresenter(MergeScreen &screen, Wording wording)
     : m_screen(screen), m_wording(std::move(wording))
 {
@@ -59,8 +73,7 @@ void MergePresenter::finished(const MergeOutcome &outcome)
     case MergeOutcome::End::Completed:
         m_screen.hideProgress();
         m_screen.busyPointerOff();
-        m_screen.completionMessage(CompletionText(outcome.mergedFilePath, m_wording),
-                                   outcome.mergedFilePath);
+        m_screen.completionMessage(CompletionMessage(outcome, m_wording), outcome.mergedFilePath);
         m_screen.refreshFileList();
         m_screen.mergeCompleted(outcome.mergedFilePath);
         return;

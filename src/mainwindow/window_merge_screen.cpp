@@ -4,6 +4,7 @@
 #include "controls/file_list.h"
 #include "controls/message_box.h"
 #include "controls/show_in_folder.h"
+#include "controls/visible_name.h"
 #include "mainwindow/application.h"
 #include "mainwindow/merge_progress_bar.h"
 
@@ -106,7 +107,7 @@ void WindowMergeScreen::refreshFileList()
 {
     if (const OpenResult result = m_files.refresh(); !result.ok())
         ShowMessage(&m_window,
-                    QStringLiteral("Cannot open ") + m_files.path() + QStringLiteral(": ")
+                    QStringLiteral("Cannot open ") + VisibleName(m_files.path()) + QStringLiteral(": ")
                         + result.failureReason,
                     QMessageBox::Critical, QMessageBox::Ok, ApplicationTitle());
 }

@@ -4,10 +4,11 @@
 #include "merge/merged_file_names.h"
 #include "merge/unique_fd.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <utility>
+#include <string>
 
 namespace quorvel {
 
@@ -15,45 +16,53 @@ namespace {
 
 class DirectOutput final : public OutputWay {
 public:
-    DirectOutput(UniqueFd fd, std::string path) : m_fd(std::move(fd)), m_path(std::move(path)) {}
+    DirectOutput(UniqueFd fd, const OutputPlace &place, int directory, int number)
+        : m_fd(std::move(fd)),
+          m_directory(directory),
+          m_number(number),
+          m_name(MergedFileName(place, number)),
+          m_path(MergedFileCandidate(place, number))
+    {
+    }
 
     int fd() const override { return m_fd.get(); }
 
-    std::string name(int) override
+    int name(int) override
     {
         // The descriptor is gone after close() whatever it returns.
         if (::close(m_fd.release()) != 0)
             throw FileFailure(FailedStep::Write, m_path, errno);
-        return std::exchange(m_path, {});
+        m_complete = true;
+        return m_number;
     }
 
     void discard() noexcept override
     {
         m_fd.reset();
-        if (!m_path.empty())
-            ::unlink(m_path.c_str());
+        if (!m_complete)
+            ::unlinkat(m_directory, m_name.c_str(), 0);
     }
 
 private:
     UniqueFd m_fd;
-    std::string m_path; // empty once complete
+    int m_directory;
+    int m_number;
+    std::string m_name;
+    std::string m_path;
+    bool m_complete = false;
 };
 
 } // namespace
 
-std::unique_ptr<OutputWay> OpenDirectOutput(const OutputPlace &place, int &number,
+std::unique_ptr<OutputWay> OpenDirectOutput(const OutputPlace &place, int directory, int &number,
                                             const OutputCalls &calls)
 {
     int fd = -1;
-    int taken = number;
-    std::string path = TakeLowestFreeName(place, number, [&](const char *candidate) {
-        fd = calls.createNew(candidate);
-        if (fd < 0)
-            ++taken;
+    number = TakeLowestFreeName(place, number, [&](const char *name) {
+        fd = calls.createNew(directory, name);
         return fd < 0 ? -1 : 0;
     });
-    number = taken;
-    return std::make_unique<DirectOutput>(UniqueFd(fd), std::move(path));
+    return std::make_unique<DirectOutput>(UniqueFd(fd), place, directory, number);
 }
 
 } // namespace quorvel

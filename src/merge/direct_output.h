@@ -5,16 +5,15 @@
 #include "merge/output_way.h"
 
 #include <memory>
-#include <string>
 
 namespace quorvel {
 
 // The last resort, a file system that refuses the hidden name: the merged
-// file is created under its final name, the lowest free from `number` on
-// (moving on when an entry appears after the probe; `number` is set to the
-// one taken), and deleted if the merge fails. Throws MergeFailure when it cannot be created or no name is
-// free.
-std::unique_ptr<OutputWay> OpenDirectOutput(const OutputPlace &place, int &number,
+// file is created in `directory` under its final name, the lowest free from
+// `number` on (moving on when an entry appears after the probe; `number` is
+// set to the one taken), and deleted if the merge fails. Throws
+// MergeFailure when it cannot be created or no name is free.
+std::unique_ptr<OutputWay> OpenDirectOutput(const OutputPlace &place, int directory, int &number,
                                             const OutputCalls &calls);
 
 } // namespace quorvel

@@ -9,8 +9,8 @@ namespace quorvel {
 inline constexpr std::string_view kTextFilePattern = "*.txt";
 
 // A shell pattern for the names of a directory's files ("*.csv", "*",
-// "report-*.log"), compared without regard to case. "*" also matches a
-// leading dot, so hidden files are listed like the others.
+// "report-*.log"), compared without regard to case. The listing leaves
+// hidden (dot) files out whatever the pattern.
 class FilePattern {
 public:
     explicit FilePattern(std::string_view glob = kTextFilePattern);

@@ -2,14 +2,15 @@
 
 #include "merge/merge_failure.h"
 #include "merge/merged_file_names.h"
+#include "merge/output_lock.h"
 #include "merge/unique_fd.h"
 
-#include <dirent.h>
-#include <signal.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
+#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -19,6 +20,7 @@ namespace {
 
 constexpr std::string_view kPrefix = ".quorvel-merge-";
 constexpr std::string_view kSuffix = ".tmp";
+constexpr std::string_view kRecordSuffix = ".name";
 
 std::string HostName()
 {
@@ -33,105 +35,133 @@ std::string HostName()
     return host;
 }
 
-// The process that wrote a hidden file of this host, or 0 when `name` is
-// not one.
-pid_t WriterOf(std::string_view name, std::string_view host)
-{
-    if (!name.starts_with(kPrefix) || !name.ends_with(kSuffix))
-        return 0;
-    name.remove_prefix(kPrefix.size());
-    name.remove_suffix(kSuffix.size());
-    const std::size_t at = name.find('@');
-    if (at == std::string_view::npos || name.substr(at + 1) != host)
-        return 0;
-    pid_t pid = 0;
-    const char *end = name.data() + at;
-    const auto [next, error] = std::from_chars(name.data(), end, pid);
-    if (error != std::errc() || pid <= 0 || next == end || *next != '-')
-        return 0;
-    return pid;
-}
-
-bool Runs(pid_t pid)
-{
-    return ::kill(pid, 0) == 0 || errno != ESRCH;
-}
-
-struct DirectoryCloser {
-    void operator()(DIR *directory) const { ::closedir(directory); }
-};
-
 // A file system that lacks the call answers with one of these.
 bool Unsupported(int reason)
 {
     return reason == EINVAL || reason == ENOSYS || reason == EOPNOTSUPP || reason == EPERM;
 }
 
+// The entry `name` in `directory` is the file open on `fd`: no merge that
+// judged it stale before its lock was taken has deleted it.
+bool StillNamed(int directory, const std::string &name, int fd)
+{
+    struct stat entry {};
+    struct stat open {};
+    return ::fstatat(directory, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0
+           && ::fstat(fd, &open) == 0 && entry.st_dev == open.st_dev
+           && entry.st_ino == open.st_ino;
+}
+
 class HiddenOutput final : public OutputWay {
 public:
-    HiddenOutput(UniqueFd fd, OutputPlace place, std::string path, const OutputCalls &calls)
-        : m_fd(std::move(fd)), m_place(std::move(place)), m_path(std::move(path)), m_calls(calls)
+    HiddenOutput(UniqueFd fd, OutputPlace place, int directory, std::string name,
+                 const OutputCalls &calls)
+        : m_fd(std::move(fd)),
+          m_place(std::move(place)),
+          m_directory(directory),
+          m_name(std::move(name)),
+          m_record(ReservationRecordName(m_name)),
+          m_calls(calls)
     {
     }
 
     int fd() const override { return m_fd.get(); }
 
-    std::string name(int number) override
+    int name(int number) override
     {
+        // A duplicate shares the open file and so its lock, which stays
+        // until the file has its name; only then may another merge judge
+        // what is left stale.
+        const UniqueFd lockHolder(::dup(m_fd.get()));
         // The descriptor is gone after close() whatever it returns.
         if (::close(m_fd.release()) != 0) {
             const int reason = errno;
             throw FileFailure(FailedStep::Write, MergedFileCandidate(m_place, number), reason);
         }
-        std::string named = TakeLowestFreeName(m_place, number,
-                                               [this](const char *to) { return moveTo(to); });
-        m_path.clear();
-        return named;
+        const int taken =
+            TakeLowestFreeName(m_place, number, [this](const char *to) { return moveTo(to); });
+        m_name.clear();
+        return taken;
     }
 
     void discard() noexcept override
     {
         m_fd.reset();
-        if (!m_path.empty())
-            ::unlink(m_path.c_str());
+        if (!m_name.empty())
+            ::unlinkat(m_directory, m_name.c_str(), 0);
     }
 
 private:
     // A rename that cannot refuse to replace gives way to a hard link,
     // which refuses as well; a file system with neither gets the name
-    // reserved by an exclusive create and the file renamed over it.
+    // reserved.
     int moveTo(const char *to)
     {
-        const char *from = m_path.c_str();
+        const char *from = m_name.c_str();
         if (m_canRename) {
-            const int result = m_calls.renameNoReplace(from, to);
+            const int result = m_calls.renameNoReplace(m_directory, from, to);
             if (result == 0 || !Unsupported(errno))
                 return result;
             m_canRename = false;
         }
         if (m_canLink) {
-            const int result = m_calls.link(from, to);
+            const int result = m_calls.link(m_directory, from, to);
             if (result == 0)
-                ::unlink(from);
+                ::unlinkat(m_directory, from, 0);
             if (result == 0 || !Unsupported(errno))
                 return result;
             m_canLink = false;
         }
-        const int reserved = m_calls.createNew(to);
-        if (reserved < 0)
+        return reserveAndRenameOver(to);
+    }
+
+    // The name is reserved by an exclusive create and the file renamed over
+    // it. The record of the reservation comes first, so a merge killed
+    // between the two leaves an empty file the next merge knows as its own.
+    int reserveAndRenameOver(const char *to)
+    {
+        struct stat entry {};
+        if (::fstatat(m_directory, to, &entry, AT_SYMLINK_NOFOLLOW) == 0) {
+            errno = EEXIST; // taken: no record, no create
             return -1;
+        }
+        if (!writeRecord(to))
+            return -1;
+        const int reserved = m_calls.createNew(m_directory, to);
+        if (reserved < 0)
+            return failWith(errno, nullptr);
         ::close(reserved);
-        if (m_calls.renameOver(from, to) == 0)
-            return 0;
-        const int reason = errno;
-        ::unlink(to);
+        if (m_calls.renameOver(m_directory, m_name.c_str(), to) != 0)
+            return failWith(errno, to);
+        ::unlinkat(m_directory, m_record.c_str(), 0);
+        return 0;
+    }
+
+    bool writeRecord(const char *to)
+    {
+        const UniqueFd record(::openat(m_directory, m_record.c_str(),
+                                       O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+        const std::size_t length = std::strlen(to);
+        return record.valid()
+               && ::write(record.get(), to, length) == static_cast<ssize_t>(length)
+               && m_calls.syncData(record.get()) == 0;
+    }
+
+    // Takes back the reservation `reserved` (if any) and its record.
+    int failWith(int reason, const char *reserved)
+    {
+        if (reserved != nullptr)
+            ::unlinkat(m_directory, reserved, 0);
+        ::unlinkat(m_directory, m_record.c_str(), 0);
         errno = reason;
         return -1;
     }
 
     UniqueFd m_fd;
     OutputPlace m_place;
-    std::string m_path; // empty once named
+    int m_directory;
+    std::string m_name; // empty once named
+    std::string m_record;
     const OutputCalls &m_calls;
     bool m_canRename = true;
     bool m_canLink = true;
@@ -139,10 +169,20 @@ private:
 
 } // namespace
 
-std::string HiddenOutputPath(const std::string &directory, int serial)
+std::string HiddenOutputName(int serial)
 {
-    return DirectoryPrefix(directory) + std::string(kPrefix) + std::to_string(::getpid()) + "-"
-           + std::to_string(serial) + "@" + HostName() + std::string(kSuffix);
+    return std::string(kPrefix) + std::to_string(::getpid()) + "-" + std::to_string(serial) + "@"
+           + HostName() + std::string(kSuffix);
+}
+
+std::string ReservationRecordName(std::string_view hiddenName)
+{
+    return std::string(hiddenName) + std::string(kRecordSuffix);
+}
+
+std::string_view HiddenNameOfRecord(std::string_view recordName)
+{
+    return recordName.substr(0, recordName.size() - kRecordSuffix.size());
 }
 
 bool IsHiddenOutputName(std::string_view name)
@@ -150,32 +190,29 @@ bool IsHiddenOutputName(std::string_view name)
     return name.starts_with(kPrefix) && name.ends_with(kSuffix);
 }
 
-void RemoveStaleHiddenOutputs(const std::string &directory)
+bool IsReservationRecordName(std::string_view name)
 {
-    const std::unique_ptr<DIR, DirectoryCloser> entries(::opendir(directory.c_str()));
-    if (!entries)
-        return;
-    const std::string host = HostName();
-    const std::string prefix = DirectoryPrefix(directory);
-    while (const dirent *entry = ::readdir(entries.get())) {
-        const pid_t writer = WriterOf(entry->d_name, host);
-        if (writer != 0 && !Runs(writer))
-            ::unlink((prefix + entry->d_name).c_str());
-    }
+    return name.ends_with(kRecordSuffix) && IsHiddenOutputName(HiddenNameOfRecord(name));
 }
 
-std::unique_ptr<OutputWay> OpenHiddenOutput(const OutputPlace &place, int number,
+std::unique_ptr<OutputWay> OpenHiddenOutput(const OutputPlace &place, int directory, int number,
                                             const OutputCalls &calls)
 {
     for (int serial = 0;; ++serial) {
-        std::string path = HiddenOutputPath(place.directory, serial);
-        UniqueFd fd(calls.createNew(path.c_str()));
-        if (fd.valid())
-            return std::make_unique<HiddenOutput>(std::move(fd), place, std::move(path), calls);
+        std::string name = HiddenOutputName(serial);
+        UniqueFd fd(calls.createNew(directory, name.c_str()));
+        if (fd.valid()) {
+            // Between the create and the lock another merge may have found
+            // the file unlocked and deleted it: then a new name.
+            if (!LockForMerge(fd.get()) || StillNamed(directory, name, fd.get()))
+                return std::make_unique<HiddenOutput>(std::move(fd), place, directory,
+                                                      std::move(name), calls);
+            continue;
+        }
         const int reason = errno;
         if (reason == EINVAL || reason == ENAMETOOLONG)
             return nullptr;
-        if (reason != EEXIST) // EEXIST: another merge of this process writes there
+        if (reason != EEXIST) // EEXIST: another merge writes there under that name
             throw FileFailure(FailedStep::Create, MergedFileCandidate(place, number), reason);
     }
 }

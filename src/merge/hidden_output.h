@@ -12,25 +12,33 @@ namespace quorvel {
 
 // Where a file system cannot hold a file without a name, a merged file is
 // written under a hidden name and renamed when complete, never replacing
-// an entry. The name carries the host and the process that writes it, and
-// does not end in ".txt", so no list of text files shows it:
-// ".quorvel-merge-<pid>-<serial>@<host>.tmp".
-std::string HiddenOutputPath(const std::string &directory, int serial);
+// an entry. The merge holds a lock on it while it writes and names it
+// (output_lock.h); a hidden file whose lock nobody holds is stale. The name
+// carries the host and the process only to keep names apart, and does not
+// end in ".txt": ".quorvel-merge-<pid>-<serial>@<host>.tmp".
+std::string HiddenOutputName(int serial);
 
-// True for a name of that form, whichever process wrote it: no list shows
-// such a file, whatever kind of file the list shows.
+// Where the file system can neither rename without replacing nor link
+// (FAT, exFAT), the final name is reserved by an exclusive create and the
+// hidden file renamed over it. The reserved name is written first into a
+// record beside the hidden file, its name and ".name", so that the next
+// merge in the directory can remove the empty reservation a kill left.
+std::string ReservationRecordName(std::string_view hiddenName);
+
+// The hidden file a record belongs to.
+std::string_view HiddenNameOfRecord(std::string_view recordName);
+
+// True for a hidden file of a merge (".tmp").
 bool IsHiddenOutputName(std::string_view name);
+// True for a record of a reserved name (".tmp.name").
+bool IsReservationRecordName(std::string_view name);
 
-// Returns nullptr where the file system refuses such a name (too long, or
-// characters it cannot hold). Throws MergeFailure ("Cannot create
-// <candidate>: ...") when the directory refuses the file for another reason.
-std::unique_ptr<OutputWay> OpenHiddenOutput(const OutputPlace &place, int number,
+// Opens a hidden file in `directory` (a descriptor, held by the caller
+// until the file is named) and takes its lock. Returns nullptr where the
+// file system refuses such a name (too long, or characters it cannot hold).
+// Throws MergeFailure ("Cannot create <candidate>: ...") when the directory
+// refuses the file for another reason.
+std::unique_ptr<OutputWay> OpenHiddenOutput(const OutputPlace &place, int directory, int number,
                                             const OutputCalls &calls);
-
-// Deletes the hidden files in `directory` left by processes of this host
-// that no longer run (killed mid-merge, or the machine lost power). Files of
-// running processes and of other hosts stay. Best effort: what cannot be
-// read or deleted is left as it is.
-void RemoveStaleHiddenOutputs(const std::string &directory);
 
 } // namespace quorvel

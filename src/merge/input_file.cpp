@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace quorvel {
@@ -53,23 +54,29 @@ InputFile::InputFile(CheckedInput &checked, const std::string &directoryPrefix)
 
 std::size_t InputFile::read(char *buffer, std::size_t capacity)
 {
-    // Once the file has given its checked size, it is at its end if it is
-    // unchanged: one read more would only find that out. A file that
-    // reports no size is read to its end all the same, so a pseudo-file
-    // with text but no size fails as changed instead of reading as empty.
+    // Once the file has given its checked size, it is at its end as far as
+    // the merge goes: bytes appended since are not read.
     if (!m_ended && m_bytesRead == m_checked.size && m_checked.size != 0) {
-        confirmUnchanged();
+        confirmWhole();
         m_ended = true;
     }
     if (m_ended)
         return 0;
 
+    // A file that reports no size is read all the same, so a pseudo-file
+    // with text but no size fails as changed instead of reading as empty.
+    if (m_checked.size != 0)
+        capacity = static_cast<std::size_t>(
+            std::min<std::uint64_t>(capacity, m_checked.size - m_bytesRead));
     const std::size_t count = readSome(buffer, capacity);
+    if (m_checked.size == 0 && count > 0) {
+        confirmGrownFromEmpty();
+        m_ended = true;
+        return 0;
+    }
     m_bytesRead += count;
-    if (m_bytesRead > m_checked.size) // grown, perhaps appended to as it is read
-        throw Changed(path());
     if (count == 0) {
-        confirmUnchanged();
+        confirmWhole();
         m_ended = true;
     }
     return count;
@@ -93,24 +100,48 @@ std::size_t InputFile::readSome(char *buffer, std::size_t capacity)
     }
 }
 
-// At the end of the file: it must have given all of its checked size and
-// still have that size and modification time, else it was cut short or
-// written to while it was read.
-void InputFile::confirmUnchanged() const
+// At the checked size: the file must have given all of it and must not be
+// shorter now, else it was cut short; at the same size it must have its
+// modification time, else it was written over while it was read. A file
+// longer now was appended to: what it had at the check is merged.
+void InputFile::confirmWhole()
 {
     if (m_bytesRead != m_checked.size)
         throw Changed(path());
     struct stat status {};
     if (::fstat(m_fd.get(), &status) != 0)
         throw FileFailure(FailedStep::Read, path(), errno);
-    if (static_cast<std::uint64_t>(status.st_size) != m_checked.size
-        || status.st_mtim.tv_sec != m_checked.modified.tv_sec
+    const auto size = static_cast<std::uint64_t>(status.st_size);
+    if (size < m_checked.size)
+        throw Changed(path());
+    if (size > m_checked.size) {
+        m_grew = true;
+        return;
+    }
+    if (status.st_mtim.tv_sec != m_checked.modified.tv_sec
         || status.st_mtim.tv_nsec != m_checked.modified.tv_nsec)
         throw Changed(path());
 }
 
+// A file empty at the check gave text: a file that has a size now was
+// written to since and is merged empty, as it was; one that still reports
+// none is a pseudo-file whose text the check could not see.
+void InputFile::confirmGrownFromEmpty()
+{
+    struct stat status {};
+    if (::fstat(m_fd.get(), &status) != 0)
+        throw FileFailure(FailedStep::Read, path(), errno);
+    if (status.st_size == 0)
+        throw Changed(path());
+    m_grew = true;
+}
+
 std::size_t InputFile::readAt(char *buffer, std::size_t capacity, std::uint64_t offset)
 {
+    // Nothing past the checked size, as read() gives nothing past it.
+    if (offset >= m_checked.size)
+        return 0;
+    capacity = static_cast<std::size_t>(std::min<std::uint64_t>(capacity, m_checked.size - offset));
     for (;;) {
         const ssize_t count = ::pread(m_fd.get(), buffer, capacity, static_cast<off_t>(offset));
         if (count >= 0)

@@ -21,22 +21,28 @@ public:
     // `directoryPrefix` and the entry's name make the path that messages name.
     InputFile(CheckedInput &checked, const std::string &directoryPrefix);
 
-    // Reads up to `capacity` bytes; 0 means the end of the file. Throws
-    // MergeFailure on a read error, and ("Cannot read <path>: the file
-    // changed while it was being merged") when the file gives more or fewer
-    // bytes than its size at the check, or when its size or modification
-    // time has changed by its end.
+    // Reads up to `capacity` bytes of the file as it was at the check: 0
+    // means its checked size has been read, and bytes appended since are
+    // left out (see grew()). Throws MergeFailure on a read error, and
+    // ("Cannot read <path>: the file changed while it was being merged")
+    // when the file was cut short or, at its checked size, written over.
     std::size_t read(char *buffer, std::size_t capacity);
 
     // Reads up to `capacity` bytes from `offset` on, leaving the position
-    // of read() where it is; 0 means the end of the file.
+    // of read() where it is; 0 means the checked size is reached.
     std::size_t readAt(char *buffer, std::size_t capacity, std::uint64_t offset);
 
     std::string path() const { return m_directoryPrefix + *m_checked.name; }
 
+    // Once read() has returned 0: the file was longer by then than at the
+    // check, and its first checkedSize() bytes were merged.
+    bool grew() const { return m_grew; }
+    std::uint64_t checkedSize() const { return m_checked.size; }
+
 private:
     std::size_t readSome(char *buffer, std::size_t capacity);
-    void confirmUnchanged() const;
+    void confirmWhole();
+    void confirmGrownFromEmpty();
 
     const CheckedInput &m_checked;
     const std::string &m_directoryPrefix;
@@ -44,6 +50,7 @@ private:
     std::uint64_t m_bytesRead = 0;
     bool m_ended = false;    // the end was reached and found unchanged
     bool m_blocking = false; // O_NONBLOCK, set by the check, was cleared
+    bool m_grew = false;
 };
 
 } // namespace quorvel

@@ -40,10 +40,7 @@ MergeOutcome Merge(const MergeSettings &settings, const MergePlan &plan, MergeVi
 {
     try {
         MergedFile output = OpenMergedFile(plan.output, calls);
-        MergeOutcome outcome;
-        outcome.end = MergeOutcome::End::Completed;
-        outcome.mergedFilePath = RunMerge(settings, plan, output, view);
-        return outcome;
+        return RunMerge(settings, plan, output, view);
     } catch (const MergeCancelled &) {
         MergeOutcome outcome;
         outcome.end = MergeOutcome::End::Cancelled;

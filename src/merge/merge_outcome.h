@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace quorvel {
 
@@ -44,12 +46,21 @@ struct MergeProblem {
     std::string detail;
 };
 
+// An input longer at its end than when it was checked (a log written to
+// meanwhile): its first `bytesMerged` bytes, all it had at the check, were
+// merged.
+struct GrownInput {
+    std::string path;
+    std::uint64_t bytesMerged = 0;
+};
+
 // How one merge ended; exactly one of these per press of Merge.
 struct MergeOutcome {
     enum class End { Completed, NotStarted, Failed, Cancelled };
 
     End end = End::Failed;
     std::string mergedFilePath; // Completed: the file, complete under its name
+    std::vector<GrownInput> grownInputs; // Completed: merged as they were at the check
     CountProblem countProblem = CountProblem::SpacingCountEmpty; // NotStarted
     MergeProblem problem;                                        // Failed
 };

@@ -139,8 +139,8 @@ void WriteHeldLineEnds(MergeRun &run)
 
 } // namespace
 
-std::string RunMerge(const MergeSettings &settings, const MergePlan &plan, MergedFile &output,
-                     MergeView &view)
+MergeOutcome RunMerge(const MergeSettings &settings, const MergePlan &plan, MergedFile &output,
+                      MergeView &view)
 {
     CheckedInputs inputs = CheckSelectedEntries(settings, output);
     ProgressWatch watch(view, inputs.totalBytes);
@@ -152,6 +152,8 @@ std::string RunMerge(const MergeSettings &settings, const MergePlan &plan, Merge
                  .block = std::make_unique_for_overwrite<char[]>(kBlockSize)};
 
     auto nextInput = inputs.files.begin();
+    MergeOutcome outcome;
+    outcome.end = MergeOutcome::End::Completed;
     view.copying(inputs.totalBytes);
     watch.start();
     const std::size_t entryCount = settings.Entries.size();
@@ -159,6 +161,8 @@ std::string RunMerge(const MergeSettings &settings, const MergePlan &plan, Merge
         if (settings.Entries[position].Selected) {
             InputFile input(*nextInput++, inputs.directoryPrefix);
             CopyLinesByRule(input, run);
+            if (input.grew())
+                outcome.grownInputs.push_back({input.path(), input.checkedSize()});
             AppendSpacing(run);
         }
         view.entryDone(position);
@@ -170,7 +174,8 @@ std::string RunMerge(const MergeSettings &settings, const MergePlan &plan, Merge
     watch.stopIfAsked();
     view.finishing();
     output.takeName();
-    return output.MergedFilePath();
+    outcome.mergedFilePath = output.MergedFilePath();
+    return outcome;
 }
 
 } // namespace quorvel

@@ -16,11 +16,12 @@ struct MergeCancelled {};
 
 // Copies the selected entries of `settings` into `output` by the copy
 // procedure and counts of `plan`, reports how far it is through `view`, and
-// gives the complete output its name. Returns the merged file's path.
+// gives the complete output its name. Returns the outcome Completed: the
+// merged file's path and the inputs that grew while they were merged.
 // Throws MergeFailure when an input cannot be read or the output written,
 // MergeCancelled when view.stopRequested() says so before a read or before
 // the output is named.
-std::string RunMerge(const MergeSettings &settings, const MergePlan &plan, MergedFile &output,
-                     MergeView &view);
+MergeOutcome RunMerge(const MergeSettings &settings, const MergePlan &plan, MergedFile &output,
+                      MergeView &view);
 
 } // namespace quorvel

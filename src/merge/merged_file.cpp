@@ -3,6 +3,7 @@
 #include "merge/merge_failure.h"
 #include "merge/merged_file_names.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,9 +12,10 @@
 
 namespace quorvel {
 
-MergedFile::MergedFile(std::unique_ptr<OutputWay> way, OutputPlace place, int number,
-                       const OutputCalls &calls)
-    : m_way(std::move(way)),
+MergedFile::MergedFile(UniqueFd directory, std::unique_ptr<OutputWay> way, OutputPlace place,
+                       int number, const OutputCalls &calls)
+    : m_directory(std::move(directory)),
+      m_way(std::move(way)),
       m_place(std::move(place)),
       m_number(number),
       m_calls(calls),
@@ -96,11 +98,12 @@ void MergedFile::flushToDisk()
 
 void MergedFile::takeName()
 {
-    MergedFilePath_ = m_way->name(m_number);
-    if (m_calls.syncDirectory(m_place.directory.c_str()) != 0) {
+    m_number = m_way->name(m_number);
+    MergedFilePath_ = MergedFileCandidate(m_place, m_number);
+    if (m_calls.syncDirectory(m_directory.get()) != 0) {
         // The name might not survive a power cut: the merge has failed.
         const int reason = errno;
-        ::unlink(MergedFilePath_.c_str());
+        ::unlinkat(m_directory.get(), MergedFileName(m_place, m_number).c_str(), 0);
         throw FileFailure(FailedStep::Write, MergedFilePath_, reason);
     }
     m_complete = true;

@@ -3,6 +3,7 @@
 #include "merge/merged_file_names.h"
 #include "merge/output_calls.h"
 #include "merge/output_way.h"
+#include "merge/unique_fd.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -21,9 +22,10 @@ namespace quorvel {
 // points at missing data.
 class MergedFile {
 public:
-    // `way` is where the bytes go and how the file gets its name; `number`
-    // is the lowest free number when the file was opened.
-    MergedFile(std::unique_ptr<OutputWay> way, OutputPlace place, int number,
+    // `directory` is the output directory, held open until the file is
+    // named; `way` is where the bytes go and how the file gets its name in
+    // it; `number` is the lowest free number when the file was opened.
+    MergedFile(UniqueFd directory, std::unique_ptr<OutputWay> way, OutputPlace place, int number,
                const OutputCalls &calls);
     MergedFile(const MergedFile &) = delete;
     MergedFile &operator=(const MergedFile &) = delete;
@@ -97,6 +99,7 @@ private:
     void writeAll(const char *data, std::size_t length);
     void writeBehind();
 
+    UniqueFd m_directory; // before m_way, which uses it until it is destroyed
     std::unique_ptr<OutputWay> m_way;
     OutputPlace m_place;
     int m_number;

@@ -18,21 +18,24 @@ std::string DirectoryPrefix(const std::string &directory)
     return directory + '/';
 }
 
-std::string MergedFileCandidate(const OutputPlace &place, int number)
+std::string MergedFileName(const OutputPlace &place, int number)
 {
-    return DirectoryPrefix(place.directory) + "merged file" + std::to_string(number)
-           + place.extension;
+    return "merged file" + std::to_string(number) + place.extension;
 }
 
-std::string TakeLowestFreeName(const OutputPlace &place, int number,
-                               const std::function<int(const char *path)> &take)
+std::string MergedFileCandidate(const OutputPlace &place, int number)
+{
+    return DirectoryPrefix(place.directory) + MergedFileName(place, number);
+}
+
+int TakeLowestFreeName(const OutputPlace &place, int number,
+                       const std::function<int(const char *name)> &take)
 {
     for (; number <= kLastMergedFileNumber; ++number) {
-        std::string path = MergedFileCandidate(place, number);
-        if (take(path.c_str()) == 0)
-            return path;
+        if (take(MergedFileName(place, number).c_str()) == 0)
+            return number;
         if (errno != EEXIST)
-            throw FileFailure(FailedStep::Create, path, errno);
+            throw FileFailure(FailedStep::Create, MergedFileCandidate(place, number), errno);
     }
     throw FileFailure(FailedStep::Create, place.directory, FailureCause::NoFreeName);
 }

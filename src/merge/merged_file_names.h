@@ -22,16 +22,20 @@ inline constexpr int kLastMergedFileNumber = 32767;
 // "/" already end in a separator; every other directory gets one appended.
 std::string DirectoryPrefix(const std::string &directory);
 
-// The path of the candidate with this number: prefix + "merged file" + N +
-// extension.
+// The name of the candidate with this number in its directory: "merged
+// file" + N + extension.
+std::string MergedFileName(const OutputPlace &place, int number);
+
+// The path of that candidate: prefix + its name. Messages name it.
 std::string MergedFileCandidate(const OutputPlace &place, int number);
 
-// Calls `take` with the candidates from `number` on until it returns 0, and
-// returns that candidate. `take` returns -1 with errno EEXIST for a name
-// that is taken, which moves on to the next number. Throws MergeFailure
-// ("Cannot create <candidate>: ...") for any other reason, and "There is no
-// free name ..." after the last number.
-std::string TakeLowestFreeName(const OutputPlace &place, int number,
-                               const std::function<int(const char *path)> &take);
+// The one search for the lowest free number: calls `take` with the names of
+// the candidates from `number` on until it returns 0, and returns that
+// number. `take` returns -1 with errno EEXIST for a name that is taken,
+// which moves on to the next number. Throws MergeFailure ("Cannot create
+// <candidate>: ...") for any other reason, and "There is no free name ..."
+// after the last number.
+int TakeLowestFreeName(const OutputPlace &place, int number,
+                       const std::function<int(const char *name)> &take);
 
 } // namespace quorvel

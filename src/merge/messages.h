@@ -43,6 +43,11 @@ inline constexpr const char *kChangedWhileMerged = "the file changed while it wa
 inline constexpr const char *kNotValidText = "not valid %1 text";
 inline constexpr const char *kUnknownFailure = "unknown failure";
 
+// A warning under the completion message: "%1" is the path, "%2" the bytes
+// merged.
+inline constexpr const char *kGrewWhileMerged =
+    "%1 grew while it was merged; merged as it was when the merge began (%2 bytes)";
+
 // Every message above that reports how a merge or a choice ended, each as
 // it begins. The Tech Support page explains every one.
 inline constexpr std::array kReportedMessages{

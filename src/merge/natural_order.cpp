@@ -1,5 +1,7 @@
 #include "merge/natural_order.h"
 
+#include "merge/letter_case.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -13,42 +15,6 @@ namespace {
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
-}
-
-char LowerAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// Appends the bytes whose plain byte order is NaturalLess's order before its
-// tie-break: every character but a digit folded to lower case, and every run
-// of digits as the number of its significant digits, then those digits. The
-// count starts with a byte from '0' to '9', so a run still sorts where a
-// digit would among other characters; a count of 9 or more is '9' and the
-// count in eight bytes, most significant first.
-void AppendKey(std::string_view name, std::string &key)
-{
-    std::size_t i = 0;
-    while (i < name.size()) {
-        if (!IsDigit(name[i])) {
-            key += LowerAscii(name[i++]);
-            continue;
-        }
-        while (i < name.size() && name[i] == '0')
-            ++i;
-        const std::size_t first = i;
-        while (i < name.size() && IsDigit(name[i]))
-            ++i;
-        const std::size_t length = i - first;
-        if (length < 9) {
-            key += static_cast<char>('0' + length);
-        } else {
-            key += '9';
-            for (int shift = 56; shift >= 0; shift -= 8)
-                key += static_cast<char>((static_cast<std::uint64_t>(length) >> shift) & 0xff);
-        }
-        key.append(name.substr(first, length));
-    }
 }
 
 // A name's place in the list and where its key lies among all keys.
@@ -92,6 +58,36 @@ void Rearrange(std::vector<std::string> &names, std::vector<KeyedName> &order)
 
 } // namespace
 
+// Every character but a digit is lowered (in any script), every run of
+// digits becomes the number of its significant digits, then those digits. The
+// count starts with a byte from '0' to '9', so a run still sorts where a
+// digit would among other characters; a count of 9 or more is '9' and the
+// count in eight bytes, most significant first.
+void AppendNaturalKey(std::string_view name, std::string &key)
+{
+    std::size_t i = 0;
+    while (i < name.size()) {
+        if (!IsDigit(name[i])) {
+            i += AppendLowerCase(name, i, key);
+            continue;
+        }
+        while (i < name.size() && name[i] == '0')
+            ++i;
+        const std::size_t first = i;
+        while (i < name.size() && IsDigit(name[i]))
+            ++i;
+        const std::size_t length = i - first;
+        if (length < 9) {
+            key += static_cast<char>('0' + length);
+        } else {
+            key += '9';
+            for (int shift = 56; shift >= 0; shift -= 8)
+                key += static_cast<char>((static_cast<std::uint64_t>(length) >> shift) & 0xff);
+        }
+        key.append(name.substr(first, length));
+    }
+}
+
 void SortNaturally(std::vector<std::string> &names)
 {
     // All keys in one string, so a long list costs no allocation per name,
@@ -101,7 +97,7 @@ void SortNaturally(std::vector<std::string> &names)
     keyed.reserve(names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
         const std::size_t start = keys.size();
-        AppendKey(names[i], keys);
+        AppendNaturalKey(names[i], keys);
         keyed.push_back({HeadOf(std::string_view(keys).substr(start)), start, keys.size(), i});
     }
     const auto less = [&keys, &names](const KeyedName &left, const KeyedName &right) {

@@ -93,4 +93,14 @@ std::string CompletionText(const std::string &mergedFilePath, const Wording &wor
     return Translated(kMergedTo, wording) + Shown(mergedFilePath, wording);
 }
 
+std::string GrownText(const GrownInput &input, const Wording &wording)
+{
+    std::string text = Translated(kGrewWhileMerged, wording);
+    if (const std::size_t at = text.find("%1"); at != std::string::npos)
+        text.replace(at, 2, Shown(input.path, wording));
+    if (const std::size_t at = text.find("%2"); at != std::string::npos)
+        text.replace(at, 2, std::to_string(input.bytesMerged));
+    return text;
+}
+
 } // namespace quorvel

@@ -31,4 +31,8 @@ std::string ProblemText(const MergeProblem &problem, const Wording &wording = {}
 // "All selected text files have been merged to /a/merged file0.txt"
 std::string CompletionText(const std::string &mergedFilePath, const Wording &wording = {});
 
+// "/a/live.log grew while it was merged; merged as it was when the merge
+// began (20971520 bytes)"
+std::string GrownText(const GrownInput &input, const Wording &wording = {});
+
 } // namespace quorvel

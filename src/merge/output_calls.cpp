@@ -1,7 +1,5 @@
 #include "merge/output_calls.h"
 
-#include "merge/unique_fd.h"
-
 #include <fcntl.h>
 #include <stdio.h>
 #include <unistd.h>
@@ -13,46 +11,46 @@ namespace quorvel {
 
 namespace {
 
-int OpenUnnamed(const char *directory)
+int OpenUnnamed(int directory)
 {
-    return ::open(directory, O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    return ::openat(directory, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
 }
 
-int CreateNew(const char *path)
+int CreateNew(int directory, const char *name)
 {
-    return ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    return ::openat(directory, name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
 }
 
-int NameUnnamed(int fd, const char *path)
+int NameUnnamed(int fd, int directory, const char *name)
 {
     // Through /proc any user may link the file; AT_EMPTY_PATH needs a
     // capability most users lack, so it is only the second try.
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path, AT_SYMLINK_FOLLOW) == 0)
+    if (::linkat(AT_FDCWD, self.c_str(), directory, name, AT_SYMLINK_FOLLOW) == 0)
         return 0;
     const int procReason = errno;
     if (procReason != ENOENT)
         return -1;
-    if (::linkat(fd, "", AT_FDCWD, path, AT_EMPTY_PATH) == 0)
+    if (::linkat(fd, "", directory, name, AT_EMPTY_PATH) == 0)
         return 0;
     if (errno != EEXIST)
         errno = procReason;
     return -1;
 }
 
-int RenameNoReplace(const char *from, const char *to)
+int RenameNoReplace(int directory, const char *from, const char *to)
 {
-    return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+    return ::renameat2(directory, from, directory, to, RENAME_NOREPLACE);
 }
 
-int Link(const char *from, const char *to)
+int Link(int directory, const char *from, const char *to)
 {
-    return ::link(from, to);
+    return ::linkat(directory, from, directory, to, 0);
 }
 
-int RenameOver(const char *from, const char *to)
+int RenameOver(int directory, const char *from, const char *to)
 {
-    return ::rename(from, to);
+    return ::renameat(directory, from, directory, to);
 }
 
 int WriteBehind(int fd, std::uint64_t offset, std::uint64_t length, bool wait)
@@ -73,18 +71,15 @@ int SyncData(int fd)
     }
 }
 
-int SyncDirectory(const char *directory)
+int SyncDirectory(int directory)
 {
-    const UniqueFd fd(::open(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    // A directory the user may write in but not read cannot be opened to
-    // be flushed; its entries reach the disk with the file system's next
-    // commit, as every program's saves there do.
-    if (!fd.valid())
-        return errno == EACCES ? 0 : -1;
-    if (::fsync(fd.get()) == 0)
+    if (::fsync(directory) == 0)
         return 0;
-    // Some file systems cannot flush a directory on its own.
-    return errno == EINVAL || errno == EOPNOTSUPP ? 0 : -1;
+    // A directory the user may write in but not read could only be opened
+    // as a path (EBADF here); its entries reach the disk with the file
+    // system's next commit, as every program's saves there do. Some file
+    // systems cannot flush a directory on its own.
+    return errno == EBADF || errno == EINVAL || errno == EOPNOTSUPP ? 0 : -1;
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 
 namespace quorvel {
 
@@ -20,10 +19,10 @@ public:
 
     // Closes the complete file, its data already on disk, and gives it the
     // name "merged fileN.txt" with the lowest free N from `number` on,
-    // moving on where an entry took a name meanwhile. Returns its path.
+    // moving on where an entry took a name meanwhile. Returns that N.
     // Throws MergeFailure when the close or the naming fails, or when no
     // name is free; the file is incomplete then, and discard() deletes it.
-    virtual std::string name(int number) = 0;
+    virtual int name(int number) = 0;
 
     // Closes and deletes the incomplete file; nothing once it is named.
     virtual void discard() noexcept = 0;

@@ -10,14 +10,15 @@ namespace quorvel {
 
 // The names the file list shows for a directory, in list order: regular
 // files matching the pattern ("*.txt" unless another is given, compared
-// without regard to case), hidden (dot) files included, directories and
-// the hidden files of merges in progress excluded, sorted by NaturalLess.
+// without regard to case), sorted by NaturalLess. Hidden (dot) files, the
+// hidden files of merges in progress among them, and directories are left
+// out; a hidden file is merged only when named.
 // Throws std::system_error, carrying the system's error code, when the
 // directory cannot be opened or read.
 std::vector<std::string> ListTextFiles(const std::string &directory,
                                        const FilePattern &pattern = FilePattern());
 
-// Case-insensitive order in which runs of digits compare by value
+// Case-insensitive order (letters of any script) in which runs of digits compare by value
 // ("part2" before "part10"); ties are broken by plain byte order, so the
 // order is total.
 bool NaturalLess(std::string_view left, std::string_view right);

@@ -4,6 +4,7 @@
 #include "merge/merged_file_names.h"
 #include "merge/unique_fd.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,25 +15,26 @@ namespace {
 
 class UnnamedOutput final : public OutputWay {
 public:
-    UnnamedOutput(UniqueFd fd, OutputPlace place, const OutputCalls &calls)
-        : m_fd(std::move(fd)), m_place(std::move(place)), m_calls(calls)
+    UnnamedOutput(UniqueFd fd, OutputPlace place, int directory, const OutputCalls &calls)
+        : m_fd(std::move(fd)), m_place(std::move(place)), m_directory(directory), m_calls(calls)
     {
     }
 
     int fd() const override { return m_fd.get(); }
 
-    std::string name(int number) override
+    int name(int number) override
     {
         // The file exists only while it is open: it is named first.
-        const std::string path = TakeLowestFreeName(
-            m_place, number, [this](const char *to) { return m_calls.nameUnnamed(m_fd.get(), to); });
+        const int taken = TakeLowestFreeName(m_place, number, [this](const char *to) {
+            return m_calls.nameUnnamed(m_fd.get(), m_directory, to);
+        });
         // The descriptor is gone after close() whatever it returns.
         if (::close(m_fd.release()) != 0) {
             const int reason = errno;
-            ::unlink(path.c_str());
-            throw FileFailure(FailedStep::Write, path, reason);
+            ::unlinkat(m_directory, MergedFileName(m_place, taken).c_str(), 0);
+            throw FileFailure(FailedStep::Write, MergedFileCandidate(m_place, taken), reason);
         }
-        return path;
+        return taken;
     }
 
     void discard() noexcept override { m_fd.reset(); }
@@ -40,6 +42,7 @@ public:
 private:
     UniqueFd m_fd;
     OutputPlace m_place;
+    int m_directory;
     const OutputCalls &m_calls;
 };
 
@@ -52,12 +55,12 @@ bool CannotBeUnnamed(int reason)
 
 } // namespace
 
-std::unique_ptr<OutputWay> OpenUnnamedOutput(const OutputPlace &place, int number,
+std::unique_ptr<OutputWay> OpenUnnamedOutput(const OutputPlace &place, int directory, int number,
                                              const OutputCalls &calls)
 {
-    UniqueFd fd(calls.openUnnamed(place.directory.c_str()));
+    UniqueFd fd(calls.openUnnamed(directory));
     if (fd.valid())
-        return std::make_unique<UnnamedOutput>(std::move(fd), place, calls);
+        return std::make_unique<UnnamedOutput>(std::move(fd), place, directory, calls);
     const int reason = errno;
     if (CannotBeUnnamed(reason))
         return nullptr;

@@ -19,7 +19,9 @@
 #include <cerrno>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
@@ -141,6 +143,9 @@ private slots:
     void awkwardNames_data();
     void awkwardNames();
     void outputDirectoryWithoutWritePermission();
+    void namesReachTheTerminalQuoted();
+    void closedPipe_data();
+    void closedPipe();
 };
 
 void CliFaultsTest::faults_data()
@@ -289,6 +294,72 @@ void CliFaultsTest::awkwardNames()
     QVERIFY(second.open(QIODevice::ReadOnly));
     QCOMPARE(second.readAll(), QByteArray("one\r\ntwo\r\none\r\ntwo\r\n"));
     QCOMPARE(TakeSnapshot(temporary.path()).value(name), QByteArray("one\ntwo"));
+}
+
+// A name that would set the terminal's title and clear its screen, or
+// rewind the line, reaches standard error quoted, as coreutils quotes it.
+void CliFaultsTest::namesReachTheTerminalQuoted()
+{
+    QTemporaryDir temporary;
+    const QString missing = temporary.path() + "/\x1b]0;TITLE\a\x1b[2Jgone";
+    const Result opened = Run({"--directory", missing});
+    QCOMPARE(opened.exitCode, 1);
+    const QByteArray quoted = "'" + QFile::encodeName(temporary.path())
+                              + "/'$'\\033'']0;TITLE'$'\\a\\033''[2Jgone'";
+    QVERIFY2(opened.err.startsWith("quorvel-merge: Cannot open " + quoted + ": "), opened.err);
+    QVERIFY2(!opened.err.contains('\x1b') && !opened.err.contains('\a'), opened.err);
+
+    const Result usage = Run({"--sort", "na\rme"});
+    QCOMPARE(usage.exitCode, 2);
+    QVERIFY2(usage.err.startsWith("quorvel-merge: --sort takes name, date or size, not "
+                                  "'na'$'\\r''me'\n"),
+             usage.err);
+}
+
+void CliFaultsTest::closedPipe_data()
+{
+    QTest::addColumn<bool>("pipeSignalIgnored");
+    QTest::newRow("SIGPIPE as it comes") << false;
+    QTest::newRow("SIGPIPE ignored by the caller") << true;
+}
+
+// Standard output is a pipe nobody reads any more: the tool ends as cat
+// does, by SIGPIPE, or with "write error" and 1 where SIGPIPE is ignored.
+// Either way the merged file, complete, stays.
+void CliFaultsTest::closedPipe()
+{
+    QFETCH(bool, pipeSignalIgnored);
+    QTemporaryDir temporary;
+    WriteFile(temporary.filePath("a.txt"), "a\n");
+    const QByteArray directory = QFile::encodeName(temporary.path());
+    const QByteArray errors = QFile::encodeName(temporary.filePath("errors"));
+    int ends[2];
+    QCOMPARE(::pipe(ends), 0);
+    ::close(ends[0]); // the reader is gone before the tool starts
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(ends[1], STDOUT_FILENO);
+        const int error = ::open(errors.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(error, STDERR_FILENO);
+        ::signal(SIGPIPE, pipeSignalIgnored ? SIG_IGN : SIG_DFL);
+        ::execl(QUORVEL_MERGE_PATH, "quorvel-merge", "--directory", directory.constData(),
+                static_cast<char *>(nullptr));
+        ::_exit(127);
+    }
+    ::close(ends[1]);
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    const QByteArray written = ReadFile(temporary.filePath("errors"));
+    if (pipeSignalIgnored) {
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 1);
+        QVERIFY2(written.startsWith("quorvel-merge: write error: "), written);
+    } else {
+        QVERIFY(WIFSIGNALED(status));
+        QCOMPARE(WTERMSIG(status), SIGPIPE);
+        QCOMPARE(written, QByteArray());
+    }
+    QCOMPARE(ReadFile(temporary.filePath("merged file0.txt")), QByteArray("a\r\n"));
 }
 
 QUORVEL_TEST_MAIN_WITH(QCoreApplication, CliFaultsTest)

@@ -252,6 +252,7 @@ void CliInterruptedTest::inputChangedPartWay_data()
     QTest::addColumn<std::function<bool(const QDir &)>>("change");
     QTest::addColumn<QString>("changed"); // the input reported; empty: merged as checked
     QTest::addColumn<QStringList>("left"); // besides the merged file, if any
+    QTest::addColumn<bool>("grown"); // `changed` merged as checked, with a warning
 
     const auto append = [](const QString &path) {
         QFile file(path);
@@ -260,20 +261,20 @@ void CliInterruptedTest::inputChangedPartWay_data()
     QTest::newRow("second deleted: merged as checked")
         << std::function<bool(const QDir &)>(
                [](const QDir &dir) { return QFile::remove(dir.filePath("second.txt")); })
-        << QString() << QStringList{"first.txt"};
+        << QString() << QStringList{"first.txt"} << false;
     QTest::newRow("second replaced by a directory: merged as checked")
         << std::function<bool(const QDir &)>([](const QDir &dir) {
                return QFile::remove(dir.filePath("second.txt")) && dir.mkdir("second.txt");
            })
-        << QString() << QStringList{"first.txt", "second.txt"};
-    QTest::newRow("second appended to")
+        << QString() << QStringList{"first.txt", "second.txt"} << false;
+    QTest::newRow("second appended to: merged as checked, with a warning")
         << std::function<bool(const QDir &)>(
                [append](const QDir &dir) { return append(dir.filePath("second.txt")); })
-        << "second.txt" << QStringList{"first.txt", "second.txt"};
+        << "second.txt" << QStringList{"first.txt", "second.txt"} << true;
     QTest::newRow("first, the file being read, cut short as by a log rotation")
         << std::function<bool(const QDir &)>(
                [](const QDir &dir) { return QFile::resize(dir.filePath("first.txt"), 100); })
-        << "first.txt" << QStringList{"first.txt", "second.txt"};
+        << "first.txt" << QStringList{"first.txt", "second.txt"} << false;
 }
 
 void CliInterruptedTest::inputChangedPartWay()
@@ -281,6 +282,7 @@ void CliInterruptedTest::inputChangedPartWay()
     QFETCH(std::function<bool(const QDir &)>, change);
     QFETCH(QString, changed);
     QFETCH(QStringList, left);
+    QFETCH(bool, grown);
 
     QTemporaryDir temporary;
     const QDir dir(temporary.path());
@@ -295,8 +297,11 @@ void CliInterruptedTest::inputChangedPartWay()
     QVERIFY(process.waitForFinished(60000));
 
     const QString merged = dir.filePath("merged file0.txt");
-    if (changed.isEmpty()) {
-        QCOMPARE(process.readAllStandardError(), QByteArray());
+    if (changed.isEmpty() || grown) {
+        const QString warning = "quorvel-merge: warning: " + dir.filePath(changed)
+                                + " grew while it was merged; merged as it was when the merge"
+                                  " began (7 bytes)\n";
+        QCOMPARE(QString::fromUtf8(process.readAllStandardError()), grown ? warning : QString());
         QCOMPARE(process.exitCode(), 0);
         QCOMPARE(QFileInfo(merged).size(),
                  LargeInput().size() + LargeInput().count('\n') + qint64(sizeof "second\r\n") - 1);

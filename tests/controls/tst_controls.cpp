@@ -5,6 +5,7 @@
 #include "controls/file_list.h"
 #include "controls/focus_ring.h"
 #include "controls/message_box.h"
+#include "controls/visible_name.h"
 #include "support/fake_volumes.h"
 #include "support/message_box_driver.h"
 #include "support/test_files.h"
@@ -348,16 +349,40 @@ private slots:
 
     void fileListShowsTheEnginesList()
     {
-        for (const char *name : {"b.txt", "A.TXT", ".hidden.txt", "notes.log", "part10.txt",
-                                 "part2.txt", "dir.txt/inner.txt"})
+        for (const char *name : {"b.txt", "A.TXT", ".hidden.txt", "._b.txt", "notes.log",
+                                 "part10.txt", "part2.txt", "dir.txt/inner.txt", "r\x1b[2J\nn.txt"})
             name == QLatin1String("dir.txt/inner.txt") ? MakeDirectory(at("dir.txt"))
                                                        : MakeFile(at(name));
         FileList list;
         QVERIFY(list.setPath(rootPath()).ok());
-        QCOMPARE(FileEntries(list),
-                 QStringList({".hidden.txt", "A.TXT", "b.txt", "part2.txt", "part10.txt"}));
+        // Hidden files are left out; a name with controls is shown visibly.
+        QCOMPARE(FileEntries(list), QStringList({"A.TXT", "b.txt", "part2.txt", "part10.txt",
+                                                 "r\\x1B[2J\\x0An.txt"}));
         QCOMPARE(list.fileNames().size(), size_t(5));
-        QCOMPARE(list.fileNames()[1], std::string("A.TXT"));
+        QCOMPARE(list.fileNames()[0], std::string("A.TXT"));
+        QCOMPARE(list.fileNames()[4], std::string("r\x1b[2J\nn.txt"));
+        list.makeCurrent(at("r\x1b[2J\nn.txt"));
+        QCOMPARE(list.currentIndex().row(), 4);
+    }
+
+    void visibleName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("plain") << "notes 2024 é.txt" << "notes 2024 é.txt";
+        QTest::newRow("escape and bell") << "\x1b]0;T\a" << "\\x1B]0;T\\x07";
+        QTest::newRow("line breaks") << "a\r\nb\u2028c" << "a\\x0D\\x0Ab\\u{2028}c";
+        QTest::newRow("C1 and DEL") << QString("\u009b\u007f") << "\\x9B\\x7F";
+        QTest::newRow("direction override") << "txt.\u202Eexe" << "txt.\\u{202E}exe";
+        QTest::newRow("beyond the BMP") << QString::fromUtf8("\xf0\x9f\x93\x84.txt")
+                                        << QString::fromUtf8("\xf0\x9f\x93\x84.txt");
+    }
+
+    void visibleName()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, shown);
+        QCOMPARE(VisibleName(name), shown);
     }
 
     void fileListOnUnreadableDirectoryIsEmpty()

@@ -76,10 +76,11 @@ void TestMainWindow::startUpState()
     QCOMPARE(m_window->focusWidget(), dirList());
 
     QCOMPARE(dirList()->entry(-1), at("work"));
-    QCOMPARE(Entries(*fileList()), QStringList({".h.txt", "a.txt", "B.TXT"}));
+    // A hidden (dot) file is left out, as Linux file lists leave it out.
+    QCOMPARE(Entries(*fileList()), QStringList({"a.txt", "B.TXT"}));
     QCOMPARE(MarkedCount(*fileList()), 0);
     QCOMPARE(child<DriveList>("DriveList")->currentText(), m_root->path());
-    QCOMPARE(labelText("lblWorkingTotal"), QString("Total Files: 3"));
+    QCOMPARE(labelText("lblWorkingTotal"), QString("Total Files: 2"));
     QCOMPARE(labelText("lblWorkingSelected"), QString("Selected Files: 0"));
     QCOMPARE(labelText("LblMergeCounter"), QString("Working........--"));
     QVERIFY(!child<QPushButton>("cmdMerge")->isEnabled());

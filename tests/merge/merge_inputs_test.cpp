@@ -98,6 +98,17 @@ public:
             change(path);
         return false;
     }
+    // "path bytes" of each input the outcome reports grown.
+    QStringList grown() const
+    {
+        QStringList reported;
+        if (outcome) {
+            for (const GrownInput &input : outcome->grownInputs)
+                reported << QString::fromStdString(input.path) + " "
+                                + QString::number(input.bytesMerged);
+        }
+        return reported;
+    }
 
 private:
     int m_blocks = 0;
@@ -218,6 +229,8 @@ void MergeInputsTest::changedWhileRead_data()
 {
     QTest::addColumn<Change>("change");
     QTest::addColumn<int>("atBlock"); // before this read of the copy; 0: before the copy
+    QTest::addColumn<bool>("grown"); // merged as checked and reported; else a failure
+    QTest::addColumn<bool>("empty"); // the file is empty at the check
 
     const Change cutShort = [](const std::string &path) {
         Require(::truncate(path.c_str(), 10) == 0, "truncate");
@@ -230,24 +243,30 @@ void MergeInputsTest::changedWhileRead_data()
         const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
         Require(fd >= 0 && ::write(fd, "LINE", 4) == 4 && ::close(fd) == 0, "rewrite");
     };
-    QTest::newRow("cut short while read") << cutShort << 2;
-    QTest::newRow("cut short before its copy") << cutShort << 0;
-    QTest::newRow("appended to while read") << appended << 2;
-    QTest::newRow("appended to before the read that finds its end") << appended << 5;
-    QTest::newRow("appended to before its copy") << appended << 0;
-    QTest::newRow("rewritten in place, its size unchanged") << rewritten << 2;
+    QTest::newRow("cut short while read") << cutShort << 2 << false << false;
+    QTest::newRow("cut short before its copy") << cutShort << 0 << false << false;
+    QTest::newRow("rewritten in place, its size unchanged") << rewritten << 2 << false << false;
+    QTest::newRow("appended to while read") << appended << 2 << true << false;
+    QTest::newRow("appended to before the read that finds its end") << appended << 5 << true << false;
+    QTest::newRow("appended to before its copy") << appended << 0 << true << false;
+    QTest::newRow("empty at the check, written to before its copy")
+        << appended << 0 << true << true;
 }
 
 void MergeInputsTest::changedWhileRead()
 {
     QFETCH(Change, change);
     QFETCH(int, atBlock);
+    QFETCH(bool, grown);
+    QFETCH(bool, empty);
 
     Folder folder;
     folder.write("a.txt", "a\r\n");
     // Three blocks and a bit: four reads with data, the fifth finds the end.
     // Listed first, so the blocks counted are its own.
-    folder.write("long.txt", QByteArray("line\r\n").repeated(3 * 256 * 1024 / 6 + 10));
+    const QByteArray longText =
+        empty ? QByteArray() : QByteArray("line\r\n").repeated(3 * 256 * 1024 / 6 + 10);
+    folder.write("long.txt", longText);
     // An old modification time, so a write now gives a new one on any file system.
     const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
     QCOMPARE(::utimensat(AT_FDCWD, folder.pathOf("long.txt").c_str(), old, 0), 0);
@@ -257,9 +276,17 @@ void MergeInputsTest::changedWhileRead()
     view.atBlock = atBlock;
     MergeSelectedFiles(folder.settingsFor({"long.txt", "a.txt"}), view);
 
+    if (grown) {
+        QCOMPARE(view.messages(), QStringList{Merged(folder)});
+        QCOMPARE(view.grown(), QStringList{QString::fromStdString(folder.pathOf("long.txt")) + " "
+                                         + QString::number(longText.size())});
+        QCOMPARE(folder.read("merged file0.txt"), longText + "a\r\n");
+        return;
+    }
     QCOMPARE(view.messages(),
              QStringList{CannotRead(folder, "long.txt",
                                     "the file changed while it was being merged")});
+    QCOMPARE(view.grown(), QStringList());
     QCOMPARE(folder.names(), (QStringList{"a.txt", "long.txt"}));
 }
 

@@ -119,10 +119,13 @@ void MergeNamingTest::listTextFiles()
 {
     Folder folder;
     for (const char *name : {"part10.txt", "part2.txt", "Part1.txt", "a.TXT", ".hidden.txt",
-                             ".txt", "notes.md", "a.txt.bak", "atxt"})
+                             ".txt", "._part2.txt", "notes.md", "a.txt.bak", "atxt", "Äc.txt",
+                             "äb.txt", "Äa.txt"})
         folder.write(name, "");
     QDir dir(QString::fromStdString(folder.path()));
     QVERIFY(dir.mkdir("folder.txt"));
+    QVERIFY(dir.mkdir(".folder"));
+    folder.write(".folder/inside.txt", "");
     QVERIFY(QFile::link(dir.filePath("part2.txt"), dir.filePath("link.txt")));
     QVERIFY(QFile::link(dir.filePath("gone"), dir.filePath("dangling.txt")));
     QCOMPARE(::mkfifo(folder.pathOf("pipe.txt").c_str(), 0600), 0);
@@ -131,8 +134,8 @@ void MergeNamingTest::listTextFiles()
     QStringList names;
     for (const std::string &name : listed)
         names << QString::fromStdString(name);
-    QCOMPARE(names, (QStringList{".hidden.txt", ".txt", "a.TXT", "link.txt", "Part1.txt",
-                                 "part2.txt", "part10.txt"}));
+    QCOMPARE(names, (QStringList{"a.TXT", "link.txt", "Part1.txt", "part2.txt", "part10.txt",
+                                 "Äa.txt", "äb.txt", "Äc.txt"}));
 }
 
 void MergeNamingTest::listTextFilesOfMissingDirectory()
@@ -155,8 +158,8 @@ void MergeNamingTest::listByPattern_data()
     QTest::newRow("an extension, any case") << "*.csv" << QStringList{"a.csv", "B.CSV"} << ".csv";
     QTest::newRow("extension written in capitals")
         << "*.CSV" << QStringList{"a.csv", "B.CSV"} << ".CSV";
-    QTest::newRow("every file but a merge's hidden one")
-        << "*" << QStringList{".x.log", "a.csv", "B.CSV", "c.tsv", "e.txt", "notes", "report-1.log",
+    QTest::newRow("every file but the hidden ones")
+        << "*" << QStringList{"a.csv", "B.CSV", "c.tsv", "e.txt", "notes", "report-1.log",
                               "report-12.log"}
         << ".txt";
     QTest::newRow("one character") << "report-?.log" << QStringList{"report-1.log"} << ".log";
@@ -203,6 +206,14 @@ void MergeNamingTest::naturalLess_data()
         << QByteArray("a99999999999999999999999") << QByteArray("a100000000000000000000000") << true;
     QTest::newRow("equal") << QByteArray("same") << QByteArray("same") << false;
     QTest::newRow("bytes above ASCII by value") << QByteArray("\xc3\xa9") << QByteArray("z") << false;
+    QTest::newRow("case ignored beyond ASCII")
+        << QByteArray("\xc3\x84" "c") << QByteArray("\xc3\xa4" "b") << false; // Äc, äb
+    QTest::newRow("case tie beyond ASCII broken by bytes")
+        << QByteArray("\xc3\x84" "a") << QByteArray("\xc3\xa4" "a") << true; // Äa, äa
+    QTest::newRow("Cyrillic case ignored")
+        << QByteArray("\xd0\x96" "2") << QByteArray("\xd0\xb6" "10") << true; // Ж2, ж10
+    QTest::newRow("invalid UTF-8 by bytes")
+        << QByteArray("\xc3" "b") << QByteArray("\xc3" "a") << false;
 }
 
 void MergeNamingTest::naturalLess()

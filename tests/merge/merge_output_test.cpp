@@ -9,9 +9,11 @@
 #include "merge/merged_file.h"
 #include "merge/output_calls.h"
 #include "merge/output_naming.h"
+#include "merge/unique_fd.h"
 
 #include <QtTest>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -20,6 +22,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <functional>
+#include <string_view>
 
 using namespace quorvel;
 using namespace quorvel::test;
@@ -30,7 +34,7 @@ namespace {
 // (kNoUnnamedFiles: merge_test_support.h).
 const OutputCalls kNoNoReplaceRename = [] {
     OutputCalls calls = kNoUnnamedFiles;
-    calls.renameNoReplace = [](const char *, const char *) {
+    calls.renameNoReplace = [](int, const char *, const char *) {
         errno = EINVAL;
         return -1;
     };
@@ -38,7 +42,7 @@ const OutputCalls kNoNoReplaceRename = [] {
 }();
 const OutputCalls kNoHardLinks = [] {
     OutputCalls calls = kNoNoReplaceRename;
-    calls.link = [](const char *, const char *) {
+    calls.link = [](int, const char *, const char *) {
         errno = EPERM;
         return -1;
     };
@@ -47,12 +51,12 @@ const OutputCalls kNoHardLinks = [] {
 // Refuses the hidden name as a file system refuses characters it cannot hold.
 const OutputCalls kNoHiddenNames = [] {
     OutputCalls calls = kNoUnnamedFiles;
-    calls.createNew = [](const char *path) {
-        if (QFileInfo(QString::fromLocal8Bit(path)).fileName().startsWith(".quorvel-merge-")) {
+    calls.createNew = [](int directory, const char *name) {
+        if (std::string_view(name).starts_with(".quorvel-merge-")) {
             errno = EINVAL;
             return -1;
         }
-        return SystemOutputCalls().createNew(path);
+        return SystemOutputCalls().createNew(directory, name);
     };
     return calls;
 }();
@@ -61,9 +65,9 @@ const OutputCalls kNoHiddenNames = [] {
 const OutputCalls *gImitated = &SystemOutputCalls();
 QStringList gCalls;
 
-QString NameOf(const char *path)
+QString NameOf(const char *entry)
 {
-    const QString name = QFileInfo(QString::fromLocal8Bit(path)).fileName();
+    const QString name = QString::fromLocal8Bit(entry);
     return name.startsWith(".quorvel-merge-") ? QString("(hidden)") : name;
 }
 
@@ -77,20 +81,23 @@ int Record(const QString &call, int result)
 }
 
 const OutputCalls kRecorded{
-    [](const char *directory) { return Record("openUnnamed", gImitated->openUnnamed(directory)); },
-    [](const char *path) { return Record("createNew " + NameOf(path), gImitated->createNew(path)); },
-    [](int fd, const char *path) {
-        return Record("nameUnnamed " + NameOf(path), gImitated->nameUnnamed(fd, path));
+    [](int directory) { return Record("openUnnamed", gImitated->openUnnamed(directory)); },
+    [](int directory, const char *name) {
+        return Record("createNew " + NameOf(name), gImitated->createNew(directory, name));
     },
-    [](const char *from, const char *to) {
+    [](int fd, int directory, const char *name) {
+        return Record("nameUnnamed " + NameOf(name), gImitated->nameUnnamed(fd, directory, name));
+    },
+    [](int directory, const char *from, const char *to) {
         return Record("renameNoReplace " + NameOf(from) + " " + NameOf(to),
-                      gImitated->renameNoReplace(from, to));
+                      gImitated->renameNoReplace(directory, from, to));
     },
-    [](const char *from, const char *to) {
-        return Record("link " + NameOf(from) + " " + NameOf(to), gImitated->link(from, to));
+    [](int directory, const char *from, const char *to) {
+        return Record("link " + NameOf(from) + " " + NameOf(to), gImitated->link(directory, from, to));
     },
-    [](const char *from, const char *to) {
-        return Record("renameOver " + NameOf(from) + " " + NameOf(to), gImitated->renameOver(from, to));
+    [](int directory, const char *from, const char *to) {
+        return Record("renameOver " + NameOf(from) + " " + NameOf(to),
+                      gImitated->renameOver(directory, from, to));
     },
     [](int fd, std::uint64_t offset, std::uint64_t length, bool wait) {
         return Record(QString("writeBehind %1+%2%3").arg(offset).arg(length).arg(wait ? " wait" : ""),
@@ -102,10 +109,7 @@ const OutputCalls kRecorded{
         ::fstat(fd, &status);
         return Record("syncData " + QString::number(status.st_size), gImitated->syncData(fd));
     },
-    [](const char *directory) {
-        return Record("syncDirectory " + QString::fromLocal8Bit(directory),
-                      gImitated->syncDirectory(directory));
-    },
+    [](int directory) { return Record("syncDirectory", gImitated->syncDirectory(directory)); },
 };
 
 QString Host()
@@ -139,13 +143,16 @@ private slots:
     void incompleteLeavesNothing();
     void everyNameTakenMeanwhile_data() { fileSystems(); }
     void everyNameTakenMeanwhile();
-    void directWhenTheHiddenNameIsTooLong();
+    void hiddenWhereItsWholePathIsTooLong();
     // The data is on disk before the file gets its name, the name after it.
     void flushedBeforeNamed_data();
     void flushedBeforeNamed();
     void failedFlushLeavesNothing_data();
     void failedFlushLeavesNothing();
+    void namedInTheDirectoryOpened_data();
+    void namedInTheDirectoryOpened();
     void hiddenFilesOfKilledMerges();
+    void reservedNameOfKilledMerge();
 
 private:
     static void fileSystems();
@@ -234,9 +241,10 @@ void MergeOutputTest::everyNameTakenMeanwhile()
     QCOMPARE(folder.read("merged file0.txt"), QByteArray());
 }
 
-// A directory path so long that the hidden name does not fit though the
-// final one does: the file is written under its final name, as a last resort.
-void MergeOutputTest::directWhenTheHiddenNameIsTooLong()
+// A directory path so long that the hidden file's whole path would not fit
+// though the final one does: named inside the directory that was opened,
+// not by its path, the file is still written under the hidden name.
+void MergeOutputTest::hiddenWhereItsWholePathIsTooLong()
 {
     Folder folder;
     QString directory = QString::fromStdString(folder.path());
@@ -249,15 +257,12 @@ void MergeOutputTest::directWhenTheHiddenNameIsTooLong()
     const std::string path = directory.toStdString();
     const std::string merged = path + "/merged file0.txt";
 
-    {
-        MergedFile output = OpenMergedFile({path}, kNoUnnamedFiles);
-        output.write("abc", 3);
-        QVERIFY(QFile::exists(QString::fromStdString(merged)));
-    }
-    QVERIFY(!QFile::exists(QString::fromStdString(merged))); // incomplete: deleted
-
     MergedFile output = OpenMergedFile({path}, kNoUnnamedFiles);
     output.write("abc", 3);
+    const QStringList whileWritten =
+        QDir(directory).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QCOMPARE(whileWritten.size(), 1);
+    QVERIFY2(whileWritten.first().startsWith(".quorvel-merge-"), qPrintable(whileWritten.first()));
     output.close();
     QCOMPARE(output.MergedFilePath(), merged);
     QCOMPARE(ReadFile(QString::fromStdString(merged)), QByteArray("abc"));
@@ -283,8 +288,9 @@ void MergeOutputTest::flushedBeforeNamed_data()
     QTest::newRow("hidden name, reserved and renamed over")
         << &kNoHardLinks << hidden
         << QStringList{"renameNoReplace (hidden) " + merged + " refused",
-                       "link (hidden) " + merged + " refused", "createNew " + merged,
-                       "renameOver (hidden) " + merged};
+                       "link (hidden) " + merged + " refused",
+                       "syncData 16", // the record of the reservation, before it
+                       "createNew " + merged, "renameOver (hidden) " + merged};
     QTest::newRow("final name")
         << &kNoHiddenNames
         << QStringList{"openUnnamed refused", "createNew (hidden) refused", "createNew " + merged}
@@ -317,8 +323,7 @@ void MergeOutputTest::flushedBeforeNamed()
         if (end > 4 * window)
             expected << QString("writeBehind %1+%2 wait").arg(end - 5 * window).arg(window);
     }
-    expected << "syncData " + QString::number(6 * window) << naming
-             << "syncDirectory " + QString::fromStdString(folder.path());
+    expected << "syncData " + QString::number(6 * window) << naming << "syncDirectory";
     QCOMPARE(gCalls, expected);
     QCOMPARE(folder.names(), QStringList{"merged file0.txt"});
     QCOMPARE(QFileInfo(QString::fromStdString(folder.pathOf("merged file0.txt"))).size(), 6 * window);
@@ -342,7 +347,7 @@ void MergeOutputTest::failedFlushLeavesNothing_data()
     }();
     static const OutputCalls directoryRefused = [] {
         OutputCalls calls = SystemOutputCalls();
-        calls.syncDirectory = [](const char *) {
+        calls.syncDirectory = [](int) {
             errno = EIO;
             return -1;
         };
@@ -373,38 +378,152 @@ void MergeOutputTest::failedFlushLeavesNothing()
     QCOMPARE(folder.names(), QStringList());
 }
 
-void MergeOutputTest::hiddenFilesOfKilledMerges()
+namespace {
+
+// Runs `merge` in a child process that kills itself where `merge` says,
+// and returns whether it died so.
+bool KilledPartWay(const std::function<void()> &merge)
 {
-    Folder folder;
     const pid_t child = ::fork();
     if (child == 0) {
         try {
-            MergedFile output = OpenMergedFile({folder.path()}, kNoUnnamedFiles);
-            output.write(QByteArray(300 * 1024, 'x').constData(), 300 * 1024);
-            ::raise(SIGKILL);
+            merge();
         } catch (...) {
         }
         ::_exit(1);
     }
     int status = 0;
-    QCOMPARE(::waitpid(child, &status, 0), child);
-    QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-    const QString killed = ".quorvel-merge-" + QString::number(child) + "-0@" + Host() + ".tmp";
-    QCOMPARE(folder.names(), QStringList{killed});
+    return ::waitpid(child, &status, 0) == child && WIFSIGNALED(status)
+           && WTERMSIG(status) == SIGKILL;
+}
 
-    // Of these only the killed merge's file goes: this process still runs,
-    // another host's processes cannot be seen from here.
-    const QString running = ".quorvel-merge-" + QString::number(::getpid()) + "-7@" + Host() + ".tmp";
-    const QString otherHost = ".quorvel-merge-" + QString::number(child) + "-0@elsewhere.tmp";
-    const QString lookAlike = ".quorvel-merge-" + QString::number(child) + ".tmp";
-    for (const QString &name : {running, otherHost, lookAlike})
-        folder.write(name.toStdString(), "kept");
+// A file system with neither a no-replace rename nor hard links (FAT and
+// exFAT through FUSE), on which the merge is killed when it has reserved
+// the name and is about to rename its file over it.
+const OutputCalls kKilledBeforeRenameOver = [] {
+    OutputCalls calls = kNoHardLinks;
+    calls.renameOver = [](int, const char *, const char *) {
+        ::raise(SIGKILL);
+        return -1;
+    };
+    return calls;
+}();
+
+// The output directory, moved away and a new one made at its path once the
+// file's data is flushed, just before it is named; then the flush of
+// gReplacedOn.
+std::string gDirectoryToReplace;
+const OutputCalls *gReplacedOn = &SystemOutputCalls();
+
+int ReplaceDirectoryThenSync(int fd)
+{
+    if (!gDirectoryToReplace.empty()) {
+        const std::string moved = gDirectoryToReplace + " moved";
+        if (::rename(gDirectoryToReplace.c_str(), moved.c_str()) != 0
+            || ::mkdir(gDirectoryToReplace.c_str(), 0700) != 0)
+            return -1;
+        gDirectoryToReplace.clear();
+    }
+    return gReplacedOn->syncData(fd);
+}
+
+} // namespace
+
+void MergeOutputTest::namedInTheDirectoryOpened_data()
+{
+    QTest::addColumn<const OutputCalls *>("calls");
+    QTest::newRow("unnamed file") << &SystemOutputCalls();
+    QTest::newRow("hidden name, no-replace rename") << &kNoUnnamedFiles;
+    QTest::newRow("hidden name, reserved and renamed over") << &kNoHardLinks;
+    QTest::newRow("final name") << &kNoHiddenNames;
+}
+
+// The directory is moved away and another made at its path between the
+// check and the name: the file is named in the directory that was opened,
+// and the new one gets nothing.
+void MergeOutputTest::namedInTheDirectoryOpened()
+{
+    QFETCH(const OutputCalls *, calls);
+
+    Folder folder;
+    const std::string directory = folder.pathOf("out");
+    MakeDirectory(QString::fromStdString(directory));
+    gDirectoryToReplace = directory;
+    gReplacedOn = calls;
+    OutputCalls replacing = *calls;
+    replacing.syncData = ReplaceDirectoryThenSync;
+    {
+        MergedFile output = OpenMergedFile({directory}, replacing);
+        output.write("abc", 3);
+        output.close();
+    }
+    QCOMPARE(gDirectoryToReplace, std::string()); // it was replaced
+    QCOMPARE(folder.read("out moved/merged file0.txt"), QByteArray("abc"));
+    QCOMPARE(QDir(QString::fromStdString(folder.pathOf("out moved")))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"merged file0.txt"});
+    QCOMPARE(QDir(QString::fromStdString(directory))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
+}
+
+void MergeOutputTest::hiddenFilesOfKilledMerges()
+{
+    Folder folder;
+    QVERIFY(KilledPartWay([&folder] {
+        MergedFile output = OpenMergedFile({folder.path()}, kNoUnnamedFiles);
+        output.write(QByteArray(300 * 1024, 'x').constData(), 300 * 1024);
+        ::raise(SIGKILL);
+    }));
+    const QStringList killed = folder.names();
+    QCOMPARE(killed.size(), 1);
+    QVERIFY2(killed.first().startsWith(".quorvel-merge-"), qPrintable(killed.first()));
+
+    // A merge on another machine of the same host name, its process number
+    // unknown here: its file is locked (through the file server), so it stays.
+    const QString otherMachine = ".quorvel-merge-999999999-0@" + Host() + ".tmp";
+    folder.write(otherMachine.toStdString(), "being written");
+    const UniqueFd held(::open(folder.pathOf(otherMachine.toStdString()).c_str(), O_WRONLY));
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    QCOMPARE(::fcntl(held.get(), F_OFD_SETLK, &lock), 0);
+    // Left by a merge elsewhere that was killed: nobody holds its lock.
+    const QString otherHost = ".quorvel-merge-1-0@elsewhere.tmp";
+    folder.write(otherHost.toStdString(), "left");
 
     RecordingView view;
     MergeSelectedFiles(folder.settingsFor({}), view);
-    QStringList expected{running, otherHost, lookAlike, "merged file0.txt"};
-    expected.sort();
-    QCOMPARE(folder.names(), expected);
+    QCOMPARE(folder.names(), (QStringList{otherMachine, "merged file0.txt"}));
+    QCOMPARE(folder.read(otherMachine.toStdString()), QByteArray("being written"));
+}
+
+// Killed between reserving "merged file0.txt" and renaming its file over
+// it: the next merge removes the empty reservation and takes its number
+// again; a person's own empty merged file stays.
+void MergeOutputTest::reservedNameOfKilledMerge()
+{
+    Folder folder;
+    folder.write("merged file1.txt", ""); // a person's own, empty
+    folder.write("in.txt", "text\n");
+    QVERIFY(KilledPartWay([&folder] {
+        MergedFile output = OpenMergedFile({folder.path()}, kKilledBeforeRenameOver);
+        output.write("partial", 7);
+        output.close();
+    }));
+    QStringList left = folder.names();
+    QCOMPARE(left.size(), 5);
+    QVERIFY(left.contains("merged file0.txt"));
+    QCOMPARE(folder.read("merged file0.txt"), QByteArray()); // the reservation
+    QCOMPARE(left.filter(QRegularExpression("^\\.quorvel-merge-.*\\.tmp$")).size(), 1);
+    QCOMPARE(left.filter(QRegularExpression("^\\.quorvel-merge-.*\\.tmp\\.name$")).size(), 1);
+
+    RecordingView view;
+    MergeSelectedFiles(folder.settingsFor({"in.txt"}), view);
+    QCOMPARE(view.operations.last(), QString("mergeCompleted"));
+    QCOMPARE(folder.names(), (QStringList{"in.txt", "merged file0.txt", "merged file1.txt"}));
+    QCOMPARE(folder.read("merged file0.txt"), QByteArray("text\r\n"));
+    QCOMPARE(folder.read("merged file1.txt"), QByteArray());
 }
 
 QTEST_APPLESS_MAIN(MergeOutputTest)

@@ -29,7 +29,7 @@ namespace quorvel::test {
 // output is written under a hidden name until it is complete.
 inline const OutputCalls kNoUnnamedFiles = [] {
     OutputCalls calls = SystemOutputCalls();
-    calls.openUnnamed = [](const char *) {
+    calls.openUnnamed = [](int) {
         errno = EOPNOTSUPP;
         return -1;
     };

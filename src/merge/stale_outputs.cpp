@@ -1,0 +1,107 @@
+#include "merge/stale_outputs.h"
+
+#include "merge/hidden_output.h"
+#include "merge/output_lock.h"
+#include "merge/unique_fd.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvel {
+
+namespace {
+
+struct DirectoryCloser {
+    void operator()(DIR *directory) const { ::closedir(directory); }
+};
+
+bool Exists(int directory, const std::string &name)
+{
+    struct stat entry {};
+    return ::fstatat(directory, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+bool IsStale(int directory, const std::string &name)
+{
+    const UniqueFd fd(
+        ::openat(directory, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    return fd.valid() && HolderOf(fd.get()) == LockHolder::Nobody;
+}
+
+// The name a record holds, or nothing when it holds no merged file's name.
+std::string ReservedName(int directory, const std::string &record)
+{
+    const UniqueFd fd(::openat(directory, record.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (!fd.valid())
+        return {};
+    char text[512];
+    const ssize_t length = ::read(fd.get(), text, sizeof text);
+    if (length <= 0 || static_cast<std::size_t>(length) == sizeof text)
+        return {};
+    const std::string name(text, static_cast<std::size_t>(length));
+    if (!name.starts_with("merged file") || name.find('/') != std::string::npos)
+        return {};
+    return name;
+}
+
+// The writer of the stale hidden file may have reserved a name and been
+// killed before it renamed the file over it: that empty file goes too. The
+// reservation is empty and the hidden file is still there; once the rename
+// is done the hidden file is gone, so a merged file, even an empty one, is
+// never taken for a reservation.
+void RemoveReservation(int directory, const std::string &record)
+{
+    const std::string reserved = ReservedName(directory, record);
+    struct stat entry {};
+    if (!reserved.empty()
+        && ::fstatat(directory, reserved.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0
+        && S_ISREG(entry.st_mode) && entry.st_size == 0)
+        ::unlinkat(directory, reserved.c_str(), 0);
+    ::unlinkat(directory, record.c_str(), 0);
+}
+
+} // namespace
+
+void RemoveStaleHiddenOutputs(int directory)
+{
+    const int listingFd = ::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listingFd < 0)
+        return;
+    const std::unique_ptr<DIR, DirectoryCloser> listing(::fdopendir(listingFd));
+    if (!listing) {
+        ::close(listingFd);
+        return;
+    }
+    std::vector<std::string> hiddenFiles;
+    std::vector<std::string> records;
+    while (const dirent *entry = ::readdir(listing.get())) {
+        const std::string_view name = entry->d_name;
+        if (IsHiddenOutputName(name))
+            hiddenFiles.emplace_back(name);
+        else if (IsReservationRecordName(name))
+            records.emplace_back(name);
+    }
+    for (const std::string &hidden : hiddenFiles) {
+        if (!IsStale(directory, hidden))
+            continue;
+        const std::string record = ReservationRecordName(hidden);
+        if (Exists(directory, record))
+            RemoveReservation(directory, record);
+        ::unlinkat(directory, hidden.c_str(), 0);
+    }
+    // A record whose hidden file is gone was left after the rename.
+    for (const std::string &record : records) {
+        const std::string hidden(HiddenNameOfRecord(record));
+        if (!Exists(directory, hidden))
+            ::unlinkat(directory, record.c_str(), 0);
+    }
+}
+
+} // namespace quorvel
