@@ -13,8 +13,10 @@ namespace {
 std::string CompletionMessage(const MergeOutcome &outcome, const Wording &wording)
 {
     std::string text = CompletionText(outcome.mergedFilePath, wording);
-    for (const GrownInput &input : outcome.grownInputs)
-        text += "\n" + GrownText(input, wording);
+    for (const GrownInput &input : outcome.grownInputs) {
+        text += '\n';
+        text += GrownText(input, wording);
+    }
     return text;
 }
 

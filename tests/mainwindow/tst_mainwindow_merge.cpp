@@ -85,7 +85,7 @@ const OutputCalls kHeldFlush = [] {
 // The name is given; its directory entry waits at the gate on its way to disk.
 const OutputCalls kHeldNaming = [] {
     OutputCalls calls = quorvel::SystemOutputCalls();
-    calls.syncDirectory = [](const char *directory) {
+    calls.syncDirectory = [](int directory) {
         Gate::instance().pass();
         return quorvel::SystemOutputCalls().syncDirectory(directory);
     };

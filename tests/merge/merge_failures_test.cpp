@@ -135,12 +135,12 @@ void MergeFailuresTest::cannotRead()
 void MergeFailuresTest::inputIsTheMergedFile()
 {
     OutputCalls directOnly = kNoUnnamedFiles;
-    directOnly.createNew = [](const char *path) {
-        if (QFileInfo(QString::fromLocal8Bit(path)).fileName().startsWith('.')) {
+    directOnly.createNew = [](int directory, const char *name) {
+        if (name[0] == '.') {
             errno = EINVAL;
             return -1;
         }
-        return SystemOutputCalls().createNew(path);
+        return SystemOutputCalls().createNew(directory, name);
     };
     Folder folder;
     folder.write("a.txt", "a\r\n");
