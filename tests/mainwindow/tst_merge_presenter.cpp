@@ -87,6 +87,7 @@ private slots:
     void progressCaptions_data();
     void progressCaptions();
     void entriesTogether();
+    void grownInputsUnderTheMessage();
 };
 
 void TestMergePresenter::order_data()
@@ -205,6 +206,24 @@ void TestMergePresenter::entriesTogether()
     presenter.entriesDone(2);
     QCOMPARE(screen.operations, (QStringList{"progressCaption", "repaint"}));
     QCOMPARE(screen.caption, std::string("Working........|"));
+}
+
+// An input that grew while it was merged is named under the completion
+// message, one line each, with the bytes it was merged with.
+void TestMergePresenter::grownInputsUnderTheMessage()
+{
+    RecordingScreen screen;
+    MergePresenter presenter(screen);
+    MergeOutcome outcome;
+    outcome.end = MergeOutcome::End::Completed;
+    outcome.mergedFilePath = "/d/merged file0.txt";
+    outcome.grownInputs = {{"/d/live.log", 20}, {"/d/other.log", 7}};
+    presenter.finished(outcome);
+
+    QCOMPARE(screen.operations.filter("message"),
+             QStringList{"message none: All selected text files have been merged to /d/merged file0.txt\n"
+                         "/d/live.log grew while it was merged; merged as it was when the merge began (20 bytes)\n"
+                         "/d/other.log grew while it was merged; merged as it was when the merge began (7 bytes)"});
 }
 
 QTEST_APPLESS_MAIN(TestMergePresenter)
