@@ -1,5 +1,6 @@
 #include "cli/console_view.h"
 
+#include "cli/cli_text.h"
 #include "cli/progress_line.h"
 
 #include <ostream>
@@ -55,7 +56,7 @@ void ConsoleView::mergeCancelled()
 {
     m_cancelled = true;
     clearProgressLine();
-    m_err << "quorvel-merge: merge cancelled" << std::endl;
+    m_err << "quorvel-merge: " << CliText("merge cancelled") << std::endl;
 }
 
 void ConsoleView::clearProgressLine()

@@ -1,8 +1,10 @@
 #include "cli/merge_tool.h"
 
 #include "cli/arguments.h"
+#include "cli/cli_text.h"
 #include "cli/console_view.h"
 #include "merge/merge_command.h"
+#include "merge/messages.h"
 #include "merge/text_files.h"
 
 #include <algorithm>
@@ -15,7 +17,7 @@ namespace quorvel {
 
 namespace {
 
-constexpr const char *kHelp = R"(
+constexpr const char *kHelp = TextToTranslate(R"(
 Joins text files of one directory into a new file "merged fileN.txt" there,
 N being the lowest free number. Every line written ends with CR LF.
 
@@ -44,7 +46,7 @@ N being the lowest free number. Every line written ends with CR LF.
 Ctrl+C (SIGINT) or SIGTERM stops the merge and leaves no file behind.
 
 Exit status: 0 merged, 1 the merge failed, 2 wrong usage,
-130 or 143 stopped by SIGINT or SIGTERM.)";
+130 or 143 stopped by SIGINT or SIGTERM.)");
 
 // The directory as a full path without a trailing separator, so the
 // messages name the files completely.
@@ -70,11 +72,11 @@ std::string FullOutputDirectory(const std::string &directory)
 }
 
 // What the listing looked for, as the message that found none says it.
-std::string NothingToMerge(const std::string &pattern)
+std::string NothingToMerge(const std::string &pattern, const std::string &directory)
 {
     if (pattern == kTextFilePattern)
-        return "text file";
-    return "file matching " + pattern;
+        return CliText("There is no text file to merge in %s", {directory});
+    return CliText("There is no file matching %1$s to merge in %2$s", {pattern, directory});
 }
 
 MergeSettings SettingsFor(const CommandLine &line, const std::string &directory)
@@ -110,11 +112,11 @@ int RunMergeTool(const std::vector<std::string> &arguments, std::ostream &out, s
     try {
         line = ParseCommandLine(arguments);
     } catch (const UsageError &error) {
-        err << "quorvel-merge: " << error.reason << '\n' << kUsage << std::endl;
+        err << "quorvel-merge: " << error.reason << '\n' << CliText(kUsage) << std::endl;
         return kUsageError;
     }
     if (line.help) {
-        out << kUsage << '\n' << kHelp << std::endl;
+        out << CliText(kUsage) << '\n' << CliText(kHelp) << std::endl;
         return kMerged;
     }
     if (line.version) {
@@ -128,16 +130,15 @@ int RunMergeTool(const std::vector<std::string> &arguments, std::ostream &out, s
         directory = FullDirectory(line.directory);
         settings = SettingsFor(line, directory);
     } catch (const std::system_error &error) {
-        err << "quorvel-merge: Cannot open " << directory << ": " << error.code().message()
-            << std::endl;
+        err << "quorvel-merge: " << CliText(kCannotOpen) << directory << ": "
+            << error.code().message() << std::endl;
         return kFailed;
     }
 
     // The window cannot merge an empty list (Merge stays disabled); neither
     // does the tool, rather than report an empty file as a merge.
     if (settings.Entries.empty()) {
-        err << "quorvel-merge: There is no " << NothingToMerge(line.pattern) << " to merge in "
-            << directory << std::endl;
+        err << "quorvel-merge: " << NothingToMerge(line.pattern, directory) << std::endl;
         return kFailed;
     }
     if (line.outputDirectory)

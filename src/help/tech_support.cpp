@@ -82,8 +82,9 @@ QWidget *OpenTechSupportWindow(const QString &directory, const QString &addressP
     if (!module) {
         const QString path = loader.fileName().isEmpty() ? modulePath : loader.fileName();
         const QString reason =
-            instance ? QStringLiteral("not the Tech Support module") : loader.errorString();
-        error = QStringLiteral("Cannot open %1: %2").arg(QDir::toNativeSeparators(path), reason);
+            instance ? QCoreApplication::translate("quorvel::FailurePage", "not the Tech Support module") : loader.errorString();
+        error = QCoreApplication::translate("quorvel::FailurePage", "Cannot open %1: %2")
+                    .arg(QDir::toNativeSeparators(path), reason);
         return nullptr;
     }
     const Browsing browsing =

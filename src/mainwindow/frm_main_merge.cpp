@@ -21,8 +21,8 @@ namespace quorvel {
 
 namespace {
 
-const char *const kMergeCaption = "&Merge Selected Text Files";
-const char *const kCancelCaption = "Cancel";
+const char *const kMergeCaption = QT_TRANSLATE_NOOP("quorvel::frmMain", "&Merge Selected Text Files");
+const char *const kCancelCaption = QT_TRANSLATE_NOOP("quorvel::frmMain", "Cancel");
 
 } // namespace
 
@@ -64,7 +64,7 @@ void frmMain::showMergeRunning(bool running)
         panel->setEnabled(!running);
     for (QMenu *menu : {mnuOrder, mnuShow, mnuOutput})
         menu->setEnabled(!running);
-    cmdMerge->setText(QString::fromLatin1(running ? kCancelCaption : kMergeCaption));
+    cmdMerge->setText(tr(running ? kCancelCaption : kMergeCaption));
     m_cancelKey->setEnabled(running);
 }
 
@@ -81,8 +81,8 @@ int frmMain::askToStopMerge()
 {
     if (m_merge && !m_merge->settled()) {
         const int answer = quorvel::ShowMessage(
-            this, QStringLiteral("A merge is running. Stop it and exit?"), QMessageBox::Question,
-            QMessageBox::Yes | QMessageBox::No, QStringLiteral("Exit?"), QMessageBox::No);
+            this, tr("A merge is running. Stop it and exit?"), QMessageBox::Question,
+            QMessageBox::Yes | QMessageBox::No, tr("Exit?"), QMessageBox::No);
         if (answer != QMessageBox::Yes)
             return answer;
     }
