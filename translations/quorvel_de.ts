@@ -381,7 +381,7 @@ quorvel-merge führt Dateien ebenso ohne Fenster zusammen.
     </message>
     <message>
         <source>&amp;Merge Selected Text Files</source>
-        <translation>Ausgewählte Textdateien &amp;zusammenführen</translation>
+        <translation>Auswahl &amp;zusammen­führen</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
@@ -413,11 +413,11 @@ quorvel-merge führt Dateien ebenso ohne Fenster zusammen.
     </message>
     <message>
         <source>&amp;No line spacing between text files</source>
-        <translation>Kei&amp;ne Leerzeilen zwischen den Textdateien</translation>
+        <translation>Kei&amp;ne Leerzeilen zwischen Textdateien</translation>
     </message>
     <message>
         <source>&amp;Insert line spacing between text files</source>
-        <translation>Leerzeilen zwischen den Textdateien e&amp;infügen</translation>
+        <translation>Leerzeilen zwischen Textdateien e&amp;infügen</translation>
     </message>
     <message>
         <source>Number of lines &amp;between text files</source>
