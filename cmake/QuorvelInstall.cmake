@@ -4,6 +4,8 @@
 #   bin/quorvel                    a relative link to it, so it is on the PATH
 #   bin/quorvel-merge              the command-line tool
 #   share/quorvel/techsupport.htm  the support page Help, Tech Support opens
+#                                  (techsupport.de.htm in German)
+#   share/locale                   quorvel-merge's texts in other languages
 #   share/man/man1                 a man page for each program
 #   share/applications, share/metainfo, share/icons/hicolor
 #   share/doc/quorvel              copyright and changelog
@@ -13,7 +15,8 @@
 install(TARGETS quorvel RUNTIME DESTINATION ${QUORVEL_PROGRAM_DIR})
 # The program looks for its Tech Support module in its own directory.
 install(TARGETS quorvel-browser LIBRARY DESTINATION ${QUORVEL_PROGRAM_DIR})
-install(FILES ${PROJECT_SOURCE_DIR}/resources/techsupport.htm DESTINATION ${QUORVEL_DATA_DIR})
+file(GLOB support_pages ${PROJECT_SOURCE_DIR}/resources/techsupport*.htm)
+install(FILES ${support_pages} DESTINATION ${QUORVEL_DATA_DIR})
 
 # The program finds its module beside itself, so bin/ gets a link to it
 # rather than a copy.

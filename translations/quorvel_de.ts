@@ -208,6 +208,14 @@ quorvel-merge führt Dateien ebenso ohne Fenster zusammen.
     </message>
 </context>
 <context>
+    <name>quorvel::TechSupport</name>
+    <message>
+        <source>techsupport.htm</source>
+        <extracomment>The file of the Tech Support page in this language, where one is shipped beside techsupport.htm; the English page otherwise.</extracomment>
+        <translation>techsupport.de.htm</translation>
+    </message>
+</context>
+<context>
     <name>quorvel::frmAbout</name>
     <message>
         <source>The disclaimer below is given in English.</source>

@@ -33,6 +33,7 @@ cmake --install "$build_dir" --prefix "$prefix" >/dev/null
 # The tree.
 for path in \
     lib/quorvel/quorvel lib/quorvel/quorvel-browser.so share/quorvel/techsupport.htm \
+    share/quorvel/techsupport.de.htm \
     bin/quorvel bin/quorvel-merge share/locale/de/LC_MESSAGES/quorvel-merge.mo \
     share/man/man1/quorvel.1.gz share/man/man1/quorvel-merge.1.gz \
     share/doc/quorvel/copyright share/doc/quorvel/changelog.gz \

@@ -5,12 +5,15 @@
 #include "main_window_test.h"
 #include "controls/file_list.h"
 #include "help/frm_about.h"
+#include "help/tech_support.h"
 #include "merge/messages.h"
 #include "support/message_box_driver.h"
 #include "support/test_files.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -78,6 +81,7 @@ private slots:
     void accessKeysDoNotClash();
     void aboutBox();
     void everyEngineTextHasItsGerman();
+    void supportPageInTheLanguage();
     void commandLines_data();
     void commandLines();
 };
@@ -247,6 +251,26 @@ void TestMainWindowLanguage::everyEngineTextHasItsGerman()
         QVERIFY2(!translated.isEmpty() && translated != QLatin1String(english), english);
     }
     QCOMPARE(german.translate("MergeMessages", quorvel::kApplicationTitle), QString("Quorvel"));
+}
+
+// Tech Support opens the German page in German, the English one otherwise;
+// the German page explains every message in its German words, each in a row
+// of its own, as the English page does in English.
+void TestMainWindowLanguage::supportPageInTheLanguage()
+{
+    QCOMPARE(QFileInfo(quorvel::SupportPagePath()).fileName(),
+             QString(RunsInGerman() ? "techsupport.de.htm" : "techsupport.htm"));
+    QFile page(QCoreApplication::applicationDirPath() + "/techsupport.de.htm");
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    const QString german = QString::fromUtf8(page.readAll());
+    QVERIFY(german.contains("<html lang=\"de\">"));
+    QTranslator translator;
+    QVERIFY(translator.load("quorvel_de", ":/quorvel/translations"));
+    for (const char *english : quorvel::kReportedMessages) {
+        const QString message = translator.translate("MergeMessages", english);
+        const QString cell = message.endsWith(' ') ? message + "<i>" : message + "</td>";
+        QVERIFY2(german.contains("<tr><td>" + cell), qPrintable(message));
+    }
 }
 
 void TestMainWindowLanguage::commandLines_data()
