@@ -71,6 +71,34 @@
         <source>Drive is not available</source>
         <translation>Das Laufwerk ist nicht verfügbar</translation>
     </message>
+    <message>
+        <source>not the name of a file in the directory</source>
+        <translation>kein Name einer Datei im Ordner</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>it is the merged file being written</source>
+        <translation>es ist die zusammengeführte Datei, die gerade geschrieben wird</translation>
+    </message>
+    <message>
+        <source>the file was replaced while merging</source>
+        <translation>die Datei wurde während des Zusammenführens ersetzt</translation>
+    </message>
+    <message>
+        <source>the file changed while it was being merged</source>
+        <translation>die Datei hat sich während des Zusammenführens geändert</translation>
+    </message>
+    <message>
+        <source>not valid %1 text</source>
+        <translation>kein gültiger %1-Text</translation>
+    </message>
+    <message>
+        <source>unknown failure</source>
+        <translation>unbekannter Fehler</translation>
+    </message>
 </context>
 <context>
     <name>quorvel::DirList</name>
@@ -520,6 +548,10 @@ quorvel-merge führt Dateien ebenso ohne Fenster zusammen.
     <message>
         <source>Selected Files: %1</source>
         <translation>Ausgewählt: %1</translation>
+    </message>
+    <message>
+        <source>Finishing...</source>
+        <translation>Abschluss …</translation>
     </message>
 </context>
 </TS>

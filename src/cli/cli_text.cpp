@@ -31,6 +31,13 @@ namespace {
     TextToTranslate("Cannot write "),
     TextToTranslate("Cannot open "),
     TextToTranslate("Drive is not available"),
+    TextToTranslate("not the name of a file in the directory"),
+    TextToTranslate("not a regular file"),
+    TextToTranslate("it is the merged file being written"),
+    TextToTranslate("the file was replaced while merging"),
+    TextToTranslate("the file changed while it was being merged"),
+    TextToTranslate("not valid %1 text"),
+    TextToTranslate("unknown failure"),
 };
 
 } // namespace
@@ -67,6 +74,12 @@ std::string CliText(const char *english, std::initializer_list<std::string_view>
         i = end - 1;
     }
     return result;
+}
+
+Wording CliWording()
+{
+    return {.translate = [](const char *english) { return std::string(CliText(english)); },
+            .showPath = {}};
 }
 
 void UseCatalogueBesideProgram()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "merge/outcome_text.h"
+
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -25,6 +27,9 @@ const char *CliText(const char *english);
 // The same, with the arguments put in: "%s" takes the next one, "%1$s" and
 // "%2$s" the first and the second, so a translation may reorder them.
 std::string CliText(const char *english, std::initializer_list<std::string_view> arguments);
+
+// How the tool words an outcome of the engine: its texts through CliText.
+Wording CliWording();
 
 // Points the catalogue lookup at share/locale beside the program's bin/
 // folder, which holds the catalogues both in the build tree and where the

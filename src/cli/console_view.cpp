@@ -2,6 +2,7 @@
 
 #include "cli/cli_text.h"
 #include "cli/progress_line.h"
+#include "merge/outcome_text.h"
 
 #include <ostream>
 
@@ -10,21 +11,6 @@ namespace quorvel {
 ConsoleView::ConsoleView(std::ostream &out, std::ostream &err, ConsoleChoices choices)
     : m_out(out), m_err(err), m_choices(choices)
 {
-}
-
-void ConsoleView::message(const std::string &text, MessageIcon icon, const std::string &)
-{
-    clearProgressLine();
-    switch (icon) {
-    case MessageIcon::None: // the completion message
-        if (!m_choices.quiet)
-            m_out << text << std::endl;
-        return;
-    case MessageIcon::Information:
-    case MessageIcon::Critical:
-        m_err << "quorvel-merge: " << text << std::endl;
-        return;
-    }
 }
 
 // Rewritten in place: a carriage return, the text, and blanks over what
@@ -52,11 +38,26 @@ bool ConsoleView::stopRequested()
     return m_choices.stopSignal != nullptr && m_choices.stopSignal->load() != 0;
 }
 
-void ConsoleView::mergeCancelled()
+void ConsoleView::finished(const MergeOutcome &outcome)
 {
-    m_cancelled = true;
+    m_end = outcome.end;
     clearProgressLine();
-    m_err << "quorvel-merge: " << CliText("merge cancelled") << std::endl;
+    switch (outcome.end) {
+    case MergeOutcome::End::Completed:
+        if (!m_choices.quiet)
+            m_out << CompletionText(outcome.mergedFilePath, CliWording()) << std::endl;
+        return;
+    case MergeOutcome::End::NotStarted:
+        m_err << "quorvel-merge: " << CountProblemText(outcome.countProblem, CliWording())
+              << std::endl;
+        return;
+    case MergeOutcome::End::Failed:
+        m_err << "quorvel-merge: " << ProblemText(outcome.problem, CliWording()) << std::endl;
+        return;
+    case MergeOutcome::End::Cancelled:
+        m_err << "quorvel-merge: " << CliText("merge cancelled") << std::endl;
+        return;
+    }
 }
 
 void ConsoleView::clearProgressLine()

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "merge/windowless_view.h"
+#include "merge/merge_view.h"
 
 #include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 namespace quorvel {
@@ -18,24 +19,19 @@ struct ConsoleChoices {
     const std::atomic<int> *stopSignal = nullptr;
 };
 
-// The merge engine's view on a terminal: the completion message goes to
+// The merge engine's reports on a terminal: the completion message goes to
 // standard output, every other message to standard error, and so does the
-// progress line when chosen; pointer and repaint have nothing to show.
-class ConsoleView : public WindowlessView {
+// progress line when chosen.
+class ConsoleView : public MergeView {
 public:
     ConsoleView(std::ostream &out, std::ostream &err, ConsoleChoices choices = {});
 
-    // True once the engine has reported the merged file complete.
-    bool merged() const { return m_merged; }
-    // True once the engine has stopped the merge on a stop signal.
-    bool cancelled() const { return m_cancelled; }
+    // How the merge ended; empty until the engine has said.
+    const std::optional<MergeOutcome::End> &end() const { return m_end; }
 
-    void message(const std::string &text, MessageIcon icon, const std::string &title) override;
-    void mergeCompleted(const std::string &) override { m_merged = true; }
-    void hideProgress() override { clearProgressLine(); }
     void progress(std::uint64_t done, std::uint64_t total) override;
     bool stopRequested() override;
-    void mergeCancelled() override;
+    void finished(const MergeOutcome &outcome) override;
 
 private:
     void clearProgressLine();
@@ -43,8 +39,7 @@ private:
     std::ostream &m_out;
     std::ostream &m_err;
     const ConsoleChoices m_choices;
-    bool m_merged = false;
-    bool m_cancelled = false;
+    std::optional<MergeOutcome::End> m_end;
     bool m_timing = false; // m_started is set: the first report has come
     std::chrono::steady_clock::time_point m_started;
     std::size_t m_shownWidth = 0; // characters of the progress line on screen

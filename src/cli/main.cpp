@@ -1,5 +1,6 @@
 // quorvel-merge: the merge engine for scripts and benchmarks.
 #include "cli/cli_text.h"
+#include "cli/descriptor_limit.h"
 #include "cli/merge_tool.h"
 #include "cli/standard_output.h"
 #include "cli/stop_signals.h"
@@ -25,16 +26,19 @@ int main(int argc, char **argv)
     // the user's language, as the desktop program gives them.
     std::setlocale(LC_ALL, "");
     quorvel::UseCatalogueBesideProgram();
+    quorvel::RaiseDescriptorLimit();
     // Standard output carries one message at the end of a run; it is
     // written at once, so that a failure to write it can be reported.
     std::ostringstream out;
-    const quorvel::StopSignals stopSignals;
+    quorvel::StopSignals stopSignals;
     const int status = quorvel::RunMergeTool(
         {argv + 1, argv + argc}, out, std::cerr,
         {.errorIsTerminal = ::isatty(STDERR_FILENO) == 1, .stopSignal = &stopSignals.received()});
     if (const std::string reason = quorvel::WriteAndCloseStandardOutput(out.str()); !reason.empty()) {
         std::cerr << "quorvel-merge: " << quorvel::CliText("write error: ") << reason << std::endl;
+        stopSignals.endByReceivedSignal();
         return quorvel::kFailed;
     }
+    stopSignals.endByReceivedSignal();
     return status;
 }

@@ -43,10 +43,11 @@ N being the lowest free number. Every line written ends with CR LF.
                            (default: every *.txt file of DIR in list order)
   --                       ends the options; a FILE may then begin with '-'
 
-Ctrl+C (SIGINT) or SIGTERM stops the merge and leaves no file behind.
+Ctrl+C (SIGINT) or SIGTERM stops the merge and leaves no file behind, until
+the merged file gets its name; then the tool ends by that signal, so a shell
+loop or make stops too.
 
-Exit status: 0 merged, 1 the merge failed, 2 wrong usage,
-130 or 143 stopped by SIGINT or SIGTERM.)");
+Exit status: 0 merged, 1 the merge failed, 2 wrong usage.)");
 
 // The directory as a full path without a trailing separator, so the
 // messages name the files completely.
@@ -151,9 +152,9 @@ int RunMergeTool(const std::vector<std::string> &arguments, std::ostream &out, s
         .stopSignal = surroundings.stopSignal};
     ConsoleView view(out, err, choices);
     MergeSelectedFiles(settings, view);
-    if (view.cancelled())
+    if (view.end() == MergeOutcome::End::Cancelled)
         return kSignalled + surroundings.stopSignal->load();
-    return view.merged() ? kMerged : kFailed;
+    return view.end() == MergeOutcome::End::Completed ? kMerged : kFailed;
 }
 
 } // namespace quorvel

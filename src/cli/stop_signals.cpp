@@ -47,4 +47,17 @@ const std::atomic<int> &StopSignals::received() const
     return gReceived;
 }
 
+void StopSignals::endByReceivedSignal()
+{
+    const int number = gReceived.load();
+    if (number == 0)
+        return;
+    ::signal(number, SIG_DFL);
+    sigset_t unblocked;
+    sigemptyset(&unblocked);
+    sigaddset(&unblocked, number);
+    ::sigprocmask(SIG_UNBLOCK, &unblocked, nullptr);
+    ::raise(number);
+}
+
 } // namespace quorvel

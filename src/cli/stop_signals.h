@@ -20,6 +20,12 @@ public:
     // The number of the signal received, 0 while none has come.
     const std::atomic<int> &received() const;
 
+    // Once a signal has come and the merge has unwound: ends the process by
+    // that signal, with its default action, as a shell expects of a program
+    // that was interrupted (a loop or make then stops too). Returns when no
+    // signal has come.
+    void endByReceivedSignal();
+
 private:
     struct sigaction m_previousInterrupt {};
     struct sigaction m_previousTerminate {};

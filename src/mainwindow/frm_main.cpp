@@ -13,8 +13,8 @@
 #include "mainwindow/application.h"
 #include "mainwindow/merge_progress_bar.h"
 #include "mainwindow/merge_text.h"
+#include "mainwindow/window_merge.h"
 #include "merge/messages.h"
-#include "mainwindow/window_merge_view.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>

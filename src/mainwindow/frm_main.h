@@ -4,6 +4,7 @@
 #include "controls/volumes.h"
 #include "mainwindow/window_memory.h"
 #include "merge/merge_settings.h"
+#include "merge/output_calls.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -29,14 +30,15 @@ struct FileKind;
 class GrowingArea;
 class DirList;
 class MergeProgressBar;
-class WindowMergeView;
+class WindowMerge;
 class DriveList;
 class FileList;
 
 // The program's one main window: pick a directory, mark text files, choose
 // the header and spacing options, merge. Built in code; every control's
 // objectName equals its member name. Its handlers are spread over
-// frm_main_selection.cpp, frm_main_options.cpp, frm_main_merge.cpp and
+// frm_main_selection.cpp, frm_main_options.cpp, frm_main_merge.cpp,
+// frm_main_files.cpp, frm_main_order.cpp, frm_main_memory.cpp and
 // frm_main_help.cpp.
 class frmMain : public QMainWindow {
     Q_OBJECT
@@ -75,6 +77,9 @@ public:
 
     // A merge runs, from the press of Merge until every step of it is done.
     bool merging() const { return m_merge != nullptr; }
+    // The system calls by which the next merges create, flush and name
+    // their file; tests hold or fail them. They must outlive those merges.
+    void useOutputCalls(const quorvel::OutputCalls &calls) { m_outputCalls = &calls; }
 
 signals:
     // The merge that was running has ended, whichever way.
@@ -219,7 +224,8 @@ private:
 
     // The merge in progress, from the press of Merge until it has ended;
     // Escape stops it meanwhile.
-    std::unique_ptr<quorvel::WindowMergeView> m_merge;
+    std::unique_ptr<quorvel::WindowMerge> m_merge;
+    const quorvel::OutputCalls *m_outputCalls = &quorvel::SystemOutputCalls();
     QShortcut *m_cancelKey = nullptr;
 
     // Where the window's choices are remembered, when they are.

@@ -1,13 +1,16 @@
 // Merge: the window's choices become one request for the merge engine,
-// which runs off the GUI thread and reports back through the window's
-// MergeView; meanwhile Merge reads "Cancel".
+// which runs off the GUI thread and reports back; the window shows its
+// reports. Meanwhile Merge reads "Cancel", and "Finishing..." once the
+// merged file is being named.
 #include "mainwindow/frm_main.h"
 
 #include "controls/dir_list.h"
 #include "controls/directory_listing.h"
 #include "controls/file_list.h"
 #include "controls/message_box.h"
-#include "mainwindow/window_merge_view.h"
+#include "mainwindow/merge_text.h"
+#include "mainwindow/window_merge.h"
+#include "mainwindow/window_merge_screen.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -35,19 +38,25 @@ void frmMain::cmdMerge_Click()
         return;
     }
     const quorvel::MergeSettings settings = mergeSettingsFromControls();
-    m_merge = std::make_unique<quorvel::WindowMergeView>(*this, *LblMergeCounter, *prgMerge,
-                                                         *FileList, *cmdMerge);
-    connect(m_merge.get(), &quorvel::WindowMergeView::outcomeKnown, this,
-            [this] { showMergeRunning(false); });
-    // Queued, so the view is no longer inside its own signal when it goes.
-    connect(m_merge.get(), &quorvel::WindowMergeView::finished, this, &frmMain::mergeFinished,
+    m_merge = std::make_unique<quorvel::WindowMerge>(
+        std::make_unique<quorvel::WindowMergeScreen>(*this, *LblMergeCounter, *prgMerge,
+                                                     *FileList, *cmdMerge),
+        quorvel::WindowWording());
+    // "Finishing..." greyed Merge; a merge that ends without a file leaves
+    // the marks, and Merge, as they were (a completed one disables it).
+    connect(m_merge.get(), &quorvel::WindowMerge::outcomeKnown, this, [this] {
+        showMergeRunning(false);
+        cmdMerge->setEnabled(true);
+    });
+    // Queued, so the merge is no longer inside its own signal when it goes.
+    connect(m_merge.get(), &quorvel::WindowMerge::ended, this, &frmMain::mergeFinished,
             Qt::QueuedConnection);
     showMergeRunning(true);
-    m_merge->start(settings);
+    m_merge->start(settings, *m_outputCalls);
 }
 
-// Cancel or Escape: the engine stops before its next block and leaves
-// nothing; the marks stay for another try.
+// Cancel or Escape: the engine stops before its next block, or before the
+// merged file is named, and leaves nothing; the marks stay for another try.
 void frmMain::cancelMerge()
 {
     if (m_merge && !m_merge->settled())
@@ -86,8 +95,10 @@ int frmMain::askToStopMerge()
         if (answer != QMessageBox::Yes)
             return answer;
     }
-    // It may have ended while the question was open.
-    m_merge.reset();
+    // It may have ended while the question was open. One whose outcome is
+    // on show ends by itself when its box closes, and must not go before.
+    if (m_merge && !m_merge->presenting())
+        m_merge.reset();
     return QMessageBox::Yes;
 }
 
@@ -112,6 +123,10 @@ quorvel::MergeSettings frmMain::mergeSettingsFromControls() const
     settings.SpacingCountText = txtLineSpacing->text().toStdString();
     settings.OutputDirectory = quorvel::ToFileSystemPath(m_outputDirectory);
     settings.MergedFileExtension = FileList->pattern().mergedFileExtension();
+    // The window keeps the descriptor limit it was started with (the web
+    // engine's processes inherit it) and leaves room within it for Qt, its
+    // fonts and the Tech Support window.
+    settings.DescriptorReserve = 256;
     return settings;
 }
 

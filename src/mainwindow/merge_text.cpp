@@ -28,6 +28,13 @@ namespace {
     QT_TRANSLATE_NOOP("MergeMessages", "Cannot write "),
     QT_TRANSLATE_NOOP("MergeMessages", "Cannot open "),
     QT_TRANSLATE_NOOP("MergeMessages", "Drive is not available"),
+    QT_TRANSLATE_NOOP("MergeMessages", "not the name of a file in the directory"),
+    QT_TRANSLATE_NOOP("MergeMessages", "not a regular file"),
+    QT_TRANSLATE_NOOP("MergeMessages", "it is the merged file being written"),
+    QT_TRANSLATE_NOOP("MergeMessages", "the file was replaced while merging"),
+    QT_TRANSLATE_NOOP("MergeMessages", "the file changed while it was being merged"),
+    QT_TRANSLATE_NOOP("MergeMessages", "not valid %1 text"),
+    QT_TRANSLATE_NOOP("MergeMessages", "unknown failure"),
 };
 
 } // namespace
@@ -35,6 +42,14 @@ namespace {
 QString MergeText(const char *english)
 {
     return QCoreApplication::translate("MergeMessages", english);
+}
+
+Wording WindowWording()
+{
+    return {.translate = [](const char *english) {
+                return MergeText(english).toLocal8Bit().toStdString();
+            },
+            .showPath = {}};
 }
 
 } // namespace quorvel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "merge/outcome_text.h"
+
 #include <QString>
 
 namespace quorvel {
@@ -8,5 +10,9 @@ namespace quorvel {
 // and a reason follow) in the person's language; the English text itself
 // under C and English locales.
 QString MergeText(const char *english);
+
+// How the window words an outcome of the engine: its texts through
+// MergeText, in the encoding the window reads the engine's paths in.
+Wording WindowWording();
 
 } // namespace quorvel

@@ -9,21 +9,12 @@ namespace quorvel {
 
 namespace {
 
-// Left free for everything but the kept inputs.
-constexpr std::size_t kReserve = 16;
-
-// The soft limit on open descriptors, raised to the hard one where it is lower.
+// The soft limit on open descriptors.
 std::size_t DescriptorLimit()
 {
     rlimit limit{};
     if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
         return 0;
-    if (limit.rlim_cur < limit.rlim_max) {
-        rlimit raised = limit;
-        raised.rlim_cur = limit.rlim_max;
-        if (::setrlimit(RLIMIT_NOFILE, &raised) == 0)
-            limit = raised;
-    }
     return limit.rlim_cur == RLIM_INFINITY ? static_cast<std::size_t>(-1)
                                            : static_cast<std::size_t>(limit.rlim_cur);
 }
@@ -45,13 +36,13 @@ std::optional<std::size_t> OpenDescriptors()
 
 } // namespace
 
-std::size_t DescriptorsToKeep()
+std::size_t DescriptorsToKeep(std::size_t reserve)
 {
     const std::size_t limit = DescriptorLimit();
     const std::optional<std::size_t> open = OpenDescriptors();
-    if (!open || limit <= *open + kReserve)
+    if (!open || limit <= *open + reserve)
         return 0;
-    return limit - *open - kReserve;
+    return limit - *open - reserve;
 }
 
 } // namespace quorvel

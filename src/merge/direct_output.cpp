@@ -23,7 +23,7 @@ public:
     {
         // The descriptor is gone after close() whatever it returns.
         if (::close(m_fd.release()) != 0)
-            throw FileFailure("write", m_path, errno);
+            throw FileFailure(FailedStep::Write, m_path, errno);
         return std::exchange(m_path, {});
     }
 

@@ -40,22 +40,22 @@ CheckedInput CheckEntry(const std::string &prefix, const std::string &name,
     // The whole path only where it is needed: most entries pass.
     const auto path = [&prefix, &name] { return prefix + name; };
     if (!NamesFileInDirectory(name))
-        throw MergeFailure("Cannot read " + path() + ": not the name of a file in the directory");
+        throw FileFailure(FailedStep::Read, path(), FailureCause::NotInDirectory);
     // O_NONBLOCK: opening a named pipe must not wait for a writer.
     constexpr int kFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
     UniqueFd fd(directory.valid() ? ::openat(directory.get(), name.c_str(), kFlags)
                                   : ::open(path().c_str(), kFlags));
     if (!fd.valid())
-        throw FileFailure("read", path(), errno);
+        throw FileFailure(FailedStep::Read, path(), errno);
     struct stat status {};
     if (::fstat(fd.get(), &status) != 0)
-        throw FileFailure("read", path(), errno);
+        throw FileFailure(FailedStep::Read, path(), errno);
     if (S_ISDIR(status.st_mode))
-        throw FileFailure("read", path(), EISDIR);
+        throw FileFailure(FailedStep::Read, path(), EISDIR);
     if (!S_ISREG(status.st_mode))
-        throw MergeFailure("Cannot read " + path() + ": not a regular file");
+        throw FileFailure(FailedStep::Read, path(), FailureCause::NotRegularFile);
     if (status.st_dev == output.device() && status.st_ino == output.inode())
-        throw MergeFailure("Cannot read " + path() + ": it is the merged file being written");
+        throw FileFailure(FailedStep::Read, path(), FailureCause::IsMergedFile);
 
     CheckedInput checked{.name = &name,
                          .fd = {},
@@ -81,7 +81,7 @@ CheckedInputs CheckSelectedEntries(const MergeSettings &settings, const MergedFi
     CheckedInputs inputs;
     inputs.directoryPrefix = DirectoryPrefix(settings.Directory);
     const UniqueFd directory = OpenEntryDirectory(inputs.directoryPrefix);
-    std::size_t keepable = DescriptorsToKeep();
+    std::size_t keepable = DescriptorsToKeep(settings.DescriptorReserve);
     inputs.files.reserve(static_cast<std::size_t>(std::count_if(
         settings.Entries.begin(), settings.Entries.end(),
         [](const MergeEntry &entry) { return entry.Selected; })));

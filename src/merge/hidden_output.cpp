@@ -81,7 +81,7 @@ public:
         // The descriptor is gone after close() whatever it returns.
         if (::close(m_fd.release()) != 0) {
             const int reason = errno;
-            throw FileFailure("write", MergedFileCandidate(m_place, number), reason);
+            throw FileFailure(FailedStep::Write, MergedFileCandidate(m_place, number), reason);
         }
         std::string named = TakeLowestFreeName(m_place, number,
                                                [this](const char *to) { return moveTo(to); });
@@ -176,7 +176,7 @@ std::unique_ptr<OutputWay> OpenHiddenOutput(const OutputPlace &place, int number
         if (reason == EINVAL || reason == ENAMETOOLONG)
             return nullptr;
         if (reason != EEXIST) // EEXIST: another merge of this process writes there
-            throw FileFailure("create", MergedFileCandidate(place, number), reason);
+            throw FileFailure(FailedStep::Create, MergedFileCandidate(place, number), reason);
     }
 }
 

@@ -14,12 +14,12 @@ namespace {
 
 MergeFailure Replaced(const std::string &path)
 {
-    return MergeFailure("Cannot read " + path + ": the file was replaced while merging");
+    return FileFailure(FailedStep::Read, path, FailureCause::Replaced);
 }
 
 MergeFailure Changed(const std::string &path)
 {
-    return MergeFailure("Cannot read " + path + ": the file changed while it was being merged");
+    return FileFailure(FailedStep::Read, path, FailureCause::Changed);
 }
 
 // The checked file opened again by its path, or a failure.
@@ -32,11 +32,11 @@ UniqueFd Reopen(const CheckedInput &checked, const std::string &path)
     if (!fd.valid()) {
         if (errno == ELOOP)
             throw Replaced(path); // a link where the check found none
-        throw FileFailure("read", path, errno);
+        throw FileFailure(FailedStep::Read, path, errno);
     }
     struct stat status {};
     if (::fstat(fd.get(), &status) != 0)
-        throw FileFailure("read", path, errno);
+        throw FileFailure(FailedStep::Read, path, errno);
     if (status.st_dev != checked.device || status.st_ino != checked.inode)
         throw Replaced(path);
     return fd;
@@ -85,10 +85,10 @@ std::size_t InputFile::readSome(char *buffer, std::size_t capacity)
             // The check opened the file without blocking, which regular
             // files ignore but some file systems honour: from now on wait.
             if (::fcntl(m_fd.get(), F_SETFL, 0) != 0)
-                throw FileFailure("read", path(), errno);
+                throw FileFailure(FailedStep::Read, path(), errno);
             m_blocking = true;
         } else if (errno != EINTR) {
-            throw FileFailure("read", path(), errno);
+            throw FileFailure(FailedStep::Read, path(), errno);
         }
     }
 }
@@ -102,7 +102,7 @@ void InputFile::confirmUnchanged() const
         throw Changed(path());
     struct stat status {};
     if (::fstat(m_fd.get(), &status) != 0)
-        throw FileFailure("read", path(), errno);
+        throw FileFailure(FailedStep::Read, path(), errno);
     if (static_cast<std::uint64_t>(status.st_size) != m_checked.size
         || status.st_mtim.tv_sec != m_checked.modified.tv_sec
         || status.st_mtim.tv_nsec != m_checked.modified.tv_nsec)
@@ -116,7 +116,7 @@ std::size_t InputFile::readAt(char *buffer, std::size_t capacity, std::uint64_t 
         if (count >= 0)
             return static_cast<std::size_t>(count);
         if (errno != EINTR)
-            throw FileFailure("read", path(), errno);
+            throw FileFailure(FailedStep::Read, path(), errno);
     }
 }
 

@@ -150,7 +150,7 @@ private:
 // "Cannot read <path>: not valid UTF-16 text" (or UTF-32).
 inline MergeFailure NotValidText(const std::string &path, TextEncoding encoding)
 {
-    return MergeFailure("Cannot read " + path + ": not valid " + EncodingName(encoding) + " text");
+    return FileFailure(FailedStep::Read, path, FailureCause::InvalidText, EncodingName(encoding));
 }
 
 // Copies the lines of `input` to the end of `output` as CopyLines does, its

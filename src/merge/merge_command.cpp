@@ -4,7 +4,6 @@
 #include "merge/merge_plan.h"
 #include "merge/merge_run.h"
 #include "merge/merged_file.h"
-#include "merge/messages.h"
 #include "merge/output_naming.h"
 
 #include <exception>
@@ -16,51 +15,64 @@ namespace quorvel {
 
 namespace {
 
-// The window goes back to how it was before the press; Merge stays enabled.
-void EndWithoutMerge(MergeView &view, const std::string &text, MessageIcon icon)
+MergeOutcome Failed(MergeProblem problem)
 {
-    view.message(text, icon, kApplicationTitle);
-    view.busyPointerOff();
-    view.hideProgress();
+    MergeOutcome outcome;
+    outcome.end = MergeOutcome::End::Failed;
+    outcome.problem = std::move(problem);
+    return outcome;
+}
+
+MergeProblem MergeStopped(FailureCause cause, std::string detail = {})
+{
+    return {.step = FailedStep::Merge,
+            .path = {},
+            .cause = cause,
+            .systemError = 0,
+            .detail = std::move(detail)};
+}
+
+// The merge itself, its failures turned into outcomes. Leaving the try
+// block destroys an incomplete output file, which deletes it, before the
+// outcome is reported.
+MergeOutcome Merge(const MergeSettings &settings, const MergePlan &plan, MergeView &view,
+                   const OutputCalls &calls)
+{
+    try {
+        MergedFile output = OpenMergedFile(plan.output, calls);
+        MergeOutcome outcome;
+        outcome.end = MergeOutcome::End::Completed;
+        outcome.mergedFilePath = RunMerge(settings, plan, output, view);
+        return outcome;
+    } catch (const MergeCancelled &) {
+        MergeOutcome outcome;
+        outcome.end = MergeOutcome::End::Cancelled;
+        return outcome;
+    } catch (const MergeFailure &caught) {
+        return Failed(caught.problem());
+    } catch (const std::bad_alloc &) {
+        return Failed(MergeStopped(FailureCause::OutOfMemory));
+    } catch (const std::exception &caught) {
+        // From a front end's view or the library: still a failed merge.
+        return Failed(MergeStopped(FailureCause::Unexpected, caught.what()));
+    } catch (...) {
+        return Failed(MergeStopped(FailureCause::Unexpected));
+    }
 }
 
 } // namespace
 
-void MergeSelectedFiles(const MergeSettings &settings, MergeView &view)
+void MergeSelectedFiles(const MergeSettings &settings, MergeView &view, const OutputCalls &calls)
 {
-    view.busyPointerOn();
-    const std::variant<MergePlan, std::string> planned = PlanMerge(settings);
-    if (const auto *failed = std::get_if<std::string>(&planned)) {
-        EndWithoutMerge(view, *failed, MessageIcon::Information);
+    const std::variant<MergePlan, CountProblem> planned = PlanMerge(settings);
+    if (const auto *problem = std::get_if<CountProblem>(&planned)) {
+        MergeOutcome outcome;
+        outcome.end = MergeOutcome::End::NotStarted;
+        outcome.countProblem = *problem;
+        view.finished(outcome);
         return;
     }
-    const MergePlan &plan = std::get<MergePlan>(planned);
-
-    std::string failure;
-    try {
-        // Leaving this block by a failure destroys the incomplete output
-        // file, which deletes it, before the message is shown.
-        MergedFile output = OpenMergedFile(plan.output);
-        RunMerge(settings, plan, output, view);
-        return;
-    } catch (const MergeCancelled &) {
-        // The output is gone; asked for, so no message.
-        view.mergeCancelled();
-        view.busyPointerOff();
-        view.hideProgress();
-        return;
-    } catch (const MergeFailure &caught) {
-        failure = caught.what();
-    } catch (const std::bad_alloc &) {
-        failure = kOutOfMemory;
-    } catch (const std::exception &caught) {
-        // From a front end's view or the library: still a failed merge,
-        // reported like the others, and the incomplete output is gone.
-        failure = std::string(kMergeStopped) + caught.what();
-    } catch (...) {
-        failure = std::string(kMergeStopped) + "unknown failure";
-    }
-    EndWithoutMerge(view, failure, MessageIcon::Critical);
+    view.finished(Merge(settings, std::get<MergePlan>(planned), view, calls));
 }
 
 } // namespace quorvel

@@ -1,13 +1,30 @@
 #include "merge/merge_failure.h"
 
-#include <cstring>
+#include "merge/outcome_text.h"
+
+#include <utility>
 
 namespace quorvel {
 
-MergeFailure FileFailure(const char *verb, const std::string &path, int errorNumber)
+MergeFailure::MergeFailure(MergeProblem problem)
+    : m_problem(std::move(problem)), m_text(ProblemText(m_problem))
 {
-    return MergeFailure(std::string("Cannot ") + verb + " " + path + ": "
-                        + std::strerror(errorNumber));
+}
+
+MergeFailure FileFailure(FailedStep step, const std::string &path, int errorNumber)
+{
+    return MergeFailure({.step = step,
+                         .path = path,
+                         .cause = FailureCause::System,
+                         .systemError = errorNumber,
+                         .detail = {}});
+}
+
+MergeFailure FileFailure(FailedStep step, const std::string &path, FailureCause cause,
+                         std::string detail)
+{
+    return MergeFailure(
+        {.step = step, .path = path, .cause = cause, .systemError = 0, .detail = std::move(detail)});
 }
 
 } // namespace quorvel

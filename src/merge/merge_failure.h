@@ -1,18 +1,31 @@
 #pragma once
 
-#include <stdexcept>
+#include "merge/merge_outcome.h"
+
+#include <exception>
 #include <string>
 
 namespace quorvel {
 
-// A failure that ends a merge. Its text is the message the user sees,
-// naming the file and the system's reason.
-class MergeFailure : public std::runtime_error {
+// Thrown inside the engine when a merge fails; the merge command catches it
+// and reports its problem as the outcome.
+class MergeFailure : public std::exception {
 public:
-    using std::runtime_error::runtime_error;
+    explicit MergeFailure(MergeProblem problem);
+
+    const MergeProblem &problem() const { return m_problem; }
+    // The problem in English words, as the message names it.
+    const char *what() const noexcept override { return m_text.c_str(); }
+
+private:
+    MergeProblem m_problem;
+    std::string m_text;
 };
 
-// "Cannot <verb> <path>: <strerror(errorNumber)>"
-MergeFailure FileFailure(const char *verb, const std::string &path, int errorNumber);
+// The system refused `step` on `path` with `errorNumber`.
+MergeFailure FileFailure(FailedStep step, const std::string &path, int errorNumber);
+// `step` on `path` failed for a reason of the engine's own.
+MergeFailure FileFailure(FailedStep step, const std::string &path, FailureCause cause,
+                         std::string detail = {});
 
 } // namespace quorvel

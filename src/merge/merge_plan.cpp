@@ -1,35 +1,33 @@
 #include "merge/merge_plan.h"
 
 #include "merge/counts.h"
-#include "merge/messages.h"
 
 namespace quorvel {
 
 namespace {
 
-CopyProcedure CopyProcedureFor(MergeMode mode)
+CopyProcedure CopyProcedureFor(HeaderMode header)
 {
-    if (mode <= 2)
-        return CopyProcedure::WholeFiles;
-    if (mode <= 4)
-        return CopyProcedure::StrippingHeaders;
-    return CopyProcedure::StrippingAfterFirst;
+    switch (header) {
+    case HeaderMode::Keep: return CopyProcedure::WholeFiles;
+    case HeaderMode::StripAll: return CopyProcedure::StrippingHeaders;
+    case HeaderMode::StripAfterFirst: return CopyProcedure::StrippingAfterFirst;
+    }
+    return CopyProcedure::WholeFiles;
 }
 
 } // namespace
 
-std::variant<MergePlan, std::string> PlanMerge(const MergeSettings &settings)
+std::variant<MergePlan, CountProblem> PlanMerge(const MergeSettings &settings)
 {
-    const MergeMode mode = MergeModeFor(settings.HeaderMode, settings.SpacingMode);
-    const bool needsSpacing = ModeInsertsSpacing(mode);
-    const bool needsHeader = ModeStripsHeaders(mode);
+    const bool needsSpacing = settings.SpacingMode == SpacingMode::Insert;
+    const bool needsHeader = settings.HeaderMode != HeaderMode::Keep;
     if (needsSpacing && settings.SpacingCountText.empty())
-        return kSpacingCountEmpty;
+        return CountProblem::SpacingCountEmpty;
     if (needsHeader && settings.HeaderCountText.empty())
-        return kHeaderCountEmpty;
+        return CountProblem::HeaderCountEmpty;
 
-    MergePlan plan{.mode = mode,
-                   .procedure = CopyProcedureFor(mode),
+    MergePlan plan{.procedure = CopyProcedureFor(settings.HeaderMode),
                    .headerCount = 0,
                    .spacingCount = 0,
                    .directory = settings.Directory,
@@ -40,14 +38,15 @@ std::variant<MergePlan, std::string> PlanMerge(const MergeSettings &settings)
         const std::optional<int> spacing = SpacingCount(settings.SpacingCountText);
         if (!spacing) {
             const bool digitsOnly = HeaderCount(settings.SpacingCountText).has_value();
-            return digitsOnly ? kSpacingCountTooLarge : kSpacingCountNotWhole;
+            return digitsOnly ? CountProblem::SpacingCountTooLarge
+                              : CountProblem::SpacingCountNotWhole;
         }
         plan.spacingCount = *spacing;
     }
     if (needsHeader) {
         const std::optional<std::uint64_t> header = HeaderCount(settings.HeaderCountText);
         if (!header)
-            return kHeaderCountNotWhole;
+            return CountProblem::HeaderCountNotWhole;
         plan.headerCount = *header;
     }
     return plan;

@@ -5,7 +5,6 @@
 #include "merge/line_copy.h"
 #include "merge/merge_plan.h"
 #include "merge/merged_file.h"
-#include "merge/messages.h"
 #include "merge/output_naming.h"
 
 #include <chrono>
@@ -75,7 +74,7 @@ struct MergeRun {
     const MergePlan &plan;
     MergedFile &output;
     ProgressWatch &watch;
-    int FirstCounter = 0;          // below 2 while the first file's lines are exempt
+    bool firstFileKeepsHeader = false; // no file with a line has been copied yet
     std::uint64_t heldLineEnds = 0; // spacing held back until the first text line
     std::unique_ptr<char[]> block; // the read buffer, shared by every input file
 
@@ -100,9 +99,9 @@ void CopyStrippingAfterFirst(InputFile &input, MergeRun &run)
 {
     // The whole first file that holds a line keeps its header; files before
     // it that hold no line do not use the exemption up.
-    if (run.FirstCounter < 2) {
+    if (run.firstFileKeepsHeader) {
         if (run.copy(input, 0))
-            run.FirstCounter = 2;
+            run.firstFileKeepsHeader = false;
         return;
     }
     run.copy(input, run.plan.headerCount);
@@ -138,68 +137,40 @@ void WriteHeldLineEnds(MergeRun &run)
         run.output.writeLineEnd();
 }
 
-// Flips the progress caption between its two texts and repaints.
-void ToggleProgress(MergeView &view)
-{
-    // Both texts made once, not once per entry.
-    static const std::string dash = kProgressDash;
-    static const std::string bar = kProgressBar;
-    // Read back from the label, not kept here, so a second merge goes on from where the last left off.
-    const std::string caption = view.progressCaption();
-    if (caption == dash)
-        view.setProgressCaption(bar);
-    else if (caption == bar)
-        view.setProgressCaption(dash);
-    view.repaint();
-}
-
-// Pointer off, output closed, completion message, file list refreshed,
-// the merge reported complete.
-void FinishMerge(MergedFile &output, MergeView &view)
-{
-    view.busyPointerOff();
-    output.close();
-    view.message(kMergedTo + output.MergedFilePath(), MessageIcon::None, kApplicationTitle);
-    view.refreshFileList();
-    view.mergeCompleted(output.MergedFilePath());
-}
-
 } // namespace
 
-void RunMerge(const MergeSettings &settings, const MergePlan &plan, MergedFile &output,
-              MergeView &view)
+std::string RunMerge(const MergeSettings &settings, const MergePlan &plan, MergedFile &output,
+                     MergeView &view)
 {
     CheckedInputs inputs = CheckSelectedEntries(settings, output);
     ProgressWatch watch(view, inputs.totalBytes);
     MergeRun run{.plan = plan,
                  .output = output,
                  .watch = watch,
-                 .FirstCounter = 0,
+                 .firstFileKeepsHeader = plan.procedure == CopyProcedure::StrippingAfterFirst,
                  .heldLineEnds = 0,
                  .block = std::make_unique_for_overwrite<char[]>(kBlockSize)};
 
     auto nextInput = inputs.files.begin();
-    view.showProgress();
+    view.copying(inputs.totalBytes);
     watch.start();
-    ToggleProgress(view);
-    if (plan.procedure == CopyProcedure::StrippingAfterFirst)
-        run.FirstCounter = 1;
     const std::size_t entryCount = settings.Entries.size();
     for (std::size_t position = 0; position < entryCount; ++position) {
-        const MergeEntry &entry = settings.Entries[position];
-        if (entry.Selected) {
+        if (settings.Entries[position].Selected) {
             InputFile input(*nextInput++, inputs.directoryPrefix);
             CopyLinesByRule(input, run);
             AppendSpacing(run);
         }
-        ToggleProgress(view);
+        view.entryDone(position);
     }
     WriteHeldLineEnds(run);
     watch.finish();
+    output.flushToDisk();
     // The last moment a stop can still leave nothing behind.
     watch.stopIfAsked();
-    view.hideProgress();
-    FinishMerge(output, view);
+    view.finishing();
+    output.takeName();
+    return output.MergedFilePath();
 }
 
 } // namespace quorvel

@@ -4,6 +4,8 @@
 #include "merge/merge_settings.h"
 #include "merge/merge_view.h"
 
+#include <string>
+
 namespace quorvel {
 
 class MergedFile;
@@ -13,13 +15,12 @@ class MergedFile;
 struct MergeCancelled {};
 
 // Copies the selected entries of `settings` into `output` by the copy
-// procedure and counts of `plan`, shows progress through `view`, and
-// finishes the merge: output closed, completion message, file list
-// refreshed, mergeCompleted.
+// procedure and counts of `plan`, reports how far it is through `view`, and
+// gives the complete output its name. Returns the merged file's path.
 // Throws MergeFailure when an input cannot be read or the output written,
 // MergeCancelled when view.stopRequested() says so before a read or before
-// the output is closed.
-void RunMerge(const MergeSettings &settings, const MergePlan &plan, MergedFile &output,
-              MergeView &view);
+// the output is named.
+std::string RunMerge(const MergeSettings &settings, const MergePlan &plan, MergedFile &output,
+                     MergeView &view);
 
 } // namespace quorvel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ struct MergeSettings {
     // How the merged file's name ends: the extension of the kind of file
     // the list shows.
     std::string MergedFileExtension = ".txt";
+    // Descriptors the front end keeps free for itself (and the merge's own
+    // naming) while the merge keeps its inputs open within the soft limit.
+    std::size_t DescriptorReserve = 16;
 };
 
 } // namespace quorvel

@@ -1,90 +1,49 @@
 #pragma once
 
+#include "merge/merge_outcome.h"
+
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 namespace quorvel {
 
-// What a message is about; a front end shows or routes it by this.
-enum class MessageIcon {
-    None,        // only the completion message: "All selected text files have been merged to ..."
-    Information, // the request cannot start: a count is missing or not a whole number
-    Critical,    // the merge failed; nothing of its output is left behind
-};
-
-// What the merge engine needs from its front end. The main window implements
-// it on its own controls, the command-line tool on the console, tests record.
+// What the merge engine tells its front end. The engine reports and never
+// waits on a person: each front end shows the reports in its own way (the
+// window with its pointer, label, bar and boxes, the command-line tool on
+// its error stream, tests by recording).
 //
-// The engine calls every operation on the thread that called
-// MergeSelectedFiles, and in one of four orders:
+// Every call comes on the thread that called MergeSelectedFiles, in this
+// order:
 //
-//   Merged:     busyPointerOn, showProgress, then per entry progressCaption,
-//               setProgressCaption, repaint (once before the first entry and
-//               once after each), hideProgress, busyPointerOff,
-//               message(None), refreshFileList, mergeCompleted.
-//   Not begun:  busyPointerOn, message(Information), busyPointerOff, hideProgress.
-//   Failed:     the steps of a merge up to the failure (at least
-//               busyPointerOn), then message(Critical), busyPointerOff,
-//               hideProgress. Every marked file is checked before
-//               showProgress, so most failures come before it.
-//   Cancelled:  the steps of a merge up to a stopRequested that answered
-//               true, then mergeCancelled, busyPointerOff, hideProgress.
-//               Nothing of the output is left.
+//   copying           once, when every marked file has been checked and the
+//                     merged file opened, before the first entry is copied
+//   entryDone         after each entry of the list, marked or not, in order
+//   progress          from copying (0 bytes done) to the last byte written
+//                     (every byte done), at most ten times a second
+//   finishing         the merged file is complete and on disk and gets its
+//                     name now; from here on a stop is no longer heard
+//   finished          exactly once, last, with the outcome
 //
-// Beside those, while the selected files are copied: stopRequested before
-// each read and once more before the output is closed, and progress from
-// just after showProgress (0 bytes done) to just before hideProgress (every
-// byte done), at most ten times a second.
-//
-// mergeCompleted is called exactly when the merged file is complete under
-// its final name, and never otherwise: it is how a front end learns that
-// the merge succeeded. The completion message comes only after the file is
-// closed under that name, so the path it names can already be opened.
-// An exception thrown by an operation ends the merge as a failure.
+// A merge that does not start, or fails, or is stopped, skips the calls
+// that did not come to pass; finished always comes. stopRequested is asked
+// before each block of input is read and once more after the merged file
+// is on disk, before it is named: true stops the merge there and leaves
+// nothing behind.
 class MergeView {
 public:
     virtual ~MergeView() = default;
 
-    // The mouse pointer over all of the program's windows: busy, or default.
-    // busyPointerOff may come when the pointer is already back to default.
-    virtual void busyPointerOn() = 0;
-    virtual void busyPointerOff() = 0;
-
-    // The progress label LblMergeCounter: visibility and caption. The engine
-    // reads the caption back to flip it, so a second merge goes on from
-    // where the first left it.
-    virtual void showProgress() = 0;
-    virtual void hideProgress() = 0;
-    virtual std::string progressCaption() const = 0;
-    virtual void setProgressCaption(const std::string &caption) = 0;
-
-    // Paint the main window now, while the merge is still running.
-    virtual void repaint() = 0;
-
-    // A modal box with one OK button; returns when the user has closed it.
-    virtual void message(const std::string &text, MessageIcon icon,
-                         const std::string &title) = 0;
-
-    // Make the file list read its directory again, so it shows the new file.
-    virtual void refreshFileList() = 0;
-
-    // The merge is done and its file complete under `mergedFilePath`: the
-    // window disables Merge and makes the new file the list's current item,
-    // the command-line tool exits with success.
-    virtual void mergeCompleted(const std::string &mergedFilePath) = 0;
-
-    // How far the copy is: `done` bytes of the selected files read of their
-    // `total`, the sum of their sizes when they were checked. Rises to the
-    // total; never called per line.
+    // `totalBytes`: the sum of the marked files' sizes when checked.
+    virtual void copying(std::uint64_t /*totalBytes*/) {}
+    virtual void entryDone(std::size_t /*position*/) {}
+    // `done` bytes of the marked files read of their `total`; never per line.
     virtual void progress(std::uint64_t /*done*/, std::uint64_t /*total*/) {}
-
-    // Asked before each block of a selected file is read (every 256 KiB)
-    // and before the output is closed: true stops the merge there. Called on the engine's thread, so a front
-    // end on another thread answers from a flag it sets.
+    // Called on the engine's thread, so a front end on another thread
+    // answers from a flag it sets.
     virtual bool stopRequested() { return false; }
-
-    // The merge stopped because stopRequested said so; its output is gone.
-    virtual void mergeCancelled() {}
+    virtual void finishing() {}
+    virtual void finished(const MergeOutcome &outcome) = 0;
 };
 
 } // namespace quorvel

@@ -59,7 +59,7 @@ void MergedFile::writeAll(const char *data, std::size_t length)
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            throw FileFailure("write", MergedFilePath_, errno);
+            throw FileFailure(FailedStep::Write, MergedFilePath_, errno);
         }
         data += written;
         length -= static_cast<std::size_t>(written);
@@ -87,17 +87,21 @@ void MergedFile::writeBehind()
     }
 }
 
-void MergedFile::close()
+void MergedFile::flushToDisk()
 {
     flush();
     if (m_calls.syncData(m_way->fd()) != 0)
-        throw FileFailure("write", MergedFilePath_, errno);
+        throw FileFailure(FailedStep::Write, MergedFilePath_, errno);
+}
+
+void MergedFile::takeName()
+{
     MergedFilePath_ = m_way->name(m_number);
     if (m_calls.syncDirectory(m_place.directory.c_str()) != 0) {
         // The name might not survive a power cut: the merge has failed.
         const int reason = errno;
         ::unlink(MergedFilePath_.c_str());
-        throw FileFailure("write", MergedFilePath_, reason);
+        throw FileFailure(FailedStep::Write, MergedFilePath_, reason);
     }
     m_complete = true;
 }

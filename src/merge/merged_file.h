@@ -64,13 +64,22 @@ public:
         m_size += length + 2;
     }
 
-    // Writes what is buffered, waits until the data is on disk, closes,
-    // gives the file its name (the lowest free number from the one it was
-    // opened with, moving on when a name is taken meanwhile), and waits
-    // until the directory entry is on disk too. The file is complete
-    // afterwards. Throws MergeFailure when a write, a flush, the close or
-    // the naming fails.
-    void close();
+    // Writes what is buffered and waits until the data is on disk.
+    void flushToDisk();
+
+    // Gives the flushed file its name (the lowest free number from the one
+    // it was opened with, moving on when a name is taken meanwhile) and
+    // waits until the directory entry is on disk too. The file is complete
+    // afterwards.
+    void takeName();
+
+    // Both of the above. Each throws MergeFailure when a write, a flush, the
+    // close or the naming fails.
+    void close()
+    {
+        flushToDisk();
+        takeName();
+    }
 
     // The inode of the open file, to recognise it among the inputs.
     std::uint64_t device() const { return m_device; }

@@ -32,9 +32,9 @@ std::string TakeLowestFreeName(const OutputPlace &place, int number,
         if (take(path.c_str()) == 0)
             return path;
         if (errno != EEXIST)
-            throw FileFailure("create", path, errno);
+            throw FileFailure(FailedStep::Create, path, errno);
     }
-    throw MergeFailure(kNoFreeName + place.directory);
+    throw FileFailure(FailedStep::Create, place.directory, FailureCause::NoFreeName);
 }
 
 } // namespace quorvel

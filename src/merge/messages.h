@@ -33,6 +33,16 @@ inline constexpr const char *kCannotOpen = "Cannot open ";
 
 inline constexpr const char *kDriveNotAvailable = "Drive is not available";
 
+// The reasons the engine gives itself, where the system gives none; each
+// follows a path and ": ". "%1" is the encoding a byte-order mark promised.
+inline constexpr const char *kNotInDirectory = "not the name of a file in the directory";
+inline constexpr const char *kNotRegularFile = "not a regular file";
+inline constexpr const char *kIsMergedFile = "it is the merged file being written";
+inline constexpr const char *kReplacedWhileMerged = "the file was replaced while merging";
+inline constexpr const char *kChangedWhileMerged = "the file changed while it was being merged";
+inline constexpr const char *kNotValidText = "not valid %1 text";
+inline constexpr const char *kUnknownFailure = "unknown failure";
+
 // Every message above that reports how a merge or a choice ended, each as
 // it begins. The Tech Support page explains every one.
 inline constexpr std::array kReportedMessages{

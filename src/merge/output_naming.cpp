@@ -29,7 +29,7 @@ MergedFile OpenMergedFile(const OutputPlace &place, const OutputCalls &calls)
 {
     std::optional<int> number = LowestFreeNumber(place);
     if (!number)
-        throw MergeFailure(kNoFreeName + place.directory);
+        throw FileFailure(FailedStep::Create, place.directory, FailureCause::NoFreeName);
     RemoveStaleHiddenOutputs(place.directory);
 
     std::unique_ptr<OutputWay> way = OpenUnnamedOutput(place, *number, calls);

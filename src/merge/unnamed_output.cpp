@@ -30,7 +30,7 @@ public:
         if (::close(m_fd.release()) != 0) {
             const int reason = errno;
             ::unlink(path.c_str());
-            throw FileFailure("write", path, reason);
+            throw FileFailure(FailedStep::Write, path, reason);
         }
         return path;
     }
@@ -61,7 +61,7 @@ std::unique_ptr<OutputWay> OpenUnnamedOutput(const OutputPlace &place, int numbe
     const int reason = errno;
     if (CannotBeUnnamed(reason))
         return nullptr;
-    throw FileFailure("create", MergedFileCandidate(place, number), reason);
+    throw FileFailure(FailedStep::Create, MergedFileCandidate(place, number), reason);
 }
 
 } // namespace quorvel

@@ -2,6 +2,7 @@
 // disk, no free name, a directory path too long for the output's name, and
 // file names a shell or a terminal finds awkward. Each failure must end with
 // the engine's message, exit status 1, no output left and the inputs unchanged.
+#include "support/skip_report.h"
 #include "support/file_size_limit.h"
 #include "support/taken_names.h"
 #include "support/test_files.h"
@@ -195,7 +196,7 @@ void CliFaultsTest::faults()
     WriteFile(dir + "/second.txt", kBigInput);
     if (fault.user == User::Bound && RunningAsRoot()
         && QStandardPaths::findExecutable("setpriv").isEmpty())
-        QSKIP("setpriv is missing: permission bits cannot be shown to bind as root");
+        QUORVEL_SKIP("setpriv is missing: permission bits cannot be shown to bind as root");
     QVERIFY(fault.before(dir));
     Snapshot expected = TakeSnapshot(dir);
 
@@ -216,7 +217,7 @@ void CliFaultsTest::faults()
 void CliFaultsTest::outputDirectoryWithoutWritePermission()
 {
     if (RunningAsRoot() && QStandardPaths::findExecutable("setpriv").isEmpty())
-        QSKIP("setpriv is missing: permission bits cannot be shown to bind as root");
+        QUORVEL_SKIP("setpriv is missing: permission bits cannot be shown to bind as root");
     QTemporaryDir temporary;
     const QString in = temporary.path() + "/in";
     const QString out = temporary.path() + "/out";
@@ -290,5 +291,5 @@ void CliFaultsTest::awkwardNames()
     QCOMPARE(TakeSnapshot(temporary.path()).value(name), QByteArray("one\ntwo"));
 }
 
-QTEST_GUILESS_MAIN(CliFaultsTest)
+QUORVEL_TEST_MAIN_WITH(QCoreApplication, CliFaultsTest)
 #include "cli_faults_test.moc"

@@ -1,9 +1,10 @@
 // quorvel-merge interrupted part-way through a large input: killed with
 // SIGKILL, it leaves no merged file and no temporary file; stopped with
-// SIGINT or SIGTERM, it says so, leaves nothing and exits with 128 and the
-// signal's number; held while its
+// SIGINT or SIGTERM, it says so, leaves nothing and ends by that signal, so
+// that a shell loop stops too (an ignored SIGINT stays ignored); held while its
 // inputs change, it merges the files it checked when only their names
 // changed, and reports a file whose content changed, leaving nothing behind.
+#include "support/skip_report.h"
 #include "support/test_files.h"
 
 #include <QDir>
@@ -64,23 +65,42 @@ enum class Caught {
     NeverWrote,  // it did not start, or wrote nothing for a minute
 };
 
-// Waits until `process` has written part of its output, then stops it with
-// SIGSTOP.
-Caught StopWhileWriting(QProcess &process, const QString &directory)
+// The process that `shell` runs now, waited for up to a minute; 0 if none.
+qint64 ChildOf(QProcess &shell)
+{
+    const QString children =
+        QStringLiteral("/proc/%1/task/%1/children").arg(shell.processId());
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 60000 && !shell.waitForFinished(0)) {
+        QFile list(children);
+        if (list.open(QIODevice::ReadOnly)) {
+            if (const QByteArray first = list.readAll().split(' ').first(); !first.isEmpty())
+                return first.toLongLong();
+        }
+        QThread::usleep(200);
+    }
+    return 0;
+}
+
+// Waits until `process`, or the merge `pid` it runs, has written part of
+// its output, then stops that merge with SIGSTOP.
+Caught StopWhileWriting(QProcess &process, const QString &directory, qint64 pid = 0)
 {
     if (!process.waitForStarted(60000))
         return Caught::NeverWrote;
+    if (pid == 0)
+        pid = process.processId();
     QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() < 60000) {
-        if (UnnamedOutputSize(process.processId(), directory) > 0) {
-            ::kill(static_cast<pid_t>(process.processId()), SIGSTOP);
+        if (UnnamedOutputSize(pid, directory) > 0) {
+            ::kill(static_cast<pid_t>(pid), SIGSTOP);
             // Stopped before it ended: still written only in part.
-            return UnnamedOutputSize(process.processId(), directory) > 0 ? Caught::PartWay
-                                                                         : Caught::TooLate;
+            return UnnamedOutputSize(pid, directory) > 0 ? Caught::PartWay : Caught::TooLate;
         }
         // Without an event loop, QProcess learns that the child ended only here.
-        if (process.waitForFinished(0))
+        if (process.waitForFinished(0) || ::kill(static_cast<pid_t>(pid), 0) != 0)
             break;
         QThread::usleep(200);
     }
@@ -92,11 +112,11 @@ Caught StopWhileWriting(QProcess &process, const QString &directory)
 // Stops `process` part-way; a merge that a poll cannot catch (a machine
 // fast enough, or busy elsewhere at the moment) skips the test rather than
 // fail it.
-#define STOP_WHILE_WRITING(process, directory)                                                     \
+#define STOP_WHILE_WRITING(process, directory, ...)                                                \
     do {                                                                                           \
-        const Caught caught = StopWhileWriting(process, directory);                                \
+        const Caught caught = StopWhileWriting(process, directory __VA_OPT__(, ) __VA_ARGS__);     \
         if (caught == Caught::TooLate)                                                             \
-            QSKIP("the merge ended before it could be caught part-way");                           \
+            QUORVEL_SKIP("the merge ended before it could be caught part-way");                           \
         QVERIFY2(caught == Caught::PartWay, "the merge never began to write");                     \
     } while (false)
 
@@ -118,6 +138,8 @@ private slots:
     void killedPartWay();
     void stoppedPartWay_data();
     void stoppedPartWay();
+    void shellLoopStops_data();
+    void shellLoopStops();
     void inputChangedPartWay_data();
     void inputChangedPartWay();
 };
@@ -148,15 +170,13 @@ void CliInterruptedTest::killedPartWay()
 void CliInterruptedTest::stoppedPartWay_data()
 {
     QTest::addColumn<int>("signal");
-    QTest::addColumn<int>("status");
-    QTest::newRow("Ctrl+C") << SIGINT << 130;
-    QTest::newRow("SIGTERM") << SIGTERM << 143;
+    QTest::newRow("Ctrl+C") << SIGINT;
+    QTest::newRow("SIGTERM") << SIGTERM;
 }
 
 void CliInterruptedTest::stoppedPartWay()
 {
     QFETCH(int, signal);
-    QFETCH(int, status);
 
     QTemporaryDir dir;
     WriteFile(dir.filePath("big.txt"), LargeInput());
@@ -168,11 +188,63 @@ void CliInterruptedTest::stoppedPartWay()
     ::kill(static_cast<pid_t>(process.processId()), SIGCONT);
     QVERIFY(process.waitForFinished(60000));
 
-    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(process.exitCode(), status);
+    // Ended by the signal itself, after it had unwound and said so.
+    QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(process.exitCode(), signal);
     QCOMPARE(process.readAllStandardOutput(), QByteArray());
     QCOMPARE(process.readAllStandardError(), QByteArray("quorvel-merge: merge cancelled\n"));
     QCOMPARE(Names(dir.path()), QStringList{"big.txt"});
+}
+
+void CliInterruptedTest::shellLoopStops_data()
+{
+    QTest::addColumn<QString>("beforeLoop"); // shell commands
+    QTest::addColumn<bool>("stops");
+    QTest::newRow("Ctrl+C at its default") << QString() << true;
+    QTest::newRow("Ctrl+C ignored: every merge completes") << QString("trap '' INT;") << false;
+}
+
+// Ctrl+C as a terminal sends it: SIGINT to the whole process group, the
+// shell included, while the first merge of a loop runs. bash goes on with a
+// loop whose command handled the signal and exited, and stops one whose
+// command died by it.
+void CliInterruptedTest::shellLoopStops()
+{
+    QFETCH(QString, beforeLoop);
+    QFETCH(bool, stops);
+
+    QTemporaryDir temporary;
+    const QDir dir(temporary.path());
+    for (const char *folder : {"A", "B", "C"}) {
+        QVERIFY(dir.mkdir(folder));
+        // Only the first merge needs to last.
+        WriteFile(dir.filePath(QString(folder) + "/big.txt"),
+                  QString(folder) == "A" ? LargeInput() : QByteArray("small\n"));
+    }
+    QProcess shell;
+    shell.setWorkingDirectory(dir.path());
+    // A process group of its own, as a terminal's foreground job has.
+    shell.setChildProcessModifier([] { ::setpgid(0, 0); });
+    shell.start("bash", {"-c", beforeLoop + " for d in A B C; do \"$0\" --directory \"$d\"; done",
+                         QStringLiteral(QUORVEL_MERGE_PATH)});
+    const qint64 merge = ChildOf(shell);
+    QVERIFY2(merge != 0, "the loop started no merge");
+    STOP_WHILE_WRITING(shell, dir.filePath("A"), merge);
+    ::kill(-static_cast<pid_t>(shell.processId()), SIGINT);
+    ::kill(static_cast<pid_t>(merge), SIGCONT);
+    QVERIFY(shell.waitForFinished(120000));
+
+    if (stops) {
+        QCOMPARE(shell.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(shell.exitCode(), SIGINT);
+        for (const char *folder : {"A", "B", "C"})
+            QCOMPARE(Names(dir.filePath(folder)), QStringList{"big.txt"});
+        return;
+    }
+    QCOMPARE(shell.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(shell.exitCode(), 0);
+    for (const char *folder : {"A", "B", "C"})
+        QCOMPARE(Names(dir.filePath(folder)), (QStringList{"big.txt", "merged file0.txt"}));
 }
 
 void CliInterruptedTest::inputChangedPartWay_data()
@@ -241,5 +313,5 @@ void CliInterruptedTest::inputChangedPartWay()
     QCOMPARE(Names(dir.path()), left);
 }
 
-QTEST_GUILESS_MAIN(CliInterruptedTest)
+QUORVEL_TEST_MAIN_WITH(QCoreApplication, CliInterruptedTest)
 #include "cli_interrupted_test.moc"

@@ -117,7 +117,7 @@ void CliTest::merges()
     const Result result = Run(QStringList{"--directory", m_dir->path()} + arguments, QDir::rootPath());
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(result.err, QString());
-    QCOMPARE(result.out, "All selected text files have been merged to "
+    QCOMPARE(result.out, Shown("All selected text files have been merged to ")
                              + pathOf("merged file0.txt") + "\n");
     QCOMPARE(ReadFile(pathOf("merged file0.txt")), expected);
 }
@@ -185,7 +185,7 @@ void CliTest::directoryIsMadeFull()
     WriteFile(pathOf("sub/s.txt"), "s");
     const Result result = Run({"--directory", "sub/", "s.txt"}, m_dir->path());
     QCOMPARE(result.exitCode, 0);
-    QCOMPARE(result.out, "All selected text files have been merged to "
+    QCOMPARE(result.out, Shown("All selected text files have been merged to ")
                              + QDir(m_dir->path()).canonicalPath() + "/sub/merged file0.txt\n");
 }
 
@@ -225,7 +225,7 @@ void CliTest::kindsOfFile()
     const Result result = Run(arguments, m_dir->path());
     QCOMPARE(result.err, QString());
     QCOMPARE(result.exitCode, 0);
-    QCOMPARE(result.out, "All selected text files have been merged to "
+    QCOMPARE(result.out, Shown("All selected text files have been merged to ")
                              + QDir(m_dir->path()).canonicalPath() + "/" + output + "\n");
     QCOMPARE(ReadFile(pathOf(output)), expected);
 }
@@ -239,9 +239,9 @@ void CliTest::outputDirectory_data()
     QTest::newRow("another directory") << "out" << "directory" << QString();
     QTest::newRow("given with dots and a slash") << "./out/../out/" << "directory" << QString();
     QTest::newRow("gone") << "out" << "nothing"
-                          << "quorvel-merge: Cannot create %1/merged file0.txt: " + ReasonFor(ENOENT);
+                          << "quorvel-merge: " + Shown("Cannot create ") + "%1/merged file0.txt: " + ReasonFor(ENOENT);
     QTest::newRow("a file") << "out" << "file"
-                            << "quorvel-merge: Cannot create %1/merged file0.txt: " + ReasonFor(ENOTDIR);
+                            << "quorvel-merge: " + Shown("Cannot create ") + "%1/merged file0.txt: " + ReasonFor(ENOTDIR);
 }
 
 // The merged file goes to the directory given; the directory of the files
@@ -271,7 +271,7 @@ void CliTest::outputDirectory()
     }
     QCOMPARE(result.err, QString());
     QCOMPARE(result.exitCode, 0);
-    QCOMPARE(result.out, "All selected text files have been merged to " + out + "/merged file0.txt\n");
+    QCOMPARE(result.out, Shown("All selected text files have been merged to ") + out + "/merged file0.txt\n");
     QCOMPARE(ReadFile(out + "/merged file0.txt"), QByteArray("ha\r\na\r\nhb\r\nb\r\n"));
 }
 
@@ -283,13 +283,13 @@ void CliTest::failures_data()
 
     QTest::newRow("empty count reaches the engine's check")
         << QStringList{"--spacing", "", "a.txt"} << 1
-        << "quorvel-merge: Number of lines between text files cannot be null";
+        << "quorvel-merge: " + Shown("Number of lines between text files cannot be null");
     QTest::newRow("count that is no number")
         << QStringList{"--strip-all", "x1", "a.txt"} << 1
-        << "quorvel-merge: Number of lines in header must be a whole number";
+        << "quorvel-merge: " + Shown("Number of lines in header must be a whole number");
     QTest::newRow("file that cannot be read")
         << QStringList{"a.txt", "missing.txt"} << 1
-        << "quorvel-merge: Cannot read %1/missing.txt: " + ReasonFor(ENOENT);
+        << "quorvel-merge: " + Shown("Cannot read ") + "%1/missing.txt: " + ReasonFor(ENOENT);
     QTest::newRow("directory that cannot be listed")
         << QStringList{"--directory", "missing"} << 1
         << "quorvel-merge: " + Shown("Cannot open ") + "%1/missing: " + ReasonFor(ENOENT);
@@ -354,7 +354,7 @@ void CliTest::onATerminal()
     QCOMPARE(script.exitCode(), 0);
     const QString screen = QString::fromUtf8(script.readAllStandardOutput());
     const QString message =
-        "All selected text files have been merged to " + pathOf("merged file0.txt") + "\r\n";
+        Shown("All selected text files have been merged to ") + pathOf("merged file0.txt") + "\r\n";
     if (!shown) {
         QCOMPARE(screen, QString());
         return;

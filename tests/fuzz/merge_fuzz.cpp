@@ -14,7 +14,8 @@
 // the completion message, aborts.
 #include "merge/line_copy.h"
 #include "merge/merge_command.h"
-#include "merge/windowless_view.h"
+#include "merge/merge_view.h"
+#include "merge/outcome_text.h"
 #include "support/reference_merge.h"
 
 #include <fcntl.h>
@@ -32,7 +33,6 @@
 
 namespace {
 
-using quorvel::MessageIcon;
 
 constexpr std::size_t kMaxFiles = 5;
 
@@ -91,13 +91,24 @@ Request Decode(const std::uint8_t *data, std::size_t size)
 }
 
 // Keeps the messages; the rest of the window has nothing to check here.
-class MessageView : public quorvel::WindowlessView {
+class MessageView : public quorvel::MergeView {
 public:
     std::vector<std::string> messages;
 
-    void message(const std::string &text, MessageIcon, const std::string &) override
+    void finished(const quorvel::MergeOutcome &outcome) override
     {
-        messages.push_back(text);
+        switch (outcome.end) {
+        case quorvel::MergeOutcome::End::Completed:
+            messages.push_back(quorvel::CompletionText(outcome.mergedFilePath));
+            return;
+        case quorvel::MergeOutcome::End::NotStarted:
+            messages.push_back(quorvel::CountProblemText(outcome.countProblem));
+            return;
+        case quorvel::MergeOutcome::End::Failed:
+            messages.push_back(quorvel::ProblemText(outcome.problem));
+            return;
+        case quorvel::MergeOutcome::End::Cancelled: messages.push_back("cancelled"); return;
+        }
     }
 };
 

@@ -289,8 +289,10 @@ private slots:
         bool watchdogFired = false;
 
         MessageBoxDriver driver{QMessageBox::StandardButton(answer)};
-        QTimer::singleShot(0, m_window.get(), [&] {
+        const auto steps = [&] {
             startHeldMerge();
+            if (QTest::currentTestFailed())
+                return;
             if (byExit)
                 QTest::mouseClick(child<QPushButton>("cmdExit"), Qt::LeftButton);
             else
@@ -308,6 +310,12 @@ private slots:
                 QApplication::exit(0);
             }
             checked = true;
+        };
+        // A step that fails ends the loop at once, not at the watchdog.
+        QTimer::singleShot(0, m_window.get(), [&] {
+            steps();
+            if (!checked)
+                QApplication::exit(1);
         });
         QTimer::singleShot(60000, m_window.get(), [&watchdogFired] {
             watchdogFired = true;

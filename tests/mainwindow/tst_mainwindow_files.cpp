@@ -2,6 +2,7 @@
 // picks a kind of file, whose extension the merged file takes; the Output
 // menu sends merged files to another directory, or back beside the files.
 // After a merge the new file is the list's current item when it is listed.
+#include "support/skip_report.h"
 #include "controls/file_list.h"
 #include "main_window_test.h"
 #include "support/message_box_driver.h"
@@ -247,7 +248,7 @@ void TestMainWindowFiles::chosenDirectoryFailures()
     if (gone)
         QVERIFY(QDir().rmdir(at("out")));
     else if ((reason = MakeUnwritable(at("out"))) == 0)
-        QSKIP("no way to make a directory unwritable here (root on a file system "
+        QUORVEL_SKIP("no way to make a directory unwritable here (root on a file system "
               "without the immutable attribute)");
 
     clickFile(0);
@@ -293,5 +294,5 @@ void TestMainWindowFiles::kindAndDirectoryAreRemembered()
     QCOMPARE(Entries(*fileList()), QStringList({"a.txt", "merged file0.txt"}));
 }
 
-QTEST_MAIN(TestMainWindowFiles)
+QUORVEL_TEST_MAIN_WITH(QApplication, TestMainWindowFiles)
 #include "tst_mainwindow_files.moc"

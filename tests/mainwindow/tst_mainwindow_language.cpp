@@ -78,10 +78,14 @@ private slots:
     void captions_data();
     void captions();
     void messagesOfTheWindow();
+    void outcomesOfAMerge_data();
+    void outcomesOfAMerge();
     void accessKeysDoNotClash();
     void aboutBox();
     void everyEngineTextHasItsGerman();
     void supportPageInTheLanguage();
+    void toolOutcomes_data();
+    void toolOutcomes();
     void commandLines_data();
     void commandLines();
 };
@@ -182,6 +186,48 @@ void TestMainWindowLanguage::messagesOfTheWindow()
     }
 }
 
+// One message of each kind a merge ends with, as the window words the
+// engine's outcome; the caption that blinks meanwhile.
+void TestMainWindowLanguage::outcomesOfAMerge_data()
+{
+    QTest::addColumn<QString>("outcome");
+    QTest::addColumn<QString>("english"); // %1 is the directory of the files
+    QTest::addColumn<QString>("german");
+    QTest::newRow("completed") << "completed"
+                               << "All selected text files have been merged to %1/merged file0.txt"
+                               << "Alle ausgewählten Textdateien wurden zusammengeführt in "
+                                  "%1/merged file0.txt";
+    QTest::newRow("not started") << "not started" << "Number of lines in header cannot be null"
+                                 << "Die Anzahl der Kopfzeilen darf nicht leer sein";
+    QTest::newRow("failed") << "failed" << "Cannot read %1/b.txt: " + ReasonFor(ENOENT)
+                            << "Fehler beim Lesen von %1/b.txt: " + ReasonFor(ENOENT);
+}
+
+void TestMainWindowLanguage::outcomesOfAMerge()
+{
+    QFETCH(QString, outcome);
+    QFETCH(QString, english);
+    QFETCH(QString, german);
+    QVERIFY(QDir().mkpath(at("work")));
+    WriteFile(at("work/a.txt"), "a\r\n");
+    WriteFile(at("work/b.txt"), "b\r\n");
+    openWindowIn(at("work"));
+    QTest::mouseClick(child<QPushButton>("cmdSelectAll"), Qt::LeftButton);
+    QCOMPARE(child<QLabel>("LblMergeCounter")->text(),
+             QString(RunsInGerman() ? "In Arbeit........--" : "Working........--"));
+    if (outcome == "not started")
+        QTest::mouseClick(child<QRadioButton>("OptStripHeaderAll"), Qt::LeftButton);
+    if (outcome == "failed") // gone before the list could notice
+        QVERIFY(QFile::remove(at("work/b.txt")));
+
+    MessageBoxDriver driver;
+    child<QPushButton>("cmdMerge")->click();
+    WaitUntilMergeEnds(*m_window);
+    QCOMPARE(driver.seen().size(), size_t(1));
+    QCOMPARE(driver.seen()[0].text, (RunsInGerman() ? german : english).arg(at("work")));
+    QCOMPARE(driver.seen()[0].title, QString("Quorvel"));
+}
+
 // Within the window (its menu bar, frames, buttons, options and labels, and
 // the keys of the two lists without a caption) and within each menu, no
 // access key serves twice.
@@ -271,6 +317,58 @@ void TestMainWindowLanguage::supportPageInTheLanguage()
         const QString cell = message.endsWith(' ') ? message + "<i>" : message + "</td>";
         QVERIFY2(german.contains("<tr><td>" + cell), qPrintable(message));
     }
+}
+
+// quorvel-merge words one outcome of each kind in the language of its
+// locale, German or English, whatever the test runs in.
+void TestMainWindowLanguage::toolOutcomes_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("printed"); // %1 is the directory; the first line printed
+    QTest::newRow("completed, English") << "C.UTF-8" << QStringList{"a.txt"}
+                                        << "All selected text files have been merged to "
+                                           "%1/merged file0.txt";
+    QTest::newRow("completed, German") << "de_DE.UTF-8" << QStringList{"a.txt"}
+                                       << "Alle ausgewählten Textdateien wurden zusammengeführt "
+                                          "in %1/merged file0.txt";
+    QTest::newRow("not started, English") << "C.UTF-8" << QStringList{"--strip-all", "x", "a.txt"}
+                                          << "quorvel-merge: Number of lines in header must be a "
+                                             "whole number";
+    QTest::newRow("not started, German") << "de_DE.UTF-8" << QStringList{"--strip-all", "x", "a.txt"}
+                                         << "quorvel-merge: Die Anzahl der Kopfzeilen muss eine "
+                                            "ganze Zahl sein";
+    QTest::newRow("failed, English") << "C.UTF-8" << QStringList{"a.txt", "gone.txt"}
+                                     << "quorvel-merge: Cannot read %1/gone.txt: "
+                                        "No such file or directory";
+    QTest::newRow("failed, German") << "de_DE.UTF-8" << QStringList{"a.txt", "gone.txt"}
+                                    << "quorvel-merge: Fehler beim Lesen von %1/gone.txt: "
+                                       "Datei oder Verzeichnis nicht gefunden";
+    QTest::newRow("nothing to merge, German") << "de_DE.UTF-8" << QStringList{"--pattern", "*.csv"}
+                                              << "quorvel-merge: In %1 gibt es keine Datei zum "
+                                                 "Zusammenführen, die auf *.csv passt";
+}
+
+void TestMainWindowLanguage::toolOutcomes()
+{
+    QFETCH(QString, language);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, printed);
+    QVERIFY(QDir().mkpath(at("work")));
+    WriteFile(at("work/a.txt"), "a\r\n");
+
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+        environment.remove(name);
+    environment.insert("LANG", language);
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(at("work"));
+    process.start(QUORVEL_MERGE_PATH, arguments);
+    QVERIFY(process.waitForFinished(30000));
+    const QByteArray out = process.readAllStandardOutput();
+    const QString shown = QString::fromUtf8(out.isEmpty() ? process.readAllStandardError() : out);
+    QCOMPARE(shown.section('\n', 0, 0), printed.arg(QDir(at("work")).canonicalPath()));
 }
 
 void TestMainWindowLanguage::commandLines_data()

@@ -1,26 +1,109 @@
-// Merging from the window: the output, the completion box, the progress
-// caption and the lists afterwards.
+// Merging from the window: the output of each header choice, the
+// completion box, the progress caption and the lists afterwards, and the
+// last moments of a merge: a stop while its file is flushed or named, and
+// the window closed while the completion box is open.
 #include "controls/file_list.h"
 #include "main_window_test.h"
 #include "support/message_box_driver.h"
 #include "support/test_files.h"
 
+#include "merge/output_calls.h"
+
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+
+#include <condition_variable>
+#include <mutex>
 
 using quorvel::DirList;
 using quorvel::FileList;
+using quorvel::OutputCalls;
 using namespace quorvel::test;
+
+namespace {
+
+// Holds a merge in one of its last system calls until the test lets it go.
+// The calls are plain functions, so the gate they wait at is one object.
+class Gate {
+public:
+    static Gate &instance()
+    {
+        static Gate gate;
+        return gate;
+    }
+
+    void reset()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_entered = false;
+        m_open = false;
+    }
+    // Engine thread: waits here until opened.
+    void pass()
+    {
+        std::unique_lock lock(m_mutex);
+        m_entered = true;
+        m_wake.wait(lock, [this] { return m_open; });
+    }
+    bool entered()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_entered;
+    }
+    void open()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_open = true;
+        }
+        m_wake.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_entered = false;
+    bool m_open = false;
+};
+
+// The flush of the merged file waits at the gate, as on a slow USB stick.
+const OutputCalls kHeldFlush = [] {
+    OutputCalls calls = quorvel::SystemOutputCalls();
+    calls.syncData = [](int fd) {
+        Gate::instance().pass();
+        return quorvel::SystemOutputCalls().syncData(fd);
+    };
+    return calls;
+}();
+
+// The name is given; its directory entry waits at the gate on its way to disk.
+const OutputCalls kHeldNaming = [] {
+    OutputCalls calls = quorvel::SystemOutputCalls();
+    calls.syncDirectory = [](const char *directory) {
+        Gate::instance().pass();
+        return quorvel::SystemOutputCalls().syncDirectory(directory);
+    };
+    return calls;
+}();
+
+} // namespace
 
 class TestMainWindowMerge : public MainWindowTest {
     Q_OBJECT
 
 private slots:
     void mergeFromTheWindow();
+    void headerChoices_data();
+    void headerChoices();
+    void stopWhileFlushing();
+    void stopWhileNaming();
+    void closeWhileTheCompletionBoxIsOpen();
     void failedCheckLeavesTheWindowReady();
     void fortyThousandFiles();
 };
@@ -65,6 +148,133 @@ void TestMainWindowMerge::mergeFromTheWindow()
     QVERIFY(!progress->isVisible());
     QVERIFY(progressPaints.paints >= 1); // painted while the merge still ran
     QVERIFY(QApplication::overrideCursor() == nullptr);
+}
+
+void TestMainWindowMerge::headerChoices_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QByteArray>("merged");
+
+    QTest::newRow("leave every header") << "OptStripHeaderNone" << QByteArray("H\r\na1\r\nH\r\nb1\r\n");
+    QTest::newRow("strip from all files") << "OptStripHeaderAll" << QByteArray("a1\r\nb1\r\n");
+    QTest::newRow("strip after the first file")
+        << "OptStripHeaderAfter" << QByteArray("H\r\na1\r\nb1\r\n");
+}
+
+// Each header choice, clicked in the window, gives its own bytes.
+void TestMainWindowMerge::headerChoices()
+{
+    QFETCH(QString, option);
+    QFETCH(QByteArray, merged);
+
+    WriteFile(at("work/a.txt"), "H\r\na1\r\n");
+    WriteFile(at("work/b.txt"), "H\r\nb1\r\n");
+    openWindowIn(at("work"));
+    QTest::mouseClick(child<QPushButton>("cmdSelectAll"), Qt::LeftButton);
+    choose(option.toLatin1().constData());
+    if (option != "OptStripHeaderNone")
+        typeInto("txtHeaderInfo", "1");
+
+    MessageBoxDriver driver;
+    pressMergeAndWait();
+    QCOMPARE(driver.seen().size(), size_t(1));
+    QCOMPARE(ReadFile(at("work/merged file0.txt")), merged);
+}
+
+// Cancel while the merged file is flushed to disk, the last moment before
+// it is named: nothing is left and nothing is called merged.
+void TestMainWindowMerge::stopWhileFlushing()
+{
+    WriteFile(at("work/a.txt"), "a\r\n");
+    WriteFile(at("work/b.txt"), "b\r\n");
+    openWindowIn(at("work"));
+    QTest::mouseClick(child<QPushButton>("cmdSelectAll"), Qt::LeftButton);
+    Gate::instance().reset();
+    m_window->useOutputCalls(kHeldFlush);
+    MessageBoxDriver driver(QMessageBox::Ok, 300);
+
+    auto *merge = child<QPushButton>("cmdMerge");
+    QTest::mouseClick(merge, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(Gate::instance().entered(), 20000);
+    QCOMPARE(merge->text(), QString("Cancel"));
+    QVERIFY(merge->isEnabled());
+    QTest::mouseClick(merge, Qt::LeftButton);
+    Gate::instance().open();
+    WaitUntilMergeEnds(*m_window);
+    QTest::qWait(400); // a box would have opened, and been answered, by now
+
+    QVERIFY(driver.seen().empty());
+    QCOMPARE(QDir(at("work")).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
+             (QStringList{"a.txt", "b.txt"}));
+    QCOMPARE(MarkedCount(*fileList()), 2);
+    QVERIFY(merge->isEnabled());
+    QCOMPARE(merge->text(), QString("&Merge Selected Text Files"));
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+}
+
+// Once the file is being named the merge cannot be stopped: Merge reads
+// "Finishing..." greyed, Escape does nothing, and the merge completes; its
+// box, answered late, leaves the window working.
+void TestMainWindowMerge::stopWhileNaming()
+{
+    WriteFile(at("work/a.txt"), "a\r\n");
+    openWindowIn(at("work"));
+    clickFile(0);
+    Gate::instance().reset();
+    m_window->useOutputCalls(kHeldNaming);
+    MessageBoxDriver driver(QMessageBox::Ok, 300);
+
+    auto *merge = child<QPushButton>("cmdMerge");
+    QTest::mouseClick(merge, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(Gate::instance().entered(), 20000);
+    QTRY_COMPARE(merge->text(), QString("Finishing..."));
+    QVERIFY(!merge->isEnabled());
+    QTest::keyClick(m_window.get(), Qt::Key_Escape);
+    Gate::instance().open();
+    WaitUntilMergeEnds(*m_window);
+
+    QCOMPARE(driver.seen().size(), size_t(1));
+    QCOMPARE(driver.seen()[0].text,
+             "All selected text files have been merged to " + at("work/merged file0.txt"));
+    QCOMPARE(ReadFile(at("work/merged file0.txt")), QByteArray("a\r\n"));
+    QCOMPARE(merge->text(), QString("&Merge Selected Text Files"));
+    QVERIFY(!merge->isEnabled()); // no mark left after a completed merge
+    QVERIFY(m_window->isVisible());
+}
+
+// Closing the window while the completion box is open ends the program as
+// closing does, once the box is gone; the merged file stays, complete.
+void TestMainWindowMerge::closeWhileTheCompletionBoxIsOpen()
+{
+    WriteFile(at("work/a.txt"), "a\r\n");
+    openWindowIn(at("work"));
+    clickFile(0);
+    MessageBoxDriver driver(QMessageBox::Ok, 300);
+    QString boxText;
+    driver.whileOpen = [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+            boxText = box->text();
+        m_window->close();
+    };
+    bool watchdogFired = false;
+    QTimer::singleShot(0, m_window.get(), [&] {
+        QTest::mouseClick(child<QPushButton>("cmdMerge"), Qt::LeftButton);
+    });
+    QTimer::singleShot(30000, m_window.get(), [&watchdogFired] {
+        watchdogFired = true;
+        QApplication::exit(1);
+    });
+    QCOMPARE(QApplication::exec(), 0);
+    // The box was the last window: its close posted another quit, which
+    // would end the next test's boxes at once.
+    QCoreApplication::removePostedEvents(QCoreApplication::instance(), QEvent::Quit);
+    QVERIFY(!watchdogFired);
+
+    QCOMPARE(boxText, "All selected text files have been merged to " + at("work/merged file0.txt"));
+    QVERIFY(!m_window->isVisible());
+    QCOMPARE(ReadFile(at("work/merged file0.txt")), QByteArray("a\r\n"));
+    // The merge ends by itself once its box is gone, and goes without harm.
+    WaitUntilMergeEnds(*m_window);
 }
 
 void TestMainWindowMerge::failedCheckLeavesTheWindowReady()

@@ -1,6 +1,6 @@
 // Failures: no free name, an output that cannot be created, an input that
 // cannot be read, an output that cannot be written. Each must end with its
-// message, the window back to idle with Merge enabled, and no file left.
+// message and no file left.
 #include "merge_test_support.h"
 #include "support/file_size_limit.h"
 #include "support/taken_names.h"
@@ -22,8 +22,6 @@ using namespace quorvel::test;
 
 namespace {
 
-const QStringList kBackToIdle{"busyPointerOff", "hideProgress"};
-
 QString Text(const std::string &text)
 {
     return QString::fromStdString(text);
@@ -40,6 +38,7 @@ private slots:
     void cannotCreate();
     void cannotRead_data();
     void cannotRead();
+    void inputIsTheMergedFile();
     void cannotWrite_data();
     void cannotWrite();
     void exceptionFromTheView_data();
@@ -54,10 +53,8 @@ void MergeFailuresTest::noFreeName()
     RecordingView view;
     MergeSelectedFiles(folder.settingsFor({"in.txt"}), view);
 
-    const QStringList expected{"busyPointerOn",
-                               "message critical Quorvel: There is no free name for a merged file in "
-                                   + Text(folder.path()),
-                               "busyPointerOff", "hideProgress"};
+    const QStringList expected{"message critical Quorvel: There is no free name for a merged file in "
+                               + Text(folder.path())};
     QCOMPARE(view.operations, expected);
     QCOMPARE(folder.names().size(), 32768 + 1);
 }
@@ -83,10 +80,8 @@ void MergeFailuresTest::cannotCreate()
     RecordingView view;
     MergeSelectedFiles(settings, view);
 
-    const QStringList expected{"busyPointerOn",
-                               "message critical Quorvel: Cannot create "
-                                   + Text(settings.Directory) + "/merged file0.txt: " + reason,
-                               "busyPointerOff", "hideProgress"};
+    const QStringList expected{"message critical Quorvel: Cannot create "
+                               + Text(settings.Directory) + "/merged file0.txt: " + reason};
     QCOMPARE(view.operations, expected);
     QCOMPARE(folder.names(), QStringList{"in.txt"});
 }
@@ -129,28 +124,51 @@ void MergeFailuresTest::cannotRead()
 
     const QString message = "message critical Quorvel: Cannot read "
                             + Text(folder.path()) + "/" + name + ": " + reason;
-    const QStringList expected = QStringList{"busyPointerOn", message} + kBackToIdle;
-    QCOMPARE(view.operations, expected);
+    QCOMPARE(view.operations, QStringList{message});
     QCOMPARE(folder.names(), before);
     QCOMPARE(folder.read("first.txt"), first);
+}
+
+// Where the merged file can only be written under its final name (no
+// unnamed and no hidden file), a marked entry of that name is the file being
+// written: reading it would feed the output into itself.
+void MergeFailuresTest::inputIsTheMergedFile()
+{
+    OutputCalls directOnly = kNoUnnamedFiles;
+    directOnly.createNew = [](const char *path) {
+        if (QFileInfo(QString::fromLocal8Bit(path)).fileName().startsWith('.')) {
+            errno = EINVAL;
+            return -1;
+        }
+        return SystemOutputCalls().createNew(path);
+    };
+    Folder folder;
+    folder.write("a.txt", "a\r\n");
+    RecordingView view;
+    MergeSelectedFiles(folder.settingsFor({"a.txt", "merged file0.txt"}), view, directOnly);
+
+    QCOMPARE(view.operations,
+             QStringList{"message critical Quorvel: Cannot read " + Text(folder.pathOf("merged file0.txt"))
+                         + ": it is the merged file being written"});
+    QCOMPARE(folder.names(), QStringList{"a.txt"});
 }
 
 void MergeFailuresTest::cannotWrite_data()
 {
     QTest::addColumn<int>("inputSize");
     QTest::addColumn<int>("limit");
-    QTest::addColumn<int>("repaints"); // progress changes before the failure
+    QTest::addColumn<int>("entriesDone"); // before the failure
 
-    QTest::newRow("disk full while copying") << 1024 * 1024 << 300 * 1024 << 1;
+    QTest::newRow("disk full while copying") << 1024 * 1024 << 300 * 1024 << 0;
     QTest::newRow("disk full when the last bytes go out at the end")
-        << 10 * 1024 << 4 * 1024 << 2;
+        << 10 * 1024 << 4 * 1024 << 1;
 }
 
 void MergeFailuresTest::cannotWrite()
 {
     QFETCH(int, inputSize);
     QFETCH(int, limit);
-    QFETCH(int, repaints);
+    QFETCH(int, entriesDone);
 
     Folder folder;
     const QByteArray input = QByteArray("0123456789abcde\n").repeated(inputSize / 16);
@@ -165,22 +183,23 @@ void MergeFailuresTest::cannotWrite()
     const QString message = "message critical Quorvel: Cannot write "
                             + Text(folder.pathOf("merged file0.txt")) + ": " + ReasonFor(EFBIG);
     QCOMPARE(operations.filter("message"), QStringList{message});
-    QCOMPARE(operations.mid(operations.size() - 3), QStringList{message} + kBackToIdle);
-    QCOMPARE(operations.count("repaint"), repaints);
+    QCOMPARE(operations.first(), QString("copying"));
+    QCOMPARE(operations.last(), message);
+    QCOMPARE(operations.filter("entryDone").size(), entriesDone);
+    QVERIFY(!operations.contains("finishing"));
     QCOMPARE(folder.names(), QStringList{"in.txt"});
     QCOMPARE(folder.read("in.txt"), input);
 }
 
-// A view whose repaint fails after the first file, as a front end might
-// when it runs out of memory while painting.
+// A view that fails when told the first file is done, as a front end might
+// when it runs out of memory while showing it.
 class FailingView : public RecordingView {
 public:
     std::function<void()> fail;
-    void repaint() override
+    void entryDone(std::size_t position) override
     {
-        RecordingView::repaint();
-        if (operations.count("repaint") == 2)
-            fail();
+        RecordingView::entryDone(position);
+        fail();
     }
 };
 
@@ -215,7 +234,7 @@ void MergeFailuresTest::exceptionFromTheView()
 
     const QString shown = "message critical Quorvel: " + message;
     QCOMPARE(view.messages(), QStringList{shown});
-    QCOMPARE(view.operations.mid(view.operations.size() - 3), QStringList{shown} + kBackToIdle);
+    QCOMPARE(view.operations, (QStringList{"copying", "entryDone 0", shown}));
     QCOMPARE(folder.names(), (QStringList{"a.txt", "b.txt"}));
     QCOMPARE(folder.read("a.txt"), input);
 }

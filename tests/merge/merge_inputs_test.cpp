@@ -79,16 +79,16 @@ rlim_t OpenDescriptors()
 }
 
 // A recording view that runs a change to the inputs once they are checked
-// (at showProgress), or before a chosen block of the copy is read.
+// (when the copy begins), or before a chosen block of the copy is read.
 class ChangingView : public RecordingView {
 public:
     Change change;
     std::string path;
     int atBlock = 0; // 0: right after the check
 
-    void showProgress() override
+    void copying(std::uint64_t totalBytes) override
     {
-        RecordingView::showProgress();
+        RecordingView::copying(totalBytes);
         if (atBlock == 0)
             change(path);
     }

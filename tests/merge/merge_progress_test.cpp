@@ -42,7 +42,6 @@ public:
         std::this_thread::sleep_for(perRead);
         return ++reads == stopAtRead;
     }
-    void mergeCancelled() override { operations << "mergeCancelled"; }
 };
 
 const QByteArray kBlockOfLines = QByteArray("a line\n").repeated(int(kBlockSize / 7) + 1);
@@ -80,7 +79,7 @@ void MergeProgressTest::risesToTheTotal_data()
 }
 
 // From 0 to the sum of the sizes, never falling, the total the same in every
-// report; after showProgress and before hideProgress.
+// report.
 void MergeProgressTest::risesToTheTotal()
 {
     QFETCH(int, mode);
@@ -123,8 +122,7 @@ void MergeProgressTest::stopBetweenBlocks_data()
     QTest::newRow("inside the second file") << 7;
 }
 
-// No output is left, and instead of a message the view hears of the cancel,
-// then goes back to idle.
+// No output is left, and instead of a message the view hears of the cancel.
 void MergeProgressTest::stopBetweenBlocks()
 {
     QFETCH(int, stopAtRead);
@@ -138,9 +136,9 @@ void MergeProgressTest::stopBetweenBlocks()
 
     QCOMPARE(view.reads, stopAtRead);
     QCOMPARE(view.messages(), QStringList());
-    QCOMPARE(view.operations.mid(view.operations.size() - 3),
-             (QStringList{"mergeCancelled", "busyPointerOff", "hideProgress"}));
+    QCOMPARE(view.operations.last(), QString("mergeCancelled"));
     QVERIFY(!view.operations.contains("mergeCompleted"));
+    QVERIFY(!view.operations.contains("finishing"));
     QCOMPARE(folder.names(), (QStringList{"a.txt", "b.txt"}));
 }
 

@@ -1,5 +1,5 @@
 // The merge run: output bytes of the six modes, line ends, byte-order marks,
-// the count checks, and the order of the operations on the view.
+// the count checks, and the order of the engine's reports.
 #include "merge_test_support.h"
 
 #include "merge/line_copy.h"
@@ -58,8 +58,6 @@ private slots:
     void checks_data();
     void checks();
     void operationOrder();
-    void progressCaptions_data();
-    void progressCaptions();
     void nothingSelected();
 };
 
@@ -288,9 +286,7 @@ void MergeRunTest::checks()
         QCOMPARE(view.operations.last(), QString("mergeCompleted"));
         return;
     }
-    const QStringList expected{"busyPointerOn", "message information Quorvel: " + message,
-                               "busyPointerOff", "hideProgress"};
-    QCOMPARE(view.operations, expected);
+    QCOMPARE(view.operations, QStringList{"message information Quorvel: " + message});
     QCOMPARE(folder.names(), QStringList{"a.txt"});
 }
 
@@ -305,65 +301,22 @@ void MergeRunTest::operationOrder()
 
     RecordingView view;
     bool completeWhenReported = false;
-    view.onMessage = [&](const std::string &) {
+    view.onFinished = [&](const MergeOutcome &) {
         completeWhenReported = folder.read("merged file0.txt") == "a\r\nb\r\n" && !HoldsOpen(path);
     };
     MergeSelectedFiles(settings, view);
 
-    const QString bar = "setProgressCaption Working........|";
-    const QString dash = "setProgressCaption Working........--";
     const QStringList expected{
-        "busyPointerOn",
-        "showProgress",
-        "progressCaption", bar, "repaint",  // before the first entry
-        "progressCaption", dash, "repaint", // after a.txt
-        "progressCaption", bar, "repaint",  // after absent.txt, not selected
-        "progressCaption", dash, "repaint", // after b.txt
-        "hideProgress",
-        "busyPointerOff",
-        "message none Quorvel: All selected text files have been merged to "
-            + QString::fromStdString(path),
-        "refreshFileList",
+        "copying",
+        "entryDone 0", // a.txt
+        "entryDone 1", // absent.txt, not selected
+        "entryDone 2", // b.txt
+        "finishing",
         "mergeCompleted",
     };
     QCOMPARE(view.operations, expected);
-    QVERIFY2(completeWhenReported, "the output must be closed and complete before the message");
-}
-
-void MergeRunTest::progressCaptions_data()
-{
-    QTest::addColumn<QString>("start");
-    QTest::addColumn<int>("entries");
-    QTest::addColumn<QStringList>("captions"); // set by two runs in a row
-
-    const QString dash = "Working........--";
-    const QString bar = "Working........|";
-    QTest::newRow("no entry: one change per run") << dash << 0 << QStringList{bar, dash};
-    QTest::newRow("one entry: the second run starts from the first's last caption")
-        << dash << 1 << QStringList{bar, dash, bar, dash};
-    QTest::newRow("two entries, starting on the bar")
-        << bar << 2 << QStringList{dash, bar, dash, bar, dash, bar};
-    QTest::newRow("another caption is left alone") << QString("Ready") << 2 << QStringList{};
-}
-
-void MergeRunTest::progressCaptions()
-{
-    QFETCH(QString, start);
-    QFETCH(int, entries);
-    QFETCH(QStringList, captions);
-
-    RecordingView view;
-    view.caption = start.toStdString();
-    for (int run = 0; run < 2; ++run) {
-        Folder folder;
-        MergeSettings settings = folder.settingsFor({});
-        settings.Entries.assign(static_cast<std::size_t>(entries), MergeEntry{"x.txt", false});
-        MergeSelectedFiles(settings, view);
-    }
-    QStringList set = view.operations.filter("setProgressCaption ");
-    set.replaceInStrings("setProgressCaption ", "");
-    QCOMPARE(set, captions);
-    QCOMPARE(view.operations.count("repaint"), 2 * (entries + 1));
+    QCOMPARE(view.outcome->mergedFilePath, path);
+    QVERIFY2(completeWhenReported, "the output must be closed and complete before the outcome");
 }
 
 void MergeRunTest::nothingSelected()

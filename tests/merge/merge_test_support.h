@@ -5,6 +5,7 @@
 
 #include "merge/merge_command.h"
 #include "merge/merge_view.h"
+#include "merge/outcome_text.h"
 #include "merge/output_calls.h"
 #include "support/reference_merge.h"
 #include "support/test_files.h"
@@ -16,7 +17,10 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace quorvel::test {
@@ -32,53 +36,55 @@ inline const OutputCalls kNoUnnamedFiles = [] {
     return calls;
 }();
 
-inline const char *IconName(MessageIcon icon)
-{
-    switch (icon) {
-    case MessageIcon::None: return "none";
-    case MessageIcon::Information: return "information";
-    case MessageIcon::Critical: return "critical";
-    }
-    return "?";
-}
-
-// Records every operation as one line of text, in order, e.g.
-// "setProgressCaption Working........|" or "message critical Quorvel: <text>".
+// Records every report of the engine as one line of text, in order:
+// "copying", "entryDone 0", ..., "finishing", and last the outcome:
+// "mergeCompleted", "mergeCancelled", or the message a person reads, in
+// the form "message information Quorvel: <text>" (a request that did not
+// start) or "message critical Quorvel: <text>" (a failure).
 class RecordingView : public MergeView {
 public:
-    mutable QStringList operations; // reading the caption is an operation too
-    std::string caption = "Working........--";
-    // Called inside message(), while the engine waits for the box to close.
-    std::function<void(const std::string &text)> onMessage;
+    QStringList operations;
+    std::optional<MergeOutcome> outcome;
+    // Called inside finished(), before it is recorded.
+    std::function<void(const MergeOutcome &)> onFinished;
 
-    void busyPointerOn() override { operations << "busyPointerOn"; }
-    void busyPointerOff() override { operations << "busyPointerOff"; }
-    void showProgress() override { operations << "showProgress"; }
-    void hideProgress() override { operations << "hideProgress"; }
-    std::string progressCaption() const override
+    void copying(std::uint64_t) override { operations << "copying"; }
+    void entryDone(std::size_t position) override
     {
-        operations << "progressCaption";
-        return caption;
+        operations << QStringLiteral("entryDone %1").arg(position);
     }
-    void setProgressCaption(const std::string &text) override
+    void finishing() override { operations << "finishing"; }
+    void finished(const MergeOutcome &reported) override
     {
-        operations << "setProgressCaption " + QString::fromStdString(text);
-        caption = text;
+        if (onFinished)
+            onFinished(reported);
+        if (outcome)
+            operations << "a second outcome";
+        outcome = reported;
+        switch (reported.end) {
+        case MergeOutcome::End::Completed: operations << "mergeCompleted"; break;
+        case MergeOutcome::End::Cancelled: operations << "mergeCancelled"; break;
+        case MergeOutcome::End::NotStarted:
+            operations << "message information Quorvel: "
+                              + QString::fromStdString(CountProblemText(reported.countProblem));
+            break;
+        case MergeOutcome::End::Failed:
+            operations << "message critical Quorvel: "
+                              + QString::fromStdString(ProblemText(reported.problem));
+            break;
+        }
     }
-    void repaint() override { operations << "repaint"; }
-    void message(const std::string &text, MessageIcon icon, const std::string &title) override
-    {
-        operations << QStringLiteral("message %1 %2: %3")
-                          .arg(IconName(icon), QString::fromStdString(title),
-                               QString::fromStdString(text));
-        if (onMessage)
-            onMessage(text);
-    }
-    void refreshFileList() override { operations << "refreshFileList"; }
-    void mergeCompleted(const std::string &) override { operations << "mergeCompleted"; }
 
-    // Only the messages, in the form above.
-    QStringList messages() const { return operations.filter(QStringLiteral("message ")); }
+    // The message a person reads of the outcome, in the form above; the
+    // completion message as "message none Quorvel: All selected ...".
+    QStringList messages() const
+    {
+        QStringList shown = operations.filter(QStringLiteral("message "));
+        if (outcome && outcome->end == MergeOutcome::End::Completed)
+            shown << "message none Quorvel: "
+                         + QString::fromStdString(CompletionText(outcome->mergedFilePath));
+        return shown;
+    }
 };
 
 // A fresh directory for one test, removed afterwards.

@@ -6,7 +6,8 @@
 
 namespace quorvel::test {
 
-MessageBoxDriver::MessageBoxDriver(QMessageBox::StandardButton answer) : m_answer(answer)
+MessageBoxDriver::MessageBoxDriver(QMessageBox::StandardButton answer, int lateMs)
+    : m_answer(answer), m_lateMs(lateMs)
 {
     m_poll.setInterval(5);
     QObject::connect(&m_poll, &QTimer::timeout, &m_poll, [this] { answerOpenBox(); });
@@ -18,6 +19,15 @@ void MessageBoxDriver::answerOpenBox()
     auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
     if (box == nullptr || !box->isVisible())
         return;
+    if (box != m_open) {
+        m_open = box;
+        m_openFor.start();
+        if (whileOpen)
+            whileOpen();
+    }
+    if (m_openFor.elapsed() < m_lateMs)
+        return;
+    m_open = nullptr;
     Seen seen;
     seen.text = box->text();
     seen.title = box->windowTitle();

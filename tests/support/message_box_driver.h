@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMessageBox>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 
+#include <functional>
 #include <vector>
 
 namespace quorvel::test {
@@ -12,6 +15,11 @@ namespace quorvel::test {
 // the active modal widget from a timer, records what the box shows and
 // presses the given button. A test checks seen() afterwards, so a box that
 // never appeared, or appeared twice, fails the test.
+//
+// Answered late, a box stays open for a while first, as it does while a
+// person reads it: the events queued behind it (a thread's end, a queued
+// call) run in the box's own event loop, where a fault that a prompt answer
+// hides shows itself.
 class MessageBoxDriver {
 public:
     struct Seen {
@@ -22,17 +30,25 @@ public:
         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     };
 
-    explicit MessageBoxDriver(QMessageBox::StandardButton answer = QMessageBox::Ok);
+    explicit MessageBoxDriver(QMessageBox::StandardButton answer = QMessageBox::Ok,
+                              int lateMs = 0);
     MessageBoxDriver(const MessageBoxDriver &) = delete;
     MessageBoxDriver &operator=(const MessageBoxDriver &) = delete;
 
     const std::vector<Seen> &seen() const { return m_seen; }
 
+    // Runs while each box is open, once, before it is answered (a close of
+    // the window behind it, a key a person presses meanwhile).
+    std::function<void()> whileOpen;
+
 private:
     void answerOpenBox();
 
     QMessageBox::StandardButton m_answer;
+    const int m_lateMs;
     QTimer m_poll;
+    QPointer<QMessageBox> m_open; // the box being held open
+    QElapsedTimer m_openFor;
     std::vector<Seen> m_seen;
 };
 

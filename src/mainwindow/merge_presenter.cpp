@@ -1,0 +1,84 @@
+#include "mainwindow/merge_presenter.h"
+
+#include "merge/messages.h"
+
+#include <utility>
+
+namespace quorvel {
+
+MergePresenter::MergePresenter(MergeScreen &screen, Wording wording)
+    : m_screen(screen), m_wording(std::move(wording))
+{
+}
+
+void MergePresenter::begin()
+{
+    m_screen.busyPointerOn();
+}
+
+void MergePresenter::copying(std::uint64_t /*totalBytes*/)
+{
+    m_screen.showProgress();
+    entriesDone(1);
+}
+
+void MergePresenter::entryDone(std::size_t /*position*/)
+{
+    entriesDone(1);
+}
+
+// The caption is read back from the label, not kept here, so a second
+// merge goes on from where the last left off; another caption is left alone.
+void MergePresenter::entriesDone(std::size_t count)
+{
+    const std::string caption = m_screen.progressCaption();
+    // In the person's language, as the label first showed it.
+    const auto shown = [this](const char *english) {
+        return m_wording.translate ? m_wording.translate(english) : std::string(english);
+    };
+    if (count % 2 == 1) {
+        if (caption == shown(kProgressDash))
+            m_screen.setProgressCaption(shown(kProgressBar));
+        else if (caption == shown(kProgressBar))
+            m_screen.setProgressCaption(shown(kProgressDash));
+    }
+    m_screen.repaint();
+}
+
+void MergePresenter::progress(std::uint64_t done, std::uint64_t total)
+{
+    m_screen.progress(done, total);
+}
+
+void MergePresenter::finishing()
+{
+    m_settled = true;
+    m_screen.finishing();
+}
+
+void MergePresenter::finished(const MergeOutcome &outcome)
+{
+    m_settled = true;
+    switch (outcome.end) {
+    case MergeOutcome::End::Completed:
+        m_screen.hideProgress();
+        m_screen.busyPointerOff();
+        m_screen.message(CompletionText(outcome.mergedFilePath, m_wording), MessageIcon::None);
+        m_screen.refreshFileList();
+        m_screen.mergeCompleted(outcome.mergedFilePath);
+        return;
+    case MergeOutcome::End::NotStarted:
+        m_screen.message(CountProblemText(outcome.countProblem, m_wording), MessageIcon::Information);
+        break;
+    case MergeOutcome::End::Failed:
+        m_screen.message(ProblemText(outcome.problem, m_wording), MessageIcon::Critical);
+        break;
+    case MergeOutcome::End::Cancelled:
+        m_screen.mergeCancelled();
+        break;
+    }
+    m_screen.busyPointerOff();
+    m_screen.hideProgress();
+}
+
+} // namespace quorvel

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace quorvel {
+
+// What a message box says about the merge: its icon.
+enum class MessageIcon {
+    None,        // the completion message: "All selected text files have been merged to ..."
+    Information, // the request cannot start: a count is missing or not a whole number
+    Critical,    // the merge failed; nothing of its output is left behind
+};
+
+// What the window shows of a merge, one operation each, so that the order
+// a person sees can be recorded in tests. The window implements it on its
+// controls; MergePresenter calls it on the GUI thread.
+class MergeScreen {
+public:
+    virtual ~MergeScreen() = default;
+
+    // The mouse pointer over all of the program's windows: busy, or
+    // default. busyPointerOff may come when it is already back to default.
+    virtual void busyPointerOn() = 0;
+    virtual void busyPointerOff() = 0;
+
+    // The progress label LblMergeCounter: visibility and caption.
+    virtual void showProgress() = 0;
+    virtual void hideProgress() = 0;
+    virtual std::string progressCaption() const = 0;
+    virtual void setProgressCaption(const std::string &caption) = 0;
+
+    // Paint the window now, while the merge is still running.
+    virtual void repaint() = 0;
+
+    // How far the copy is, for the progress bar.
+    virtual void progress(std::uint64_t done, std::uint64_t total) = 0;
+
+    // The merged file gets its name: a stop is no longer possible.
+    virtual void finishing() = 0;
+
+    // A modal box with one OK button; returns when the person has closed it.
+    virtual void message(const std::string &text, MessageIcon icon) = 0;
+
+    // Make the file list read its directory again, so it shows the new file.
+    virtual void refreshFileList() = 0;
+
+    // The merged file is complete under `mergedFilePath`: Merge is disabled
+    // and the new file becomes the list's current item.
+    virtual void mergeCompleted(const std::string &mergedFilePath) = 0;
+
+    // The merge stopped when asked; nothing of it is left.
+    virtual void mergeCancelled() = 0;
+};
+
+} // namespace quorvel

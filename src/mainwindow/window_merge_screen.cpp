@@ -1,0 +1,123 @@
+#include "mainwindow/window_merge_screen.h"
+
+#include "controls/directory_listing.h"
+#include "controls/file_list.h"
+#include "controls/message_box.h"
+#include "mainwindow/application.h"
+#include "mainwindow/merge_progress_bar.h"
+#include "mainwindow/merge_text.h"
+#include "merge/messages.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+
+namespace quorvel {
+
+WindowMergeScreen::WindowMergeScreen(QWidget &window, QLabel &progress, MergeProgressBar &bar,
+                                     FileList &files, QPushButton &merge)
+    : m_window(window), m_progress(progress), m_bar(bar), m_files(files), m_merge(merge)
+{
+}
+
+WindowMergeScreen::~WindowMergeScreen()
+{
+    setBusyPointer(false);
+}
+
+void WindowMergeScreen::busyPointerOn()
+{
+    setBusyPointer(true);
+}
+
+void WindowMergeScreen::busyPointerOff()
+{
+    setBusyPointer(false);
+}
+
+void WindowMergeScreen::showProgress()
+{
+    m_progress.setVisible(true);
+    m_bar.begin();
+}
+
+void WindowMergeScreen::hideProgress()
+{
+    m_progress.setVisible(false);
+    m_bar.end();
+}
+
+std::string WindowMergeScreen::progressCaption() const
+{
+    return m_progress.text().toStdString();
+}
+
+void WindowMergeScreen::setProgressCaption(const std::string &caption)
+{
+    m_progress.setText(QString::fromStdString(caption));
+}
+
+void WindowMergeScreen::repaint()
+{
+    m_window.repaint();
+}
+
+void WindowMergeScreen::progress(std::uint64_t done, std::uint64_t total)
+{
+    m_bar.report(done, total);
+}
+
+void WindowMergeScreen::finishing()
+{
+    m_merge.setText(QCoreApplication::translate("quorvel::frmMain", "Finishing..."));
+    m_merge.setEnabled(false);
+}
+
+void WindowMergeScreen::message(const std::string &text, MessageIcon icon)
+{
+    m_bar.end(); // how far it got no longer matters
+    QMessageBox::Icon boxIcon = QMessageBox::NoIcon;
+    switch (icon) {
+    case MessageIcon::None: boxIcon = QMessageBox::NoIcon; break;
+    case MessageIcon::Information: boxIcon = QMessageBox::Information; break;
+    case MessageIcon::Critical: boxIcon = QMessageBox::Critical; break;
+    }
+    // Texts from the merge carry paths in the file system's encoding.
+    ShowMessage(&m_window, QString::fromLocal8Bit(text), boxIcon, QMessageBox::Ok,
+                ApplicationTitle());
+}
+
+void WindowMergeScreen::refreshFileList()
+{
+    if (const OpenResult result = m_files.refresh(); !result.ok())
+        ShowMessage(&m_window,
+                    MergeText(kCannotOpen) + m_files.path() + QStringLiteral(": ")
+                        + result.failureReason,
+                    QMessageBox::Critical, QMessageBox::Ok, ApplicationTitle());
+}
+
+void WindowMergeScreen::mergeCompleted(const std::string &mergedFilePath)
+{
+    m_merge.setEnabled(false);
+    m_files.makeCurrent(FromFileSystemPath(mergedFilePath));
+}
+
+void WindowMergeScreen::mergeCancelled()
+{
+    m_bar.end();
+}
+
+// The busy pointer with an arrow: the window still takes Cancel, Exit and
+// Help while the merge runs.
+void WindowMergeScreen::setBusyPointer(bool busy)
+{
+    if (busy == m_busy)
+        return;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+    else
+        QApplication::restoreOverrideCursor();
+    m_busy = busy;
+}
+
+} // namespace quorvel

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+
+namespace quorvel {
+
+// Why a request did not start: a count that its options need.
+enum class CountProblem {
+    SpacingCountEmpty,
+    HeaderCountEmpty,
+    SpacingCountNotWhole,
+    HeaderCountNotWhole,
+    SpacingCountTooLarge,
+};
+
+// What a failed merge was doing when it failed.
+enum class FailedStep {
+    Read,   // an input file
+    Write,  // the merged file
+    Create, // the merged file, in its directory
+    Merge,  // none in particular: memory, or something unforeseen
+};
+
+// Why it failed.
+enum class FailureCause {
+    System,         // the system refused: systemError holds its error number
+    NotInDirectory, // an input's name is no file name of the directory
+    NotRegularFile,
+    IsMergedFile,   // an input is the merged file being written
+    Replaced,       // an input was replaced while it was merged
+    Changed,        // an input changed while it was merged
+    InvalidText,    // detail holds the encoding its mark promised
+    NoFreeName,     // every merged file name of the directory is taken
+    OutOfMemory,
+    Unexpected,     // detail says what
+};
+
+// A failure as a value: the front end puts it into words.
+struct MergeProblem {
+    FailedStep step = FailedStep::Merge;
+    std::string path; // the file, or for NoFreeName the directory
+    FailureCause cause = FailureCause::Unexpected;
+    int systemError = 0;
+    std::string detail;
+};
+
+// How one merge ended; exactly one of these per press of Merge.
+struct MergeOutcome {
+    enum class End { Completed, NotStarted, Failed, Cancelled };
+
+    End end = End::Failed;
+    std::string mergedFilePath; // Completed: the file, complete under its name
+    CountProblem countProblem = CountProblem::SpacingCountEmpty; // NotStarted
+    MergeProblem problem;                                        // Failed
+};
+
+} // namespace quorvel

@@ -1,0 +1,207 @@
+// What a person sees of a merge, in order: the engine's reports as the
+// window shows them, recorded on a screen that stands for the window's
+// controls, with the real engine on real files.
+#include "mainwindow/merge_presenter.h"
+#include "merge/merge_test_support.h"
+
+#include <QtTest>
+
+using namespace quorvel;
+using namespace quorvel::test;
+
+namespace {
+
+// Records every operation as one line of text, e.g. "setProgressCaption
+// Working........|" or "message critical: <text>".
+class RecordingScreen final : public MergeScreen {
+public:
+    mutable QStringList operations; // reading the caption is an operation too
+    std::string caption = "Working........--";
+
+    void busyPointerOn() override { operations << "busyPointerOn"; }
+    void busyPointerOff() override { operations << "busyPointerOff"; }
+    void showProgress() override { operations << "showProgress"; }
+    void hideProgress() override { operations << "hideProgress"; }
+    std::string progressCaption() const override
+    {
+        operations << "progressCaption";
+        return caption;
+    }
+    void setProgressCaption(const std::string &text) override
+    {
+        operations << "setProgressCaption " + QString::fromStdString(text);
+        caption = text;
+    }
+    void repaint() override { operations << "repaint"; }
+    void progress(std::uint64_t, std::uint64_t) override {}
+    void finishing() override { operations << "finishing"; }
+    void message(const std::string &text, MessageIcon icon) override
+    {
+        const char *name = icon == MessageIcon::None          ? "none"
+                           : icon == MessageIcon::Information ? "information"
+                                                              : "critical";
+        operations << QStringLiteral("message %1: %2").arg(name, QString::fromStdString(text));
+    }
+    void refreshFileList() override { operations << "refreshFileList"; }
+    void mergeCompleted(const std::string &) override { operations << "mergeCompleted"; }
+    void mergeCancelled() override { operations << "mergeCancelled"; }
+};
+
+// The engine's view: every report goes to the presenter, as the window
+// carries them; a stop is asked for at a chosen read.
+class StoppingView final : public MergeView {
+public:
+    explicit StoppingView(MergePresenter &presenter) : m_presenter(presenter) {}
+    int stopAtRead = 0; // 0: never
+
+    void copying(std::uint64_t total) override { m_presenter.copying(total); }
+    void entryDone(std::size_t position) override { m_presenter.entryDone(position); }
+    void progress(std::uint64_t done, std::uint64_t total) override
+    {
+        m_presenter.progress(done, total);
+    }
+    bool stopRequested() override { return ++m_reads == stopAtRead; }
+    void finishing() override { m_presenter.finishing(); }
+    void finished(const MergeOutcome &outcome) override { m_presenter.finished(outcome); }
+
+private:
+    MergePresenter &m_presenter;
+    int m_reads = 0;
+};
+
+const QString kBar = "setProgressCaption Working........|";
+const QString kDash = "setProgressCaption Working........--";
+
+} // namespace
+
+class TestMergePresenter : public QObject {
+    Q_OBJECT
+
+private slots:
+    void order_data();
+    void order();
+    void progressCaptions_data();
+    void progressCaptions();
+    void entriesTogether();
+};
+
+void TestMergePresenter::order_data()
+{
+    QTest::addColumn<QString>("header"); // the header count; empty: not stripped
+    QTest::addColumn<int>("stopAtRead");
+    QTest::addColumn<bool>("markAbsent"); // absent.txt, which does not exist, is marked
+    QTest::addColumn<QStringList>("expected"); // DIR stands for the folder, MERGED for the merged file
+
+    QTest::newRow("completed")
+        << QString() << 0 << false
+        << QStringList{"busyPointerOn",
+                       "showProgress",
+                       "progressCaption", kBar, "repaint",  // before the first entry
+                       "progressCaption", kDash, "repaint", // after a.txt
+                       "progressCaption", kBar, "repaint",  // after absent.txt, not selected
+                       "progressCaption", kDash, "repaint", // after b.txt
+                       "finishing",
+                       "hideProgress",
+                       "busyPointerOff",
+                       "message none: All selected text files have been merged to MERGED",
+                       "refreshFileList",
+                       "mergeCompleted"};
+    QTest::newRow("not started")
+        << QString("x") << 0 << false
+        << QStringList{"busyPointerOn",
+                       "message information: Number of lines in header must be a whole number",
+                       "busyPointerOff", "hideProgress"};
+    QTest::newRow("failed")
+        << QString() << 0 << true
+        << QStringList{"busyPointerOn",
+                       "message critical: Cannot read DIR/absent.txt: " + ReasonFor(ENOENT),
+                       "busyPointerOff", "hideProgress"};
+    QTest::newRow("cancelled")
+        << QString() << 1 << false
+        << QStringList{"busyPointerOn", "showProgress", "progressCaption", kBar, "repaint",
+                       "mergeCancelled", "busyPointerOff", "hideProgress"};
+}
+
+void TestMergePresenter::order()
+{
+    QFETCH(QString, header);
+    QFETCH(int, stopAtRead);
+    QFETCH(bool, markAbsent);
+    QFETCH(QStringList, expected);
+
+    Folder folder;
+    folder.write("a.txt", "a");
+    folder.write("b.txt", "b\n");
+    MergeSettings settings = folder.settingsFor({"a.txt", "absent.txt", "b.txt"});
+    settings.Entries[1].Selected = markAbsent;
+    if (!header.isEmpty()) {
+        settings.HeaderMode = HeaderMode::StripAll;
+        settings.HeaderCountText = header.toStdString();
+    }
+    RecordingScreen screen;
+    MergePresenter presenter(screen);
+    StoppingView view(presenter);
+    view.stopAtRead = stopAtRead;
+    presenter.begin();
+    MergeSelectedFiles(settings, view);
+
+    expected.replaceInStrings("MERGED", QString::fromStdString(folder.pathOf("merged file0.txt")));
+    expected.replaceInStrings("DIR", QString::fromStdString(folder.path()));
+    QCOMPARE(screen.operations, expected);
+}
+
+void TestMergePresenter::progressCaptions_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<int>("entries");
+    QTest::addColumn<QStringList>("captions"); // set by two runs in a row
+
+    const QString dash = "Working........--";
+    const QString bar = "Working........|";
+    QTest::newRow("no entry: one change per run") << dash << 0 << QStringList{bar, dash};
+    QTest::newRow("one entry: the second run starts from the first's last caption")
+        << dash << 1 << QStringList{bar, dash, bar, dash};
+    QTest::newRow("two entries, starting on the bar")
+        << bar << 2 << QStringList{dash, bar, dash, bar, dash, bar};
+    QTest::newRow("another caption is left alone") << QString("Ready") << 2 << QStringList{};
+}
+
+void TestMergePresenter::progressCaptions()
+{
+    QFETCH(QString, start);
+    QFETCH(int, entries);
+    QFETCH(QStringList, captions);
+
+    RecordingScreen screen;
+    screen.caption = start.toStdString();
+    for (int run = 0; run < 2; ++run) {
+        Folder folder;
+        MergeSettings settings = folder.settingsFor({});
+        settings.Entries.assign(static_cast<std::size_t>(entries), MergeEntry{"x.txt", false});
+        MergePresenter presenter(screen);
+        presenter.begin();
+        MergeSelectedFiles(settings, presenter);
+        QCOMPARE(screen.operations.last(), QString("mergeCompleted"));
+    }
+    QStringList set = screen.operations.filter("setProgressCaption ");
+    set.replaceInStrings("setProgressCaption ", "");
+    QCOMPARE(set, captions);
+    QCOMPARE(screen.operations.count("repaint"), 2 * (entries + 1));
+}
+
+// The window hands on many entries at once: the caption ends where one
+// flip per entry would leave it, with one paint.
+void TestMergePresenter::entriesTogether()
+{
+    RecordingScreen screen;
+    MergePresenter presenter(screen);
+    presenter.entriesDone(3);
+    QCOMPARE(screen.operations, (QStringList{"progressCaption", kBar, "repaint"}));
+    screen.operations.clear();
+    presenter.entriesDone(2);
+    QCOMPARE(screen.operations, (QStringList{"progressCaption", "repaint"}));
+    QCOMPARE(screen.caption, std::string("Working........|"));
+}
+
+QTEST_APPLESS_MAIN(TestMergePresenter)
+#include "tst_merge_presenter.moc"
