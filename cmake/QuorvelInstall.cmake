@@ -92,7 +92,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "qt6-qpa-plugins, fonts-liberation, qt6-base-abi (= ${Qt6Core_VERSION})")
 # A Wayland desktop runs the program natively with Qt's Wayland plugin;
-# without it Qt falls back to XWayland.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
+# without it Qt falls back to XWayland. Qt's own texts in the window (the
+# buttons of message boxes, the folder chooser) come in the person's
+# language from qt6-translations-l10n; without it they stay English.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n")
 include(CPack)
 
