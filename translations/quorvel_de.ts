@@ -49,7 +49,7 @@
     </message>
     <message>
         <source>There is no free name for a merged file in </source>
-        <translation>Kein freier Name für eine zusammengeführte Datei in </translation>
+        <translation>Es gibt keinen freien Namen für eine zusammengeführte Datei in </translation>
     </message>
     <message>
         <source>Cannot create </source>
@@ -538,7 +538,7 @@ quorvel-merge führt Dateien ebenso ohne Fenster zusammen.
     <message>
         <source>These files are not listed in %1 and stay unmarked:
 %2</source>
-        <translation>Diese Dateien stehen in %1 nicht in der Liste und bleiben unausgewählt:
+        <translation>Diese Dateien sind in %1 nicht aufgeführt und werden nicht ausgewählt:
 %2</translation>
     </message>
     <message>
