@@ -11,6 +11,7 @@
 #include "support/test_files.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -77,6 +78,7 @@ class TestMainWindowLanguage : public MainWindowTest {
 private slots:
     void captions_data();
     void captions();
+    void mergeIsReadAsWords();
     void messagesOfTheWindow();
     void outcomesOfAMerge_data();
     void outcomesOfAMerge();
@@ -144,6 +146,21 @@ void TestMainWindowLanguage::captions()
     else if (auto *action = qobject_cast<QAction *>(named))
         shown = action->text();
     QCOMPARE(shown, RunsInGerman() ? german : english);
+}
+
+// A screen reader hears Merge's caption as words, without the soft hyphen
+// that lets the German one break, and can press it.
+void TestMainWindowLanguage::mergeIsReadAsWords()
+{
+    QVERIFY(QDir().mkpath(at("work")));
+    openWindowIn(at("work"));
+    QAccessibleInterface *merge = QAccessible::queryAccessibleInterface(child<QPushButton>("cmdMerge"));
+    QVERIFY(merge);
+    QCOMPARE(merge->role(), QAccessible::Button);
+    QCOMPARE(merge->text(QAccessible::Name),
+             QString(RunsInGerman() ? "Auswahl zusammenführen" : "Merge Selected Text Files"));
+    QVERIFY(merge->actionInterface());
+    QVERIFY(merge->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
 }
 
 // The window's own messages, and Qt's buttons in them.
