@@ -6,7 +6,8 @@
 #   share/quorvel/techsupport.htm  the support page Help, Tech Support opens
 #                                  (techsupport.de.htm in German)
 #   share/locale                   quorvel-merge's texts in other languages
-#   share/man/man1                 a man page for each program
+#   share/man/man1                 a man page for each program (share/man/de/man1
+#                                  in German)
 #   share/applications, share/metainfo, share/icons/hicolor
 #   share/doc/quorvel              copyright and changelog
 #   share/lintian/overrides        the package's explained lintian warnings
@@ -40,6 +41,17 @@ foreach(page quorvel quorvel-merge)
     configure_file(${PROJECT_SOURCE_DIR}/packaging/${page}.1.in ${packaging}/${page}.1 @ONLY)
     quorvel_compress(${packaging}/${page}.1)
     install(FILES ${packaging}/${page}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    # The page in another language, where packaging/LANGUAGE/ holds one;
+    # man shows it for that language.
+    file(GLOB translated_pages ${PROJECT_SOURCE_DIR}/packaging/*/${page}.1.in)
+    foreach(translated IN LISTS translated_pages)
+        get_filename_component(language_dir ${translated} DIRECTORY)
+        get_filename_component(language ${language_dir} NAME)
+        configure_file(${translated} ${packaging}/${language}/${page}.1 @ONLY)
+        quorvel_compress(${packaging}/${language}/${page}.1)
+        install(FILES ${packaging}/${language}/${page}.1.gz
+                DESTINATION ${CMAKE_INSTALL_MANDIR}/${language}/man1)
+    endforeach()
 endforeach()
 configure_file(${PROJECT_SOURCE_DIR}/packaging/${QUORVEL_APP_ID}.metainfo.xml.in
                ${packaging}/${QUORVEL_APP_ID}.metainfo.xml @ONLY)

@@ -36,6 +36,7 @@ for path in \
     share/quorvel/techsupport.de.htm \
     bin/quorvel bin/quorvel-merge share/locale/de/LC_MESSAGES/quorvel-merge.mo \
     share/man/man1/quorvel.1.gz share/man/man1/quorvel-merge.1.gz \
+    share/man/de/man1/quorvel.1.gz share/man/de/man1/quorvel-merge.1.gz \
     share/doc/quorvel/copyright share/doc/quorvel/changelog.gz \
     share/applications/example.quorvel.Quorvel.desktop \
     share/metainfo/example.quorvel.Quorvel.metainfo.xml \
