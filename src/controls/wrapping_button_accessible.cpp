@@ -25,9 +25,13 @@ public:
         return QAccessibleWidget::text(kind);
     }
 
+    // Pressed only while it is enabled, as Qt's own buttons are.
     QStringList actionNames() const override
     {
-        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+        QStringList names = QAccessibleWidget::actionNames();
+        if (button()->isEnabled())
+            names.prepend(pressAction());
+        return names;
     }
 
     void doAction(const QString &action) override

@@ -149,11 +149,13 @@ void TestMainWindowLanguage::captions()
 }
 
 // A screen reader hears Merge's caption as words, without the soft hyphen
-// that lets the German one break, and can press it.
+// that lets the German one break, and can press it once a file is marked.
 void TestMainWindowLanguage::mergeIsReadAsWords()
 {
     QVERIFY(QDir().mkpath(at("work")));
+    WriteFile(at("work/a.txt"), "a\r\n");
     openWindowIn(at("work"));
+    QTest::mouseClick(child<QPushButton>("cmdSelectAll"), Qt::LeftButton);
     QAccessibleInterface *merge = QAccessible::queryAccessibleInterface(child<QPushButton>("cmdMerge"));
     QVERIFY(merge);
     QCOMPARE(merge->role(), QAccessible::Button);
