@@ -4,7 +4,10 @@
 #   bin/quorvel                    a relative link to it, so it is on the PATH
 #   bin/quorvel-merge              the command-line tool
 #   share/quorvel/techsupport.htm  the support page Help, Tech Support opens
-#   share/man/man1                 a man page for each program
+#                                  (techsupport.de.htm in German)
+#   share/locale                   quorvel-merge's texts in other languages
+#   share/man/man1                 a man page for each program (share/man/de/man1
+#                                  in German)
 #   share/applications, share/metainfo, share/icons/hicolor
 #   share/doc/quorvel              copyright and changelog
 #   share/lintian/overrides        the package's explained lintian warnings
@@ -13,7 +16,8 @@
 install(TARGETS quorvel RUNTIME DESTINATION ${QUORVEL_PROGRAM_DIR})
 # The program looks for its Tech Support module in its own directory.
 install(TARGETS quorvel-browser LIBRARY DESTINATION ${QUORVEL_PROGRAM_DIR})
-install(FILES ${PROJECT_SOURCE_DIR}/resources/techsupport.htm DESTINATION ${QUORVEL_DATA_DIR})
+file(GLOB support_pages ${PROJECT_SOURCE_DIR}/resources/techsupport*.htm)
+install(FILES ${support_pages} DESTINATION ${QUORVEL_DATA_DIR})
 
 # The program finds its module beside itself, so bin/ gets a link to it
 # rather than a copy.
@@ -37,6 +41,17 @@ foreach(page quorvel quorvel-merge)
     configure_file(${PROJECT_SOURCE_DIR}/packaging/${page}.1.in ${packaging}/${page}.1 @ONLY)
     quorvel_compress(${packaging}/${page}.1)
     install(FILES ${packaging}/${page}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    # The page in another language, where packaging/LANGUAGE/ holds one;
+    # man shows it for that language.
+    file(GLOB translated_pages ${PROJECT_SOURCE_DIR}/packaging/*/${page}.1.in)
+    foreach(translated IN LISTS translated_pages)
+        get_filename_component(language_dir ${translated} DIRECTORY)
+        get_filename_component(language ${language_dir} NAME)
+        configure_file(${translated} ${packaging}/${language}/${page}.1 @ONLY)
+        quorvel_compress(${packaging}/${language}/${page}.1)
+        install(FILES ${packaging}/${language}/${page}.1.gz
+                DESTINATION ${CMAKE_INSTALL_MANDIR}/${language}/man1)
+    endforeach()
 endforeach()
 configure_file(${PROJECT_SOURCE_DIR}/packaging/${QUORVEL_APP_ID}.metainfo.xml.in
                ${packaging}/${QUORVEL_APP_ID}.metainfo.xml @ONLY)
@@ -89,7 +104,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "qt6-qpa-plugins, fonts-liberation, qt6-base-abi (= ${Qt6Core_VERSION})")
 # A Wayland desktop runs the program natively with Qt's Wayland plugin;
-# without it Qt falls back to XWayland.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
+# without it Qt falls back to XWayland. Qt's own texts in the window (the
+# buttons of message boxes, the folder chooser) come in the person's
+# language from qt6-translations-l10n; without it they stay English.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n")
 include(CPack)
 

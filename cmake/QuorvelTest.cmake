@@ -29,7 +29,7 @@ function(quorvel_add_test name)
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
     endif()
-    set(environment "QT_QPA_PLATFORM=offscreen")
+    set(environment "QT_QPA_PLATFORM=offscreen" ${QUORVEL_ENGLISH})
     if(ARG_WEB_ENGINE)
         set(ARG_LABEL web)
         list(APPEND environment ${QUORVEL_WEB_ENGINE_TEST_ENVIRONMENT}
@@ -43,6 +43,10 @@ function(quorvel_add_test name)
         LABELS ${ARG_LABEL}
         ENVIRONMENT "${environment}")
 endfunction()
+
+# Every test runs in English, the language its exact texts are written in,
+# whatever the machine's language; the German runs below unset these.
+set(QUORVEL_ENGLISH "LC_ALL=C.UTF-8" "LANGUAGE=")
 
 # The environment of every test that starts the web engine, in its own
 # process or in the test's. The sandbox is off only because CI runs the
@@ -89,9 +93,11 @@ endfunction()
 #
 # Runs a registered test once more with German as the machine's language,
 # so that no test comes to depend on the language it runs in: reasons the
-# C library gives, for one, are then German. The run needs the German
-# locale that scripts/install-deps generates; without it the run fails
-# instead of passing in English.
+# C library gives, for one, are then German, and so are the windows' and
+# quorvel-merge's texts, which the test expects in German there (it looks
+# them up in the same translations). The run needs the German locale that
+# scripts/install-deps generates; without it the run fails instead of
+# passing in English.
 function(quorvel_add_german_run name)
     quorvel_add_test_run(${name}_german OF ${name}
         ENVIRONMENT_MODIFICATION ${QUORVEL_GERMAN}

@@ -1,15 +1,16 @@
 #include "cli/arguments.h"
 
 #include "cli/terminal_quoting.h"
+#include "cli/cli_text.h"
 
 #include <string_view>
 
 namespace quorvel {
 
-const char *const kUsage =
+const char *const kUsage = TextToTranslate(
     "usage: quorvel-merge [--directory DIR] [--strip-all N | --strip-after-first N]"
     " [--spacing K] [--progress | --quiet] [--sort name|date|size] [--reverse]"
-    " [--pattern GLOB] [--output-directory DIR] [FILE...]";
+    " [--pattern GLOB] [--output-directory DIR] [FILE...]");
 
 namespace {
 
@@ -38,7 +39,7 @@ ListingOrder OrderNamed(const std::string &name)
         return ListingOrder::DateModified;
     if (name == "size")
         return ListingOrder::Size;
-    throw UsageError{"--sort takes name, date or size, not " + Quoted(name)};
+    throw UsageError{CliText("--sort takes name, date or size, not %s", {Quoted(name)})};
 }
 
 } // namespace
@@ -72,7 +73,7 @@ CommandLine ParseCommandLine(const std::vector<std::string> &arguments)
         }
         if (argument == "--progress" || argument == "--quiet") {
             if (progressGiven)
-                throw UsageError{"give only one of --progress and --quiet, once"};
+                throw UsageError{CliText("give only one of --progress and --quiet, once")};
             progressGiven = true;
             line.progress = argument == "--progress" ? ProgressChoice::Shown : ProgressChoice::Quiet;
             continue;
@@ -87,46 +88,46 @@ CommandLine ParseCommandLine(const std::vector<std::string> &arguments)
                            || name == "--sort" || name == "--pattern"
                            || name == "--output-directory";
         if (!known)
-            throw UsageError{"unknown option " + QuotedForTerminal(name)};
+            throw UsageError{CliText("unknown option %s", {QuotedForTerminal(name)})};
         if (!value) {
             if (i + 1 == arguments.size())
-                throw UsageError{"option " + std::string(name) + " needs a value"};
+                throw UsageError{CliText("option %s needs a value", {name})};
             value = arguments[++i];
         }
         if (name == "--directory") {
             if (line.directory)
-                throw UsageError{"--directory given twice"};
+                throw UsageError{CliText("--directory given twice")};
             if (value->empty())
-                throw UsageError{"--directory needs a directory"};
+                throw UsageError{CliText("--directory needs a directory")};
             line.directory = *value;
         } else if (name == "--output-directory") {
             if (line.outputDirectory)
-                throw UsageError{"--output-directory given twice"};
+                throw UsageError{CliText("--output-directory given twice")};
             if (value->empty())
-                throw UsageError{"--output-directory needs a directory"};
+                throw UsageError{CliText("--output-directory needs a directory")};
             line.outputDirectory = *value;
         } else if (name == "--pattern") {
             if (patternGiven)
-                throw UsageError{"--pattern given twice"};
+                throw UsageError{CliText("--pattern given twice")};
             if (value->empty() || value->find('/') != std::string::npos)
-                throw UsageError{"--pattern takes a pattern for the names of DIR's files, "
-                                 "such as '*.csv'"};
+                throw UsageError{CliText("--pattern takes a pattern for the names of DIR's files, "
+                                         "such as '*.csv'")};
             patternGiven = true;
             line.pattern = *value;
         } else if (name == "--sort") {
             if (orderGiven)
-                throw UsageError{"--sort given twice"};
+                throw UsageError{CliText("--sort given twice")};
             orderGiven = true;
             line.order = OrderNamed(*value);
         } else if (name == "--spacing") {
             if (spacingGiven)
-                throw UsageError{"--spacing given twice"};
+                throw UsageError{CliText("--spacing given twice")};
             spacingGiven = true;
             line.spacingMode = SpacingMode::Insert;
             line.spacingCountText = *value;
         } else {
             if (headerGiven)
-                throw UsageError{"give only one of --strip-all and --strip-after-first, once"};
+                throw UsageError{CliText("give only one of --strip-all and --strip-after-first, once")};
             headerGiven = true;
             line.headerMode =
                 name == "--strip-all" ? HeaderMode::StripAll : HeaderMode::StripAfterFirst;
@@ -134,11 +135,11 @@ CommandLine ParseCommandLine(const std::vector<std::string> &arguments)
         }
     }
     if (!line.files.empty() && patternGiven)
-        throw UsageError{"--pattern chooses the files the tool lists itself; "
-                         "give either it or FILE names"};
+        throw UsageError{CliText("--pattern chooses the files the tool lists itself; "
+                                 "give either it or FILE names")};
     if (!line.files.empty() && (orderGiven || line.reverse))
-        throw UsageError{"--sort and --reverse order the files the tool lists itself; "
-                         "named files are merged in the order given"};
+        throw UsageError{CliText("--sort and --reverse order the files the tool lists itself; "
+                                 "named files are merged in the order given")};
     return line;
 }
 

@@ -1,5 +1,6 @@
 #include "cli/console_view.h"
 
+#include "cli/cli_text.h"
 #include "cli/progress_line.h"
 #include "cli/terminal_quoting.h"
 #include "merge/outcome_text.h"
@@ -44,14 +45,14 @@ void ConsoleView::finished(const MergeOutcome &outcome)
     clearProgressLine();
     // Names that could move the cursor or retitle the terminal are quoted
     // as coreutils quotes them.
-    const Wording wording{.translate = {}, .showPath = [](const std::string &path) {
-                              return QuotedForTerminal(path);
-                          }};
+    Wording wording = CliWording();
+    wording.showPath = [](const std::string &path) { return QuotedForTerminal(path); };
     switch (outcome.end) {
     case MergeOutcome::End::Completed:
         // Also when quiet: a warning is no progress report.
         for (const GrownInput &input : outcome.grownInputs)
-            m_err << "quorvel-merge: warning: " << GrownText(input, wording) << std::endl;
+            m_err << "quorvel-merge: " << CliText("warning: ") << GrownText(input, wording)
+                  << std::endl;
         if (!m_choices.quiet)
             m_out << CompletionText(outcome.mergedFilePath, wording) << std::endl;
         return;
@@ -62,7 +63,7 @@ void ConsoleView::finished(const MergeOutcome &outcome)
         m_err << "quorvel-merge: " << ProblemText(outcome.problem, wording) << std::endl;
         return;
     case MergeOutcome::End::Cancelled:
-        m_err << "quorvel-merge: merge cancelled" << std::endl;
+        m_err << "quorvel-merge: " << CliText("merge cancelled") << std::endl;
         return;
     }
 }

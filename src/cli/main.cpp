@@ -1,4 +1,5 @@
 // quorvel-merge: the merge engine for scripts and benchmarks.
+#include "cli/cli_text.h"
 #include "cli/descriptor_limit.h"
 #include "cli/merge_tool.h"
 #include "cli/standard_output.h"
@@ -24,6 +25,7 @@ int main(int argc, char **argv)
     // The system's reasons for a failure ("No such file or directory") in
     // the user's language, as the desktop program gives them.
     std::setlocale(LC_ALL, "");
+    quorvel::UseCatalogueBesideProgram();
     quorvel::RaiseDescriptorLimit();
     // Standard output carries one message at the end of a run; it is
     // written at once, so that a failure to write it can be reported.
@@ -33,7 +35,7 @@ int main(int argc, char **argv)
         {argv + 1, argv + argc}, out, std::cerr,
         {.errorIsTerminal = ::isatty(STDERR_FILENO) == 1, .stopSignal = &stopSignals.received()});
     if (const std::string reason = quorvel::WriteAndCloseStandardOutput(out.str()); !reason.empty()) {
-        std::cerr << "quorvel-merge: write error: " << reason << std::endl;
+        std::cerr << "quorvel-merge: " << quorvel::CliText("write error: ") << reason << std::endl;
         stopSignals.endByReceivedSignal();
         return quorvel::kFailed;
     }

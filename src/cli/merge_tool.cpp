@@ -1,9 +1,11 @@
 #include "cli/merge_tool.h"
 
 #include "cli/arguments.h"
+#include "cli/cli_text.h"
 #include "cli/console_view.h"
 #include "cli/terminal_quoting.h"
 #include "merge/merge_command.h"
+#include "merge/messages.h"
 #include "merge/text_files.h"
 
 #include <algorithm>
@@ -16,7 +18,7 @@ namespace quorvel {
 
 namespace {
 
-constexpr const char *kHelp = R"(
+constexpr const char *kHelp = TextToTranslate(R"(
 Joins text files of one directory into a new file "merged fileN.txt" there,
 N being the lowest free number. Every line written ends with CR LF.
 
@@ -46,7 +48,7 @@ Ctrl+C (SIGINT) or SIGTERM stops the merge and leaves no file behind, until
 the merged file gets its name; then the tool ends by that signal, so a shell
 loop or make stops too.
 
-Exit status: 0 merged, 1 the merge failed, 2 wrong usage.)";
+Exit status: 0 merged, 1 the merge failed, 2 wrong usage.)");
 
 // The directory as a full path without a trailing separator, so the
 // messages name the files completely.
@@ -72,11 +74,11 @@ std::string FullOutputDirectory(const std::string &directory)
 }
 
 // What the listing looked for, as the message that found none says it.
-std::string NothingToMerge(const std::string &pattern)
+std::string NothingToMerge(const std::string &pattern, const std::string &directory)
 {
     if (pattern == kTextFilePattern)
-        return "text file";
-    return "file matching " + pattern;
+        return CliText("There is no text file to merge in %s", {directory});
+    return CliText("There is no file matching %1$s to merge in %2$s", {pattern, directory});
 }
 
 MergeSettings SettingsFor(const CommandLine &line, const std::string &directory)
@@ -112,11 +114,11 @@ int RunMergeTool(const std::vector<std::string> &arguments, std::ostream &out, s
     try {
         line = ParseCommandLine(arguments);
     } catch (const UsageError &error) {
-        err << "quorvel-merge: " << error.reason << '\n' << kUsage << std::endl;
+        err << "quorvel-merge: " << error.reason << '\n' << CliText(kUsage) << std::endl;
         return kUsageError;
     }
     if (line.help) {
-        out << kUsage << '\n' << kHelp << std::endl;
+        out << CliText(kUsage) << '\n' << CliText(kHelp) << std::endl;
         return kMerged;
     }
     if (line.version) {
@@ -130,17 +132,17 @@ int RunMergeTool(const std::vector<std::string> &arguments, std::ostream &out, s
         directory = FullDirectory(line.directory);
         settings = SettingsFor(line, directory);
     } catch (const std::system_error &error) {
-        err << "quorvel-merge: Cannot open " << QuotedForTerminal(directory) << ": "
-            << error.code().message()
-            << std::endl;
+        err << "quorvel-merge: " << CliText(kCannotOpen) << QuotedForTerminal(directory) << ": "
+            << error.code().message() << std::endl;
         return kFailed;
     }
 
     // The window cannot merge an empty list (Merge stays disabled); neither
     // does the tool, rather than report an empty file as a merge.
     if (settings.Entries.empty()) {
-        err << "quorvel-merge: There is no " << NothingToMerge(QuotedForTerminal(line.pattern))
-            << " to merge in " << QuotedForTerminal(directory) << std::endl;
+        err << "quorvel-merge: "
+            << NothingToMerge(QuotedForTerminal(line.pattern), QuotedForTerminal(directory))
+            << std::endl;
         return kFailed;
     }
     if (line.outputDirectory)

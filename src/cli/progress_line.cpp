@@ -1,5 +1,6 @@
 #include "cli/progress_line.h"
 
+#include "cli/cli_text.h"
 #include "merge/progress_estimate.h"
 
 #include <array>
@@ -26,11 +27,11 @@ std::string ByteCount(double bytes)
 std::string ProgressLineText(std::uint64_t done, std::uint64_t total, double elapsedSeconds)
 {
     std::string text = std::to_string(PercentDone(done, total)) + " %  "
-                       + ByteCount(static_cast<double>(done)) + " of "
-                       + ByteCount(static_cast<double>(total));
+                       + CliText("%1$s of %2$s", {ByteCount(static_cast<double>(done)),
+                                                  ByteCount(static_cast<double>(total))});
     if (const std::optional<double> left = SecondsLeft(done, total, elapsedSeconds)) {
         text += "  " + ByteCount(static_cast<double>(done) / elapsedSeconds) + "/s  "
-                + AboutTimeLeft(*left);
+                + CliText("about %s left", {DurationLeft(*left)});
     }
     return text;
 }

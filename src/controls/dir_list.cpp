@@ -137,7 +137,7 @@ QString DirList::entry(int index) const
 OpenResult DirList::openVolume(const Volume &volume)
 {
     if (!volume.ready)
-        return {QStringLiteral("The medium is not ready")};
+        return {tr("The medium is not ready")};
     if (volume.home) // always the home directory itself
         return openDirectory(volume.rootPath);
     // Choosing the volume already open leads back to its root.

@@ -1,5 +1,6 @@
 #include "controls/volumes.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStorageInfo>
@@ -82,7 +83,7 @@ std::vector<Volume> SystemVolumeSource::volumes() const
         return a.rootPath < b.rootPath;
     });
     if (const QString home = QDir::homePath(); QFileInfo(home).isDir())
-        result.insert(result.begin(), Volume{home, QStringLiteral("Home"), true, true});
+        result.insert(result.begin(), Volume{home, QCoreApplication::translate("quorvel::DriveList", "Home"), true, true});
     return result;
 }
 

@@ -1,5 +1,7 @@
 #include "controls/wrapping_button.h"
 
+#include "controls/wrapping_button_accessible.h"
+
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -8,6 +10,7 @@ namespace quorvel {
 WrappingButton::WrappingButton(const QString &caption, QWidget *parent)
     : QPushButton(caption, parent)
 {
+    ReadWrappingButtonsAsWords();
 }
 
 void WrappingButton::paintEvent(QPaintEvent *)

@@ -7,6 +7,7 @@
 #include "controls/twips.h"
 #include "controls/window_placement.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -28,6 +29,16 @@ QString DisclaimerText()
     return QString::fromUtf8(file.readAll()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
+// The disclaimer stays in English, its binding wording; in another language
+// a line before it says so. English needs no such line.
+QString DisclaimerNote()
+{
+    const char *const english = QT_TRANSLATE_NOOP("quorvel::frmAbout",
+                                                  "The disclaimer below is given in English.");
+    const QString note = QCoreApplication::translate("quorvel::frmAbout", english);
+    return note == QLatin1String(english) ? QString() : note + QStringLiteral("\n\n");
+}
+
 } // namespace
 
 frmAbout::frmAbout(QWidget *parent)
@@ -38,7 +49,7 @@ frmAbout::frmAbout(QWidget *parent)
     ExposeHelpWindowsToScreenReaders();
     setObjectName(QStringLiteral("frmAbout"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Quorvel - About"));
+    setWindowTitle(tr("Quorvel - About"));
     setWindowIcon(ProgramIcon());
     // The desktop's font, as every window of the program; only OK has its own.
     setFixedSize(TwipsToPixels(6045), TwipsToPixels(5655));
@@ -55,7 +66,7 @@ frmAbout::~frmAbout() = default;
 
 void frmAbout::createButton()
 {
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK = new QPushButton(tr("&OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setGeometry(TwipsRect(2280, 4560, 1575, 735));
     cmdOK->setFont(help::DialogFont(13.5));
@@ -77,8 +88,8 @@ void frmAbout::createTextBox()
     txtAbout->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtAbout->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtAbout->setTabChangesFocus(true);
-    txtAbout->setPlainText(DisclaimerText());
-    txtAbout->setAccessibleName(QStringLiteral("Disclaimer"));
+    txtAbout->setPlainText(DisclaimerNote() + DisclaimerText());
+    txtAbout->setAccessibleName(tr("Disclaimer"));
     txtAbout->verticalScrollBar()->setValue(0);
 }
 
@@ -97,15 +108,15 @@ void frmAbout::createLabels()
     const QString author = QString::fromUtf8(help::kAuthorName);
     Label1 = createLabel("Label1", 2160, QString());
     Label2 = createLabel("Label2", 2520,
-                         QStringLiteral("For information about this and other products, "
-                                        "please contact %1 at %2.")
+                         tr("For information about this and other products, "
+                            "please contact %1 at %2.")
                              .arg(author, QString::fromUtf8(help::kAuthorEmail)));
     Label3 = createLabel("Label3", 3480,
-                         QStringLiteral("If you like this product I will not turn down $5 "
-                                        "for my time."));
+                         tr("If you like this product I will not turn down $5 "
+                            "for my time."));
     Label4 = createLabel("Label4", 3000,
-                         QStringLiteral("You can also send any questions or comments through "
-                                        "the tech support form found under the help menu."));
+                         tr("You can also send any questions or comments through "
+                            "the tech support form found under the help menu."));
     Label5 = createLabel("Label5", 3840, QLatin1Char('-') + author);
 }
 

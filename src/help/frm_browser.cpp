@@ -27,13 +27,19 @@ namespace quorvel {
 
 namespace {
 
-// The toolbar's buttons from left to right: key (also the tool tip) and picture.
+// The toolbar's buttons from left to right: key (also the tool tip, in the
+// person's language) and picture.
 struct ToolButton {
     const char *key;
     int picture;
 };
 constexpr ToolButton kToolButtons[] = {
-    {"Back", 0}, {"Forward", 1}, {"Stop", 2}, {"Refresh", 3}, {"Home", 4}, {"Search", 5},
+    {QT_TRANSLATE_NOOP("quorvel::frmBrowser", "Back"), 0},
+    {QT_TRANSLATE_NOOP("quorvel::frmBrowser", "Forward"), 1},
+    {QT_TRANSLATE_NOOP("quorvel::frmBrowser", "Stop"), 2},
+    {QT_TRANSLATE_NOOP("quorvel::frmBrowser", "Refresh"), 3},
+    {QT_TRANSLATE_NOOP("quorvel::frmBrowser", "Home"), 4},
+    {QT_TRANSLATE_NOOP("quorvel::frmBrowser", "Search"), 5},
 };
 
 constexpr const char *kPictureFiles[] = {"back", "forward", "stop", "refresh", "home", "search"};
@@ -165,19 +171,19 @@ void frmBrowser::createToolBar()
         QAction *action = tbToolBar->addAction(QIcon(imlIcons.at(button.picture)), QString());
         action->setObjectName(key);
         action->setData(key);
-        action->setToolTip(key);
+        action->setToolTip(tr(button.key));
         QWidget *widget = tbToolBar->widgetForAction(action);
         // Icons only: a screen reader reads the key.
-        widget->setAccessibleName(key);
+        widget->setAccessibleName(tr(button.key));
         // Reached with Tab; a click leaves the focus where it was.
         widget->setFocusPolicy(Qt::TabFocus);
         widget->setStyle(focusRing);
     }
     // Named for screen readers, as are the strip and the page below; the
     // button for buttons that do not fit shows only in a narrow window.
-    tbToolBar->setAccessibleName(QStringLiteral("Navigation"));
+    tbToolBar->setAccessibleName(tr("Navigation"));
     if (auto *more = tbToolBar->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button")))
-        more->setAccessibleName(QStringLiteral("More buttons"));
+        more->setAccessibleName(tr("More buttons"));
     connect(tbToolBar, &QToolBar::actionTriggered, this, &frmBrowser::tbToolBar_ButtonClick);
 }
 
@@ -185,10 +191,10 @@ void frmBrowser::createAddressStrip()
 {
     picAddress = new QWidget(this);
     picAddress->setObjectName(QStringLiteral("picAddress"));
-    picAddress->setAccessibleName(QStringLiteral("Address bar"));
+    picAddress->setAccessibleName(tr("Address bar"));
     picAddress->setGeometry(0, TwipsToPixels(540), width(), TwipsToPixels(675));
 
-    lblAddress = new QLabel(QStringLiteral("&Address:"), picAddress);
+    lblAddress = new QLabel(tr("&Address:"), picAddress);
     lblAddress->setObjectName(QStringLiteral("lblAddress"));
     lblAddress->setGeometry(TwipsRect(45, 60, 3075, 255));
 
@@ -201,8 +207,8 @@ void frmBrowser::createAddressStrip()
     cboAddress->setCompleter(nullptr);
     cboAddress->addItem(homeAddress);
     cboAddress->setEditText(homeAddress);
-    cboAddress->setAccessibleName(QStringLiteral("Address"));
-    cboAddress->lineEdit()->setAccessibleName(QStringLiteral("Address"));
+    cboAddress->setAccessibleName(tr("Address"));
+    cboAddress->lineEdit()->setAccessibleName(tr("Address"));
     cboAddress->setGeometry(TwipsRect(45, 300, 3795, 315));
     cboAddress->installEventFilter(this);
     cboAddress->lineEdit()->installEventFilter(this);
@@ -214,7 +220,7 @@ void frmBrowser::createBrowser(Browsing browsing, const QString &helpPage)
 {
     brwWebBrowser = new QWebEngineView(this);
     brwWebBrowser->setObjectName(QStringLiteral("brwWebBrowser"));
-    brwWebBrowser->setAccessibleName(QStringLiteral("Page"));
+    brwWebBrowser->setAccessibleName(tr("Page"));
     page = new BrowserPage(browsing, helpPage, brwWebBrowser);
     // A load that fails leaves the page as it was; the window then shows its
     // own failure page, which names the address and the reason.

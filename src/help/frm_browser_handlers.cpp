@@ -148,7 +148,7 @@ void frmBrowser::brwWebBrowser_NavigationRefused()
 void frmBrowser::timTimer_Timer()
 {
     if (Busy()) {
-        setWindowTitle(QStringLiteral("Working..."));
+        setWindowTitle(tr("Working..."));
         return;
     }
     setBusyTimer(false);
@@ -218,8 +218,7 @@ void frmBrowser::Navigate(const QString &address)
     const QUrl url = QUrl::fromUserInput(address);
     if (!url.isValid()) {
         ShowMessage(this,
-                    CannotOpenText(address, QStringLiteral("it is neither a web address "
-                                                           "nor the path of a file")),
+                    CannotOpenText(address, tr("it is neither a web address nor the path of a file")),
                     QMessageBox::Warning, QMessageBox::Ok, QString());
         return;
     }
@@ -295,7 +294,7 @@ void frmBrowser::showFailure(const QUrl &url, const QString &reason)
 
 void frmBrowser::refuseOutsideHelp()
 {
-    ShowMessage(this, QStringLiteral("Web pages are not opened while Quorvel runs as the administrator"),
+    ShowMessage(this, tr("Web pages are not opened while Quorvel runs as the administrator"),
                 QMessageBox::Information, QMessageBox::Ok, QString());
 }
 

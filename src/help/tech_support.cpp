@@ -45,12 +45,19 @@ std::optional<uid_t> fakeEffectiveUser;
 QString SupportPagePath()
 {
     const QDir programDirectory(QCoreApplication::applicationDirPath());
-    const QString name = QStringLiteral("techsupport.htm");
-    if (programDirectory.exists(name))
-        return programDirectory.filePath(name);
-    const QString installed = QDir::cleanPath(programDirectory.filePath(
-        QStringLiteral(QUORVEL_INSTALLED_SUPPORT_PAGE_DIR "/") + name));
-    return QFile::exists(installed) ? installed : programDirectory.filePath(name);
+    const QString english = QStringLiteral("techsupport.htm");
+    //: The file of the Tech Support page in this language, where one is
+    //: shipped beside techsupport.htm; the English page otherwise.
+    const QString translated = QCoreApplication::translate("quorvel::TechSupport", "techsupport.htm");
+    for (const QString &name : {translated, english}) {
+        if (programDirectory.exists(name))
+            return programDirectory.filePath(name);
+        const QString installed = QDir::cleanPath(programDirectory.filePath(
+            QStringLiteral(QUORVEL_INSTALLED_SUPPORT_PAGE_DIR "/") + name));
+        if (QFile::exists(installed))
+            return installed;
+    }
+    return programDirectory.filePath(english);
 }
 
 uid_t EffectiveUserId()
@@ -82,8 +89,9 @@ QWidget *OpenTechSupportWindow(const QString &directory, const QString &addressP
     if (!module) {
         const QString path = loader.fileName().isEmpty() ? modulePath : loader.fileName();
         const QString reason =
-            instance ? QStringLiteral("not the Tech Support module") : loader.errorString();
-        error = QStringLiteral("Cannot open %1: %2").arg(QDir::toNativeSeparators(path), reason);
+            instance ? QCoreApplication::translate("quorvel::FailurePage", "not the Tech Support module") : loader.errorString();
+        error = QCoreApplication::translate("quorvel::FailurePage", "Cannot open %1: %2")
+                    .arg(QDir::toNativeSeparators(path), reason);
         return nullptr;
     }
     const Browsing browsing =

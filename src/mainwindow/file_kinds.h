@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <array>
@@ -7,7 +8,8 @@
 namespace quorvel {
 
 // A kind of file the file list can show: its command in the Show menu, the
-// pattern of the names it lists, and how a screen reader names the list.
+// pattern of the names it lists, and how a screen reader names the list;
+// the window shows the caption and the name in the person's language.
 struct FileKind {
     const char *objectName;
     const char *caption;
@@ -16,11 +18,16 @@ struct FileKind {
 };
 
 inline constexpr std::array<FileKind, 5> kFileKinds{{
-    {"mnuShowText", "&Text Files (*.txt)", "*.txt", "Text files"},
-    {"mnuShowCsv", "&CSV (*.csv)", "*.csv", "CSV files"},
-    {"mnuShowTsv", "Ta&b-Separated (*.tsv)", "*.tsv", "Tab-separated files"},
-    {"mnuShowLog", "&Logs (*.log)", "*.log", "Log files"},
-    {"mnuShowAll", "&All Files", "*", "All files"},
+    {"mnuShowText", QT_TRANSLATE_NOOP("quorvel::frmMain", "&Text Files (*.txt)"), "*.txt",
+     QT_TRANSLATE_NOOP("quorvel::frmMain", "Text files")},
+    {"mnuShowCsv", QT_TRANSLATE_NOOP("quorvel::frmMain", "&CSV (*.csv)"), "*.csv",
+     QT_TRANSLATE_NOOP("quorvel::frmMain", "CSV files")},
+    {"mnuShowTsv", QT_TRANSLATE_NOOP("quorvel::frmMain", "Ta&b-Separated (*.tsv)"), "*.tsv",
+     QT_TRANSLATE_NOOP("quorvel::frmMain", "Tab-separated files")},
+    {"mnuShowLog", QT_TRANSLATE_NOOP("quorvel::frmMain", "&Logs (*.log)"), "*.log",
+     QT_TRANSLATE_NOOP("quorvel::frmMain", "Log files")},
+    {"mnuShowAll", QT_TRANSLATE_NOOP("quorvel::frmMain", "&All Files"), "*",
+     QT_TRANSLATE_NOOP("quorvel::frmMain", "All files")},
 }};
 
 // The kind with this pattern; the first, text files, for any other.

@@ -12,7 +12,9 @@
 #include "controls/wrapping_button.h"
 #include "mainwindow/application.h"
 #include "mainwindow/merge_progress_bar.h"
+#include "mainwindow/merge_text.h"
 #include "mainwindow/window_merge.h"
+#include "merge/messages.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -148,39 +150,39 @@ frmMain::~frmMain()
 
 void frmMain::createMenu()
 {
-    mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
+    mnuHelp = menuBar()->addMenu(tr("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-    mnuHelpAbout = mnuHelp->addAction(QStringLiteral("About"));
+    mnuHelpAbout = mnuHelp->addAction(tr("About"));
     mnuHelpAbout->setObjectName(QStringLiteral("mnuHelpAbout"));
-    mnuHelpTechSupport = mnuHelp->addAction(QStringLiteral("Tech Support"));
+    mnuHelpTechSupport = mnuHelp->addAction(tr("Tech Support"));
     mnuHelpTechSupport->setObjectName(QStringLiteral("mnuHelpTechSupport"));
 }
 
 void frmMain::createSelectionPanel(std::shared_ptr<const quorvel::VolumeSource> volumes)
 {
-    fraWorking = Place(m_layout, new QGroupBox(QStringLiteral("Working &Directory"), m_clientArea),
+    fraWorking = Place(m_layout, new QGroupBox(tr("Working &Directory"), m_clientArea),
                        "fraWorking", QRect(240, 240, 6135, 3735));
     DirList = Place(m_layout, new quorvel::DirList(volumes, fraWorking), "DirList",
                     QRect(240, 360, 3255, 2790));
-    DirList->setAccessibleName(QStringLiteral("Directories"));
+    DirList->setAccessibleName(tr("Directories"));
     DriveList = Place(m_layout, new quorvel::DriveList(volumes, fraWorking), "DriveList",
                       QRect(240, 3240, 3255, 315));
     // On Linux the toolkit announces a drop-down list by its current entry
     // and reads the description after it.
-    DriveList->setAccessibleName(QStringLiteral("Drives"));
-    DriveList->setAccessibleDescription(QStringLiteral("Drives"));
+    DriveList->setAccessibleName(tr("Drives"));
+    DriveList->setAccessibleDescription(tr("Drives"));
     FileList = Place(m_layout, new quorvel::FileList(fraWorking), "FileList",
                      QRect(3600, 360, 2295, 2235));
-    FileList->setAccessibleName(QStringLiteral("Text files"));
+    FileList->setAccessibleName(tr("Text files"));
     // The frame's caption takes the directory list's access key; the drive
     // and file lists have no caption, so they take keys of their own.
     GiveFocusKey(*DriveList, QKeyCombination(Qt::AltModifier, Qt::Key_V));
     GiveFocusKey(*FileList, QKeyCombination(Qt::AltModifier, Qt::Key_F));
-    lblWorkingTotal = Place(m_layout, new QLabel(QStringLiteral("Total Files:"), fraWorking),
+    lblWorkingTotal = Place(m_layout, new QLabel(tr("Total Files:"), fraWorking),
                             "lblWorkingTotal", QRect(3600, 2640, 2055, 255));
-    lblWorkingSelected = Place(m_layout, new QLabel(QStringLiteral("Selected Files:"), fraWorking),
+    lblWorkingSelected = Place(m_layout, new QLabel(tr("Selected Files:"), fraWorking),
                                "lblWorkingSelected", QRect(3600, 2880, 2055, 255));
-    cmdSelectAll = Place(m_layout, new QPushButton(QStringLiteral("Sele&ct All"), fraWorking),
+    cmdSelectAll = Place(m_layout, new QPushButton(tr("Sele&ct All"), fraWorking),
                          "cmdSelectAll", QRect(3600, 3120, 2415, 495));
     // Where the merged file will go, in the free room under the frame.
     lblOutputDirectory = Place(m_layout, new quorvel::ElidingLabel(m_clientArea),
@@ -189,11 +191,11 @@ void frmMain::createSelectionPanel(std::shared_ptr<const quorvel::VolumeSource> 
 
 void frmMain::createButtons()
 {
-    cmdMerge = Place(m_layout, new quorvel::WrappingButton(QStringLiteral("&Merge Selected Text Files"),
+    cmdMerge = Place(m_layout, new quorvel::WrappingButton(tr("&Merge Selected Text Files"),
                                                  m_clientArea),
                      "cmdMerge", QRect(825, 5040, 975, 735));
     cmdMerge->setEnabled(false);
-    cmdExit = Place(m_layout, new QPushButton(QStringLiteral("E&xit"), m_clientArea), "cmdExit",
+    cmdExit = Place(m_layout, new QPushButton(tr("E&xit"), m_clientArea), "cmdExit",
                     QRect(825, 6720, 975, 735));
     // Enter presses a button that has the focus; no button is the default.
     for (QPushButton *button : {cmdSelectAll, cmdMerge, cmdExit})
@@ -202,39 +204,39 @@ void frmMain::createButtons()
 
 void frmMain::createHeaderFrame()
 {
-    FraHeader = Place(m_layout, new QGroupBox(QStringLiteral("Header Information"), m_clientArea),
+    FraHeader = Place(m_layout, new QGroupBox(tr("Header Information"), m_clientArea),
                       "FraHeader", QRect(2025, 4920, 3855, 1575));
     OptStripHeaderNone = Place(
-        m_layout, new QRadioButton(QStringLiteral("&Leave header information from all files"), FraHeader),
+        m_layout, new QRadioButton(tr("&Leave header information from all files"), FraHeader),
         "OptStripHeaderNone", QRect(240, 360, 3495, 255));
     OptStripHeaderNone->setChecked(true);
     OptStripHeaderAll = Place(
-        m_layout, new QRadioButton(QStringLiteral("&Strip header information from all files"), FraHeader),
+        m_layout, new QRadioButton(tr("&Strip header information from all files"), FraHeader),
         "OptStripHeaderAll", QRect(240, 600, 3495, 255));
     OptStripHeaderAfter = Place(
-        m_layout, new QRadioButton(QStringLiteral("Strip header information &after first file"), FraHeader),
+        m_layout, new QRadioButton(tr("Strip header information &after first file"), FraHeader),
         "OptStripHeaderAfter", QRect(240, 840, 3135, 255));
     txtHeaderInfo = CreateCountBox(m_layout, FraHeader, "txtHeaderInfo", QRect(240, 1200, 495, 285));
-    Label1 = CreateHiddenLabel(m_layout, FraHeader, "Label1", QStringLiteral("Number of lines in h&eader"),
+    Label1 = CreateHiddenLabel(m_layout, FraHeader, "Label1", tr("Number of lines in h&eader"),
                                QRect(840, 1200, 2415, 255));
     LabelCountBox(Label1, txtHeaderInfo);
 }
 
 void frmMain::createSpacingFrame()
 {
-    FraLineSpace = Place(m_layout, new QGroupBox(QStringLiteral("Line Spacing"), m_clientArea),
+    FraLineSpace = Place(m_layout, new QGroupBox(tr("Line Spacing"), m_clientArea),
                          "FraLineSpace", QRect(2025, 6600, 3855, 1335));
     OptLineSpacingNone = Place(
-        m_layout, new QRadioButton(QStringLiteral("&No line spacing between text files"), FraLineSpace),
+        m_layout, new QRadioButton(tr("&No line spacing between text files"), FraLineSpace),
         "OptLineSpacingNone", QRect(240, 360, 3495, 255));
     OptLineSpacingNone->setChecked(true);
     OptLineSpacingYes = Place(
-        m_layout, new QRadioButton(QStringLiteral("&Insert line spacing between text files"), FraLineSpace),
+        m_layout, new QRadioButton(tr("&Insert line spacing between text files"), FraLineSpace),
         "OptLineSpacingYes", QRect(240, 600, 3495, 255));
     txtLineSpacing = CreateCountBox(m_layout, FraLineSpace, "txtLineSpacing",
                                     QRect(240, 960, 495, 285));
     Label2 = CreateHiddenLabel(m_layout, FraLineSpace, "Label2",
-                               QStringLiteral("Number of lines &between text files"),
+                               tr("Number of lines &between text files"),
                                QRect(840, 960, 2415, 255));
     LabelCountBox(Label2, txtLineSpacing);
 }
@@ -242,10 +244,10 @@ void frmMain::createSpacingFrame()
 void frmMain::createProgressAndLine()
 {
     LblMergeCounter = CreateHiddenLabel(m_layout, m_clientArea, "LblMergeCounter",
-                                        QStringLiteral("Working........--"),
+                                        quorvel::MergeText(quorvel::kProgressDash),
                                         QRect(2040, 8040, 3855, 255));
     // A screen reader says what the caption says, not its dots and dashes.
-    LblMergeCounter->setAccessibleName(QStringLiteral("Working"));
+    LblMergeCounter->setAccessibleName(tr("Working"));
     // Beside the label's caption, within the label's own width.
     prgMerge = Place(m_layout, new quorvel::MergeProgressBar(m_clientArea), "prgMerge",
                      QRect(3600, 8040, 2280, 255));

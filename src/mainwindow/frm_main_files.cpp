@@ -19,12 +19,12 @@ namespace quorvel {
 
 void frmMain::createShowMenu()
 {
-    mnuShow = new QMenu(QStringLiteral("Sho&w"), this);
+    mnuShow = new QMenu(tr("Sho&w"), this);
     mnuShow->setObjectName(QStringLiteral("mnuShow"));
     menuBar()->insertMenu(mnuHelp->menuAction(), mnuShow);
     m_kindChoices = new QActionGroup(this);
     for (const FileKind &kind : kFileKinds) {
-        QAction *action = mnuShow->addAction(QString::fromLatin1(kind.caption));
+        QAction *action = mnuShow->addAction(tr(kind.caption));
         action->setObjectName(QString::fromLatin1(kind.objectName));
         action->setCheckable(true);
         action->setChecked(&kind == &kFileKinds.front());
@@ -37,13 +37,13 @@ void frmMain::createShowMenu()
 
 void frmMain::createOutputMenu()
 {
-    mnuOutput = new QMenu(QStringLiteral("O&utput"), this);
+    mnuOutput = new QMenu(tr("O&utput"), this);
     mnuOutput->setObjectName(QStringLiteral("mnuOutput"));
     menuBar()->insertMenu(mnuHelp->menuAction(), mnuOutput);
-    mnuOutputChoose = mnuOutput->addAction(QStringLiteral("Save Merged Files &In..."));
+    mnuOutputChoose = mnuOutput->addAction(tr("Save Merged Files &In..."));
     mnuOutputChoose->setObjectName(QStringLiteral("mnuOutputChoose"));
     connect(mnuOutputChoose, &QAction::triggered, this, &frmMain::chooseOutputDirectory);
-    mnuOutputSame = mnuOutput->addAction(QStringLiteral("S&ame Directory"));
+    mnuOutputSame = mnuOutput->addAction(tr("S&ame Directory"));
     mnuOutputSame->setObjectName(QStringLiteral("mnuOutputSame"));
     connect(mnuOutputSame, &QAction::triggered, this, [this] { setOutputDirectory({}); });
     addFileListSeparator();
@@ -65,7 +65,7 @@ void frmMain::showKind(const FileKind &kind)
 {
     for (QAction *action : m_kindChoices->actions())
         action->setChecked(action->objectName() == QLatin1String(kind.objectName));
-    FileList->setAccessibleName(QString::fromLatin1(kind.listName));
+    FileList->setAccessibleName(tr(kind.listName));
     const OpenResult result = FileList->setPattern(FilePattern(kind.pattern));
     applyMergeRule();
     if (!result.ok())
@@ -92,7 +92,7 @@ void frmMain::chooseOutputDirectory()
 {
     const QString start = m_outputDirectory.isEmpty() ? FileList->path() : m_outputDirectory;
     const QString chosen = QFileDialog::getExistingDirectory(
-        this, QStringLiteral("Save Merged Files In"), start);
+        this, tr("Save Merged Files In"), start);
     if (!chosen.isEmpty())
         setOutputDirectory(chosen);
 }
@@ -104,8 +104,8 @@ void frmMain::setOutputDirectory(const QString &directory)
     mnuOutputSame->setEnabled(!m_outputDirectory.isEmpty());
     lblOutputDirectory->setFullText(
         m_outputDirectory.isEmpty()
-            ? QStringLiteral("Merged files are saved in the working directory")
-            : QStringLiteral("Merged files are saved in ") + QDir::toNativeSeparators(m_outputDirectory));
+            ? tr("Merged files are saved in the working directory")
+            : tr("Merged files are saved in %1").arg(QDir::toNativeSeparators(m_outputDirectory)));
 }
 
 } // namespace quorvel

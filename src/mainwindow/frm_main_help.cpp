@@ -32,9 +32,9 @@ void frmMain::cmdExit_Click()
             EndProgram();
         return;
     }
-    ExitAnswer = quorvel::ShowMessage(this, QStringLiteral("Are you sure you want to exit the program?"),
+    ExitAnswer = quorvel::ShowMessage(this, tr("Are you sure you want to exit the program?"),
                                       QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
-                                      QStringLiteral("Exit?"), QMessageBox::Yes);
+                                      tr("Exit?"), QMessageBox::Yes);
     if (ExitAnswer == QMessageBox::Yes)
         EndProgram();
 }

@@ -9,6 +9,7 @@
 #include "controls/file_list.h"
 #include "controls/message_box.h"
 #include "controls/visible_name.h"
+#include "mainwindow/merge_text.h"
 #include "mainwindow/window_merge.h"
 #include "mainwindow/window_merge_screen.h"
 
@@ -24,8 +25,8 @@ namespace quorvel {
 
 namespace {
 
-const char *const kMergeCaption = "&Merge Selected Text Files";
-const char *const kCancelCaption = "Cancel";
+const char *const kMergeCaption = QT_TRANSLATE_NOOP("quorvel::frmMain", "&Merge Selected Text Files");
+const char *const kCancelCaption = QT_TRANSLATE_NOOP("quorvel::frmMain", "Cancel");
 
 } // namespace
 
@@ -41,11 +42,14 @@ void frmMain::cmdMerge_Click()
     m_merge = std::make_unique<quorvel::WindowMerge>(
         std::make_unique<quorvel::WindowMergeScreen>(*this, *LblMergeCounter, *prgMerge,
                                                      *FileList, *cmdMerge),
-        quorvel::Wording{.translate = {}, .showPath = [](const std::string &path) {
-                             // No line break or control character from a name.
-                             return quorvel::VisibleName(quorvel::FromFileSystemPath(path))
-                                 .toStdString();
-                         }});
+        [] {
+            quorvel::Wording wording = quorvel::WindowWording();
+            // No line break or control character from a name.
+            wording.showPath = [](const std::string &path) {
+                return quorvel::VisibleName(quorvel::FromFileSystemPath(path)).toStdString();
+            };
+            return wording;
+        }());
     // "Finishing..." greyed Merge; a merge that ends without a file leaves
     // the marks, and Merge, as they were (a completed one disables it).
     connect(m_merge.get(), &quorvel::WindowMerge::outcomeKnown, this, [this] {
@@ -77,7 +81,7 @@ void frmMain::showMergeRunning(bool running)
         panel->setEnabled(!running);
     for (QMenu *menu : {mnuOrder, mnuShow, mnuOutput})
         menu->setEnabled(!running);
-    cmdMerge->setText(QString::fromLatin1(running ? kCancelCaption : kMergeCaption));
+    cmdMerge->setText(tr(running ? kCancelCaption : kMergeCaption));
     m_cancelKey->setEnabled(running);
 }
 
@@ -94,8 +98,8 @@ int frmMain::askToStopMerge()
 {
     if (m_merge && !m_merge->settled()) {
         const int answer = quorvel::ShowMessage(
-            this, QStringLiteral("A merge is running. Stop it and exit?"), QMessageBox::Question,
-            QMessageBox::Yes | QMessageBox::No, QStringLiteral("Exit?"), QMessageBox::No);
+            this, tr("A merge is running. Stop it and exit?"), QMessageBox::Question,
+            QMessageBox::Yes | QMessageBox::No, tr("Exit?"), QMessageBox::No);
         if (answer != QMessageBox::Yes)
             return answer;
     }

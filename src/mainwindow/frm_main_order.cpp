@@ -12,7 +12,7 @@ namespace quorvel {
 
 void frmMain::createOrderMenu()
 {
-    mnuOrder = new QMenu(QStringLiteral("&Order"), this);
+    mnuOrder = new QMenu(tr("&Order"), this);
     mnuOrder->setObjectName(QStringLiteral("mnuOrder"));
     menuBar()->insertMenu(mnuHelp->menuAction(), mnuOrder);
 
@@ -23,23 +23,23 @@ void frmMain::createOrderMenu()
         FileList->addAction(action);
         return action;
     };
-    mnuOrderMoveUp = add("mnuOrderMoveUp", QStringLiteral("Move &Up"),
+    mnuOrderMoveUp = add("mnuOrderMoveUp", tr("Move &Up"),
                          [this] { FileList->moveMarked(-1); });
     mnuOrderMoveUp->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Up));
-    mnuOrderMoveDown = add("mnuOrderMoveDown", QStringLiteral("Move &Down"),
+    mnuOrderMoveDown = add("mnuOrderMoveDown", tr("Move &Down"),
                            [this] { FileList->moveMarked(1); });
     mnuOrderMoveDown->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Down));
     auto *separator = new QAction(this);
     separator->setSeparator(true);
     mnuOrder->addAction(separator);
     FileList->addAction(separator);
-    mnuOrderByName = add("mnuOrderByName", QStringLiteral("Sort by &Name"),
+    mnuOrderByName = add("mnuOrderByName", tr("Sort by &Name"),
                          [this] { FileList->sortBy(ListingOrder::Name); });
-    mnuOrderByDate = add("mnuOrderByDate", QStringLiteral("Sort by Date &Modified"),
+    mnuOrderByDate = add("mnuOrderByDate", tr("Sort by Date &Modified"),
                          [this] { FileList->sortBy(ListingOrder::DateModified); });
-    mnuOrderBySize = add("mnuOrderBySize", QStringLiteral("Sort by &Size"),
+    mnuOrderBySize = add("mnuOrderBySize", tr("Sort by &Size"),
                          [this] { FileList->sortBy(ListingOrder::Size); });
-    mnuOrderReverse = add("mnuOrderReverse", QStringLiteral("&Reverse Order"),
+    mnuOrderReverse = add("mnuOrderReverse", tr("&Reverse Order"),
                           [this] { FileList->reverseOrder(); });
     // A right click or the Menu key on the list offers the same commands.
     FileList->setContextMenuPolicy(Qt::ActionsContextMenu);

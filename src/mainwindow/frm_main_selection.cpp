@@ -8,6 +8,7 @@
 #include "controls/message_box.h"
 #include "controls/visible_name.h"
 #include "mainwindow/application.h"
+#include "mainwindow/merge_text.h"
 #include "merge/messages.h"
 
 #include <QDir>
@@ -92,9 +93,9 @@ void frmMain::openStartPaths(const QStringList &paths)
     }
     if (!unlisted.isEmpty())
         quorvel::ShowMessage(this,
-                             QStringLiteral("These files are not listed in ")
-                                 + quorvel::VisibleName(QDir::toNativeSeparators(DirList->entry(-1)))
-                                 + QStringLiteral(" and stay unmarked:\n") + unlisted.join(QLatin1Char('\n')),
+                             tr("These files are not listed in %1 and stay unmarked:\n%2")
+                                 .arg(quorvel::VisibleName(QDir::toNativeSeparators(DirList->entry(-1))),
+                                      unlisted.join(QLatin1Char('\n'))),
                              QMessageBox::Warning, QMessageBox::Ok, quorvel::ApplicationTitle());
 }
 
@@ -104,7 +105,7 @@ void frmMain::DriveList_Change()
     // Opening the drive raises DirList's Change, which moves the file list,
     // the counters and Merge before setPath returns.
     if (!DirList->setPath(DriveList->entry(DriveIndex)).ok())
-        quorvel::ShowMessage(this, QString::fromUtf8(quorvel::kDriveNotAvailable),
+        quorvel::ShowMessage(this, quorvel::MergeText(quorvel::kDriveNotAvailable),
                              QMessageBox::Critical, QMessageBox::Ok, quorvel::ApplicationTitle());
 }
 
@@ -205,8 +206,7 @@ void frmMain::cmdSelectAll_Click()
 
 void frmMain::showTotalCaption()
 {
-    lblWorkingTotal->setText(QStringLiteral("Total Files: ")
-                             + QString::number(FileList->listCount()));
+    lblWorkingTotal->setText(tr("Total Files: %1").arg(FileList->listCount()));
 }
 
 void frmMain::recount()
@@ -217,8 +217,7 @@ void frmMain::recount()
     for (FileIndex = 0; FileIndex < count; ++FileIndex)
         if (FileList->isSelected(FileIndex))
             ++SelectedCount;
-    lblWorkingSelected->setText(QStringLiteral("Selected Files: ")
-                                + QString::number(SelectedCount));
+    lblWorkingSelected->setText(tr("Selected Files: %1").arg(SelectedCount));
 }
 
 void frmMain::applyMergeRule()
@@ -229,7 +228,7 @@ void frmMain::applyMergeRule()
 void frmMain::reportCannotOpen(const QString &path, const QString &reason)
 {
     quorvel::ShowMessage(this,
-                         QString::fromUtf8(quorvel::kCannotOpen) + quorvel::VisibleName(path)
+                         quorvel::MergeText(quorvel::kCannotOpen) + quorvel::VisibleName(path)
                              + QStringLiteral(": ") + reason,
                          QMessageBox::Critical, QMessageBox::Ok, quorvel::ApplicationTitle());
 }

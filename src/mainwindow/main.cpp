@@ -1,6 +1,7 @@
 #include "mainwindow/application.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/start_command_line.h"
+#include "mainwindow/translations.h"
 #include "help/program_icon.h"
 
 #include <QApplication>
@@ -17,7 +18,14 @@ int main(int argc, char *argv[])
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    const quorvel::StartCommandLine command = quorvel::ParseStartCommandLine(arguments);
+    quorvel::StartCommandLine command = quorvel::ParseStartCommandLine(arguments);
+    if (command.action != quorvel::StartCommandLine::Action::OpenWindow) {
+        // The answer in the person's language: the translations need an
+        // application object, one that needs no display.
+        QCoreApplication terminal(argc, argv);
+        quorvel::InstallTranslations(terminal);
+        command = quorvel::ParseStartCommandLine(arguments);
+    }
     switch (command.action) {
     case quorvel::StartCommandLine::Action::ShowHelp:
     case quorvel::StartCommandLine::Action::ShowVersion:
@@ -32,6 +40,7 @@ int main(int argc, char *argv[])
 
     QApplication application(argc, argv);
     quorvel::SetUpApplication(application);
+    quorvel::InstallTranslations(application);
     QApplication::setWindowIcon(quorvel::ProgramIcon());
 
     quorvel::frmMain window; // runs its Load handler, opens in the current directory

@@ -48,11 +48,15 @@ void MergePresenter::entryDone(std::size_t /*position*/)
 void MergePresenter::entriesDone(std::size_t count)
 {
     const std::string caption = m_screen.progressCaption();
+    // In the person's language, as the label first showed it.
+    const auto shown = [this](const char *english) {
+        return m_wording.translate ? m_wording.translate(english) : std::string(english);
+    };
     if (count % 2 == 1) {
-        if (caption == kProgressDash)
-            m_screen.setProgressCaption(kProgressBar);
-        else if (caption == kProgressBar)
-            m_screen.setProgressCaption(kProgressDash);
+        if (caption == shown(kProgressDash))
+            m_screen.setProgressCaption(shown(kProgressBar));
+        else if (caption == shown(kProgressBar))
+            m_screen.setProgressCaption(shown(kProgressDash));
     }
     m_screen.repaint();
 }

@@ -9,7 +9,7 @@ MergeProgressBar::MergeProgressBar(QWidget *parent) : QProgressBar(parent)
     setRange(0, 100);
     setValue(0);
     setFormat(QStringLiteral("%p %"));
-    setAccessibleName(QStringLiteral("Merge progress"));
+    setAccessibleName(tr("Merge progress"));
     setFocusPolicy(Qt::NoFocus);
     hide();
     m_showTimer.setSingleShot(true);
@@ -31,7 +31,8 @@ void MergeProgressBar::report(std::uint64_t done, std::uint64_t total)
     QString format = QStringLiteral("%p %");
     const double elapsed = static_cast<double>(m_sinceBegin.elapsed()) / 1000.0;
     if (const std::optional<double> left = SecondsLeft(done, total, elapsed))
-        format += QStringLiteral(" - ") + QString::fromStdString(AboutTimeLeft(*left));
+        format += QStringLiteral(" - ")
+                  + tr("about %1 left").arg(QString::fromStdString(DurationLeft(*left)));
     setFormat(format);
     setValue(PercentDone(done, total));
 }

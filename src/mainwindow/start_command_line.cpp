@@ -2,23 +2,34 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 
 namespace quorvel {
 
 namespace {
 
-const QString kUsage = QStringLiteral("Usage: quorvel [--help] [--version] [DIRECTORY | FILE...]\n");
+// The usage and help in the person's language, once the translations are
+// installed; English without them.
+QString Usage()
+{
+    return QCoreApplication::translate(
+        "quorvel::StartCommandLine", "Usage: quorvel [--help] [--version] [DIRECTORY | FILE...]\n");
+}
 
-const QString kHelp = QStringLiteral(
-    "\n"
-    "Joins text files. Opens the window in DIRECTORY, or in the folder of the\n"
-    "first FILE with every FILE listed there marked; without either, in the\n"
-    "current directory.\n"
-    "\n"
-    "  -h, --help     show this help and exit\n"
-    "  --version      show the version and exit\n"
-    "\n"
-    "quorvel-merge does the same merge without a window.\n");
+QString Help()
+{
+    return QCoreApplication::translate(
+        "quorvel::StartCommandLine",
+        "\n"
+        "Joins text files. Opens the window in DIRECTORY, or in the folder of the\n"
+        "first FILE with every FILE listed there marked; without either, in the\n"
+        "current directory.\n"
+        "\n"
+        "  -h, --help     show this help and exit\n"
+        "  --version      show the version and exit\n"
+        "\n"
+        "quorvel-merge does the same merge without a window.\n");
+}
 
 // Options every Qt program takes, read by the application object itself.
 void AcceptQtOptions(QCommandLineParser &parser)
@@ -56,10 +67,10 @@ StartCommandLine ParseStartCommandLine(const QStringList &arguments)
     StartCommandLine command;
     if (!parser.parse(arguments)) {
         command.action = StartCommandLine::Action::UsageError;
-        command.text = QStringLiteral("quorvel: ") + parser.errorText() + QLatin1Char('\n') + kUsage;
+        command.text = QStringLiteral("quorvel: ") + parser.errorText() + QLatin1Char('\n') + Usage();
     } else if (parser.isSet(help)) {
         command.action = StartCommandLine::Action::ShowHelp;
-        command.text = kUsage + kHelp;
+        command.text = Usage() + Help();
     } else if (parser.isSet(version)) {
         command.action = StartCommandLine::Action::ShowVersion;
         command.text = QStringLiteral("quorvel " QUORVEL_VERSION "\n");

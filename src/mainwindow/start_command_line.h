@@ -23,7 +23,8 @@ struct StartCommandLine {
 // Reads the command line, program name first. Qt's own options (-platform,
 // -style, -session and the like) are accepted and left to the application.
 // Needs no application object, so a terminal gets its answer to --help,
-// --version or a wrong option without a display.
+// --version or a wrong option without a display; the texts are in the
+// person's language when the translations are installed before.
 StartCommandLine ParseStartCommandLine(const QStringList &arguments);
 
 } // namespace quorvel

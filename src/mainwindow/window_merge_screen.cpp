@@ -7,6 +7,8 @@
 #include "controls/visible_name.h"
 #include "mainwindow/application.h"
 #include "mainwindow/merge_progress_bar.h"
+#include "mainwindow/merge_text.h"
+#include "merge/messages.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -71,7 +73,7 @@ void WindowMergeScreen::progress(std::uint64_t done, std::uint64_t total)
 
 void WindowMergeScreen::finishing()
 {
-    m_merge.setText(QStringLiteral("Finishing..."));
+    m_merge.setText(QCoreApplication::translate("quorvel::frmMain", "Finishing..."));
     m_merge.setEnabled(false);
 }
 
@@ -95,7 +97,8 @@ void WindowMergeScreen::completionMessage(const std::string &text,
     m_bar.end();
     const int action = ShowMessageWithActions(
         &m_window, QString::fromLocal8Bit(text), QMessageBox::NoIcon, ApplicationTitle(),
-        {QStringLiteral("&Open File"), QStringLiteral("Show in &Folder")});
+        {QCoreApplication::translate("quorvel::frmMain", "&Open File"),
+         QCoreApplication::translate("quorvel::frmMain", "Show in &Folder")});
     const QString path = FromFileSystemPath(mergedFilePath);
     if (action == 0)
         QDesktopServices::openUrl(QUrl::fromLocalFile(path));
@@ -107,7 +110,7 @@ void WindowMergeScreen::refreshFileList()
 {
     if (const OpenResult result = m_files.refresh(); !result.ok())
         ShowMessage(&m_window,
-                    QStringLiteral("Cannot open ") + VisibleName(m_files.path()) + QStringLiteral(": ")
+                    MergeText(kCannotOpen) + VisibleName(m_files.path()) + QStringLiteral(": ")
                         + result.failureReason,
                     QMessageBox::Critical, QMessageBox::Ok, ApplicationTitle());
 }

@@ -26,11 +26,11 @@ std::optional<double> SecondsLeft(std::uint64_t done, std::uint64_t total, doubl
     return static_cast<double>(total - done) / rate;
 }
 
-std::string AboutTimeLeft(double seconds)
+std::string DurationLeft(double seconds)
 {
-    // Rounded up: "about 0 s left" would say it is done.
+    // Rounded up: "0 s" left would say it is done.
     const auto whole = static_cast<std::uint64_t>(std::ceil(std::max(seconds, 1.0)));
-    std::string text = "about ";
+    std::string text;
     // Seconds only while they matter, so the text stays short.
     if (whole < 60)
         text += std::to_string(whole) + " s";
@@ -40,7 +40,12 @@ std::string AboutTimeLeft(double seconds)
         text += std::to_string(whole / 60) + " min";
     else
         text += std::to_string(whole / 3600) + " h " + std::to_string(whole % 3600 / 60) + " min";
-    return text + " left";
+    return text;
+}
+
+std::string AboutTimeLeft(double seconds)
+{
+    return "about " + DurationLeft(seconds) + " left";
 }
 
 } // namespace quorvel

@@ -14,6 +14,11 @@ int PercentDone(std::uint64_t done, std::uint64_t total);
 // only jump about, and none once everything is done.
 std::optional<double> SecondsLeft(std::uint64_t done, std::uint64_t total, double elapsedSeconds);
 
+// "12 s", "3 min 5 s", "25 min", "2 h 10 min": the time left, rounded up
+// to a whole second and shortened as it grows. The units read the same in
+// every language the front ends speak.
+std::string DurationLeft(double seconds);
+
 // "about 12 s left", "about 3 min 5 s left", "about 25 min left",
 // "about 2 h 10 min left".
 std::string AboutTimeLeft(double seconds);

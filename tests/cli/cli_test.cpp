@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <libintl.h>
+
 #include <cerrno>
 #include <memory>
 
@@ -31,10 +33,23 @@ Result Run(const QStringList &arguments, const QString &workingDirectory)
             QString::fromUtf8(process.readAllStandardError())};
 }
 
-const QString kUsage = "usage: quorvel-merge [--directory DIR] [--strip-all N | "
-                       "--strip-after-first N] [--spacing K] [--progress | --quiet] "
-                       "[--sort name|date|size] [--reverse] [--pattern GLOB] "
-                       "[--output-directory DIR] [FILE...]";
+// The tool's text for `english` in the language the test runs in, from the
+// catalogues the build made: `english` itself in the English runs, German
+// in the German one. "%s" takes `argument`.
+QString Shown(const char *english, const QString &argument = {})
+{
+    static const bool bound = ::bindtextdomain("quorvel-merge", QUORVEL_LOCALE_DIR) != nullptr;
+    Q_UNUSED(bound);
+    return QString::fromUtf8(::dgettext("quorvel-merge", english)).replace("%s", argument);
+}
+
+QString Usage()
+{
+    return Shown("usage: quorvel-merge [--directory DIR] [--strip-all N | "
+                 "--strip-after-first N] [--spacing K] [--progress | --quiet] "
+                 "[--sort name|date|size] [--reverse] [--pattern GLOB] "
+                 "[--output-directory DIR] [FILE...]");
+}
 
 } // namespace
 
@@ -102,7 +117,7 @@ void CliTest::merges()
     const Result result = Run(QStringList{"--directory", m_dir->path()} + arguments, QDir::rootPath());
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(result.err, QString());
-    QCOMPARE(result.out, "All selected text files have been merged to "
+    QCOMPARE(result.out, Shown("All selected text files have been merged to ")
                              + pathOf("merged file0.txt") + "\n");
     QCOMPARE(ReadFile(pathOf("merged file0.txt")), expected);
 }
@@ -170,7 +185,7 @@ void CliTest::directoryIsMadeFull()
     WriteFile(pathOf("sub/s.txt"), "s");
     const Result result = Run({"--directory", "sub/", "s.txt"}, m_dir->path());
     QCOMPARE(result.exitCode, 0);
-    QCOMPARE(result.out, "All selected text files have been merged to "
+    QCOMPARE(result.out, Shown("All selected text files have been merged to ")
                              + QDir(m_dir->path()).canonicalPath() + "/sub/merged file0.txt\n");
 }
 
@@ -210,7 +225,7 @@ void CliTest::kindsOfFile()
     const Result result = Run(arguments, m_dir->path());
     QCOMPARE(result.err, QString());
     QCOMPARE(result.exitCode, 0);
-    QCOMPARE(result.out, "All selected text files have been merged to "
+    QCOMPARE(result.out, Shown("All selected text files have been merged to ")
                              + QDir(m_dir->path()).canonicalPath() + "/" + output + "\n");
     QCOMPARE(ReadFile(pathOf(output)), expected);
 }
@@ -224,9 +239,9 @@ void CliTest::outputDirectory_data()
     QTest::newRow("another directory") << "out" << "directory" << QString();
     QTest::newRow("given with dots and a slash") << "./out/../out/" << "directory" << QString();
     QTest::newRow("gone") << "out" << "nothing"
-                          << "quorvel-merge: Cannot create %1/merged file0.txt: " + ReasonFor(ENOENT);
+                          << "quorvel-merge: " + Shown("Cannot create ") + "%1/merged file0.txt: " + ReasonFor(ENOENT);
     QTest::newRow("a file") << "out" << "file"
-                            << "quorvel-merge: Cannot create %1/merged file0.txt: " + ReasonFor(ENOTDIR);
+                            << "quorvel-merge: " + Shown("Cannot create ") + "%1/merged file0.txt: " + ReasonFor(ENOTDIR);
 }
 
 // The merged file goes to the directory given; the directory of the files
@@ -256,7 +271,7 @@ void CliTest::outputDirectory()
     }
     QCOMPARE(result.err, QString());
     QCOMPARE(result.exitCode, 0);
-    QCOMPARE(result.out, "All selected text files have been merged to " + out + "/merged file0.txt\n");
+    QCOMPARE(result.out, Shown("All selected text files have been merged to ") + out + "/merged file0.txt\n");
     QCOMPARE(ReadFile(out + "/merged file0.txt"), QByteArray("ha\r\na\r\nhb\r\nb\r\n"));
 }
 
@@ -268,23 +283,23 @@ void CliTest::failures_data()
 
     QTest::newRow("empty count reaches the engine's check")
         << QStringList{"--spacing", "", "a.txt"} << 1
-        << "quorvel-merge: Number of lines between text files cannot be null";
+        << "quorvel-merge: " + Shown("Number of lines between text files cannot be null");
     QTest::newRow("count that is no number")
         << QStringList{"--strip-all", "x1", "a.txt"} << 1
-        << "quorvel-merge: Number of lines in header must be a whole number";
+        << "quorvel-merge: " + Shown("Number of lines in header must be a whole number");
     QTest::newRow("file that cannot be read")
         << QStringList{"a.txt", "missing.txt"} << 1
-        << "quorvel-merge: Cannot read %1/missing.txt: " + ReasonFor(ENOENT);
+        << "quorvel-merge: " + Shown("Cannot read ") + "%1/missing.txt: " + ReasonFor(ENOENT);
     QTest::newRow("directory that cannot be listed")
         << QStringList{"--directory", "missing"} << 1
-        << "quorvel-merge: Cannot open %1/missing: " + ReasonFor(ENOENT);
+        << "quorvel-merge: " + Shown("Cannot open ") + "%1/missing: " + ReasonFor(ENOENT);
     QTest::newRow("unknown option") << QStringList{"--bogus"} << 2
-                                    << "quorvel-merge: unknown option --bogus";
+                                    << "quorvel-merge: " + Shown("unknown option %s", "--bogus");
     QTest::newRow("option without its value") << QStringList{"a.txt", "--spacing"} << 2
-                                              << "quorvel-merge: option --spacing needs a value";
+                                              << "quorvel-merge: " + Shown("option %s needs a value", "--spacing");
     QTest::newRow("two header options")
         << QStringList{"--strip-all", "1", "--strip-after-first", "1"} << 2
-        << "quorvel-merge: give only one of --strip-all and --strip-after-first, once";
+        << "quorvel-merge: " + Shown("give only one of --strip-all and --strip-after-first, once");
 }
 
 void CliTest::failures()
@@ -301,7 +316,7 @@ void CliTest::failures()
     QVERIFY(!lines.isEmpty());
     QCOMPARE(lines.first(), error.replace("%1", QDir(m_dir->path()).canonicalPath()));
     if (exitCode == 2)
-        QCOMPARE(lines.value(1), kUsage);
+        QCOMPARE(lines.value(1), Usage());
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), before);
 }
 
@@ -309,7 +324,7 @@ void CliTest::help()
 {
     const Result result = Run({"--help"}, m_dir->path());
     QCOMPARE(result.exitCode, 0);
-    QVERIFY(result.out.startsWith(kUsage + "\n"));
+    QVERIFY(result.out.startsWith(Usage() + "\n"));
     QCOMPARE(result.err, QString());
 }
 
@@ -339,13 +354,16 @@ void CliTest::onATerminal()
     QCOMPARE(script.exitCode(), 0);
     const QString screen = QString::fromUtf8(script.readAllStandardOutput());
     const QString message =
-        "All selected text files have been merged to " + pathOf("merged file0.txt") + "\r\n";
+        Shown("All selected text files have been merged to ") + pathOf("merged file0.txt") + "\r\n";
     if (!shown) {
         QCOMPARE(screen, QString());
         return;
     }
-    QVERIFY2(screen.startsWith("\r0 %  0 B of 12 B"), qPrintable(screen));
-    QVERIFY2(screen.contains("\r100 %  12 B of 12 B"), qPrintable(screen));
+    const QString of = Shown("%1$s of %2$s");
+    QVERIFY2(screen.startsWith("\r0 %  " + QString(of).replace("%1$s", "0 B").replace("%2$s", "12 B")),
+             qPrintable(screen));
+    QVERIFY2(screen.contains("\r100 %  " + QString(of).replace("%1$s", "12 B").replace("%2$s", "12 B")),
+             qPrintable(screen));
     QVERIFY2(screen.endsWith(" \r" + message), qPrintable(screen));
 }
 
@@ -374,7 +392,7 @@ void CliTest::writeErrors()
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 1);
     QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
-             "quorvel-merge: write error: " + ReasonFor(ENOSPC) + "\n");
+             "quorvel-merge: " + Shown("write error: ") + ReasonFor(ENOSPC) + "\n");
     QCOMPARE(ReadFile(pathOf("merged file0.txt")),
              merges ? QByteArray("ha\r\na\r\n") : QByteArray("<missing>"));
 }

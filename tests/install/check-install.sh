@@ -33,8 +33,10 @@ cmake --install "$build_dir" --prefix "$prefix" >/dev/null
 # The tree.
 for path in \
     lib/quorvel/quorvel lib/quorvel/quorvel-browser.so share/quorvel/techsupport.htm \
-    bin/quorvel bin/quorvel-merge \
+    share/quorvel/techsupport.de.htm \
+    bin/quorvel bin/quorvel-merge share/locale/de/LC_MESSAGES/quorvel-merge.mo \
     share/man/man1/quorvel.1.gz share/man/man1/quorvel-merge.1.gz \
+    share/man/de/man1/quorvel.1.gz share/man/de/man1/quorvel-merge.1.gz \
     share/doc/quorvel/copyright share/doc/quorvel/changelog.gz \
     share/applications/example.quorvel.Quorvel.desktop \
     share/metainfo/example.quorvel.Quorvel.metainfo.xml \
@@ -127,7 +129,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 # installed Qt provides.
 abi=$(dpkg-query -W -f='${Provides}' libqt6core6 | grep -o 'qt6-base-abi (= [^)]*)')
 field Depends | grep -qF "$abi" || fail "package does not depend on $abi: $(field Depends)"
-field Recommends | grep -qx 'qt6-wayland' || fail "package does not recommend qt6-wayland"
+field Recommends | grep -qx 'qt6-wayland, qt6-translations-l10n' ||
+    fail "package does not recommend qt6-wayland and qt6-translations-l10n: $(field Recommends)"
 dpkg-deb -c "$deb" >"$work/contents"
 for path in usr/share/doc/quorvel/copyright usr/share/doc/quorvel/changelog.gz \
     usr/share/quorvel/techsupport.htm usr/lib/quorvel/quorvel-browser.so

@@ -3,11 +3,13 @@
 #include "controls/dir_list.h"
 #include "controls/file_list.h"
 #include "mainwindow/application.h"
+#include "mainwindow/translations.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QLocale>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,6 +64,22 @@ void WaitUntilMergeEnds(const quorvel::frmMain &window)
 QPoint CentreOfRow(const QAbstractItemView &view, int row)
 {
     return view.visualRect(view.model()->index(row, 0)).center();
+}
+
+bool RunsInGerman()
+{
+    return QLocale::system().language() == QLocale::German;
+}
+
+bool InstallProgramTranslations()
+{
+    quorvel::InstallTranslations(*QCoreApplication::instance());
+    return QCoreApplication::translate("quorvel::frmMain", "E&xit") != QLatin1String("E&xit");
+}
+
+QString Shown(const char *context, const char *english)
+{
+    return QCoreApplication::translate(context, english);
 }
 
 void Type(QWidget *widget, QChar character)
@@ -221,6 +239,7 @@ void MainWindowTest::initTestCase()
     QVERIFY(configuration.isValid());
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(configuration.path()));
     quorvel::SetUpApplication(*qApp);
+    QCOMPARE(InstallProgramTranslations(), RunsInGerman());
     m_startDirectory = QDir::currentPath();
 }
 

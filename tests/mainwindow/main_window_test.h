@@ -30,6 +30,19 @@ int MarkedCount(const quorvel::FileList &list);
 
 QPoint CentreOfRow(const QAbstractItemView &view, int row);
 
+// Whether the test runs with German as the machine's language (its German
+// run), rather than in English.
+bool RunsInGerman();
+
+// Installs the program's translations as the program does at its start;
+// returns whether the windows' texts are then German. The English runs
+// install none, so every text a test expects is the English one itself.
+bool InstallProgramTranslations();
+
+// The window's text for `english`, from the translation `context`, in the
+// language the test runs in: `english` itself in the English runs.
+QString Shown(const char *context, const char *english);
+
 // Sends one typed character (or Backspace, Enter) to a widget, as the
 // keyboard does: the key with the character it yields.
 void Type(QWidget *widget, QChar character);

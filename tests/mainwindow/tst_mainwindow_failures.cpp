@@ -84,6 +84,8 @@ private slots:
     void initTestCase()
     {
         quorvel::SetUpApplication(*qApp);
+        // German messages in the German run, today's English ones otherwise.
+        QCOMPARE(InstallProgramTranslations(), RunsInGerman());
         m_startDirectory = QDir::currentPath();
     }
 
@@ -110,14 +112,14 @@ private slots:
             return true;
         };
         QTest::newRow("input deleted after it was listed")
-            << readFailure << "Cannot read %1/second.txt: " + ReasonFor(ENOENT);
+            << readFailure << Shown("MergeMessages", "Cannot read ") + "%1/second.txt: " + ReasonFor(ENOENT);
 
         Fault writeFailure;
         writeFailure.cause = done;
         writeFailure.mend = done;
         writeFailure.fileSizeLimit = 300 * 1024;
         QTest::newRow("disk full part-way")
-            << writeFailure << "Cannot write %1/merged file0.txt: " + ReasonFor(EFBIG);
+            << writeFailure << Shown("MergeMessages", "Cannot write ") + "%1/merged file0.txt: " + ReasonFor(EFBIG);
 
         Fault createFailure;
         createFailure.cause = [](const Folders &folders) {
@@ -128,7 +130,7 @@ private slots:
         };
         createFailure.movesTheFolder = true;
         QTest::newRow("directory gone since it was listed")
-            << createFailure << "Cannot create %1/merged file0.txt: " + ReasonFor(ENOENT);
+            << createFailure << Shown("MergeMessages", "Cannot create ") + "%1/merged file0.txt: " + ReasonFor(ENOENT);
 
         Fault noFreeName;
         noFreeName.cause = [](const Folders &folders) {
@@ -140,7 +142,7 @@ private slots:
         };
         noFreeName.output = "merged file123.txt";
         QTest::newRow("every name from 0 to 32767 taken")
-            << noFreeName << "There is no free name for a merged file in %1";
+            << noFreeName << Shown("MergeMessages", "There is no free name for a merged file in ") + "%1";
     }
 
     void failedMergeLeavesTheWindowReady()
@@ -189,7 +191,7 @@ private slots:
         QTest::mouseClick(child<QPushButton>("cmdSelectAll"), Qt::LeftButton);
         const QString output = folders.work + "/" + fault.output;
         seen = pressMerge();
-        QCOMPARE(seen.text, "All selected text files have been merged to " + output);
+        QCOMPARE(seen.text, Shown("MergeMessages", "All selected text files have been merged to ") + output);
         QCOMPARE(seen.icon, QMessageBox::NoIcon);
         QByteArray expected = kFirst;
         expected.replace("\n", "\r\n");

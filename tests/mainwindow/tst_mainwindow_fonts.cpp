@@ -1,10 +1,12 @@
 // The window in the person's font: every caption fits its control at any
 // size from 7 to 16 points, in a narrow and a wide face, and the layout keeps
-// its proportions, only larger.
+// its proportions, only larger. The German run checks the German captions,
+// which are longer.
 #include "controls/mnemonic.h"
 #include "controls/twips.h"
 #include "mainwindow/application.h"
 #include "mainwindow/frm_main.h"
+#include "mainwindow/translations.h"
 #include "help/frm_about.h"
 #include "support/fake_volumes.h"
 
@@ -15,6 +17,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
@@ -96,6 +99,10 @@ private slots:
         m_startDirectory = QDir::currentPath();
         QVERIFY(QDir::setCurrent(m_root.path()));
         quorvel::SetUpApplication(*qApp);
+        quorvel::InstallTranslations(*qApp);
+        // German captions in the German run, the English ones otherwise.
+        QCOMPARE(QCoreApplication::translate("quorvel::frmMain", "E&xit") != "E&xit",
+                 QLocale::system().language() == QLocale::German);
         m_platformFont = QApplication::font();
     }
 

@@ -81,27 +81,27 @@ void TestMainWindowSelection::countersAndMergeRule()
     auto *merge = child<QPushButton>("cmdMerge");
 
     clickFile(1);
-    QCOMPARE(labelText("lblWorkingSelected"), QString("Selected Files: 1"));
+    QCOMPARE(labelText("lblWorkingSelected"), Shown("quorvel::frmMain", "Selected Files: %1").arg(1));
     QVERIFY(merge->isEnabled());
     clickFile(1, Qt::ControlModifier);
-    QCOMPARE(labelText("lblWorkingSelected"), QString("Selected Files: 0"));
+    QCOMPARE(labelText("lblWorkingSelected"), Shown("quorvel::frmMain", "Selected Files: %1").arg(0));
     QVERIFY(!merge->isEnabled());
-    QCOMPARE(labelText("lblWorkingTotal"), QString("Total Files: 5"));
+    QCOMPARE(labelText("lblWorkingTotal"), Shown("quorvel::frmMain", "Total Files: %1").arg(5));
 
     // Select All marks every entry and ends with one recount.
     QTest::mouseClick(child<QPushButton>("cmdSelectAll"), Qt::LeftButton);
     QCOMPARE(MarkedCount(*fileList()), 5);
-    QCOMPARE(labelText("lblWorkingSelected"), QString("Selected Files: 5"));
+    QCOMPARE(labelText("lblWorkingSelected"), Shown("quorvel::frmMain", "Selected Files: %1").arg(5));
     QVERIFY(merge->isEnabled());
-    QCOMPARE(labelText("lblWorkingTotal"), QString("Total Files: 5"));
+    QCOMPARE(labelText("lblWorkingTotal"), Shown("quorvel::frmMain", "Total Files: %1").arg(5));
 }
 
 void TestMainWindowSelection::selectAllOnAnEmptyDirectoryDoesNothing()
 {
     openWindowIn(at("work"));
     QTest::mouseClick(child<QPushButton>("cmdSelectAll"), Qt::LeftButton);
-    QCOMPARE(labelText("lblWorkingTotal"), QString("Total Files: 0"));
-    QCOMPARE(labelText("lblWorkingSelected"), QString("Selected Files: 0"));
+    QCOMPARE(labelText("lblWorkingTotal"), Shown("quorvel::frmMain", "Total Files: %1").arg(0));
+    QCOMPARE(labelText("lblWorkingSelected"), Shown("quorvel::frmMain", "Selected Files: %1").arg(0));
     QVERIFY(!child<QPushButton>("cmdMerge")->isEnabled());
 }
 
@@ -120,8 +120,8 @@ void TestMainWindowSelection::directoryChangeMovesTheFileList()
     QCOMPARE(dirList()->entry(-1), at("work/inner"));
     QCOMPARE(fileList()->path(), at("work/inner"));
     QCOMPARE(Entries(*fileList()), QStringList({"x.txt", "y.txt"}));
-    QCOMPARE(labelText("lblWorkingTotal"), QString("Total Files: 2"));
-    QCOMPARE(labelText("lblWorkingSelected"), QString("Selected Files: 0"));
+    QCOMPARE(labelText("lblWorkingTotal"), Shown("quorvel::frmMain", "Total Files: %1").arg(2));
+    QCOMPARE(labelText("lblWorkingSelected"), Shown("quorvel::frmMain", "Selected Files: %1").arg(0));
     QVERIFY(!child<QPushButton>("cmdMerge")->isEnabled());
 }
 
@@ -142,8 +142,8 @@ void TestMainWindowSelection::driveChange()
     QTest::keyClick(drives, Qt::Key_Down);
     QCOMPARE(dirList()->entry(-1), at("data"));
     QCOMPARE(Entries(*fileList()), QStringList({"d1.txt"}));
-    QCOMPARE(labelText("lblWorkingTotal"), QString("Total Files: 1"));
-    QCOMPARE(labelText("lblWorkingSelected"), QString("Selected Files: 0"));
+    QCOMPARE(labelText("lblWorkingTotal"), Shown("quorvel::frmMain", "Total Files: %1").arg(1));
+    QCOMPARE(labelText("lblWorkingSelected"), Shown("quorvel::frmMain", "Selected Files: %1").arg(0));
     QVERIFY(!child<QPushButton>("cmdMerge")->isEnabled());
     clickFile(0);
 
@@ -152,7 +152,7 @@ void TestMainWindowSelection::driveChange()
         MessageBoxDriver driver;
         QTest::keyClick(drives, Qt::Key_Down);
         QCOMPARE(driver.seen().size(), size_t(1));
-        QCOMPARE(driver.seen()[0].text, QString("Drive is not available"));
+        QCOMPARE(driver.seen()[0].text, Shown("MergeMessages", "Drive is not available"));
         QCOMPARE(driver.seen()[0].icon, QMessageBox::Critical);
         QCOMPARE(driver.seen()[0].title, QString("Quorvel"));
         QCOMPARE(driver.seen()[0].buttons, QMessageBox::Ok);
@@ -161,7 +161,7 @@ void TestMainWindowSelection::driveChange()
     QCOMPARE(dirList()->entry(-1), at("data"));
     QCOMPARE(fileList()->path(), at("data"));
     QCOMPARE(MarkedCount(*fileList()), 1);
-    QCOMPARE(labelText("lblWorkingSelected"), QString("Selected Files: 1"));
+    QCOMPARE(labelText("lblWorkingSelected"), Shown("quorvel::frmMain", "Selected Files: %1").arg(1));
     QVERIFY(child<QPushButton>("cmdMerge")->isEnabled());
 
     // Back to a ready volume: it opens where the user left it.
@@ -171,7 +171,7 @@ void TestMainWindowSelection::driveChange()
     QCOMPARE(dirList()->entry(-1), at("work"));
     QTest::keyClick(drives, Qt::Key_Down);
     QCOMPARE(dirList()->entry(-1), at("data/reports"));
-    QCOMPARE(labelText("lblWorkingTotal"), QString("Total Files: 0"));
+    QCOMPARE(labelText("lblWorkingTotal"), Shown("quorvel::frmMain", "Total Files: %1").arg(0));
 }
 
 void TestMainWindowSelection::unreadableDirectoryChangesNothing()
@@ -187,15 +187,15 @@ void TestMainWindowSelection::unreadableDirectoryChangesNothing()
     openSubdirectory("gone");
     QCOMPARE(driver.seen().size(), size_t(1));
     QCOMPARE(driver.seen()[0].text,
-             "Cannot open " + at("work/gone") + ": " + ReasonFor(ENOENT));
+             Shown("MergeMessages", "Cannot open ") + at("work/gone") + ": " + ReasonFor(ENOENT));
     QCOMPARE(driver.seen()[0].icon, QMessageBox::Critical);
     QCOMPARE(driver.seen()[0].title, QString("Quorvel"));
     QCOMPARE(dirList()->entry(-1), at("work"));
     QCOMPARE(dirList()->currentItem()->text(), QString("work")); // highlight back on it
     QCOMPARE(Entries(*fileList()), QStringList({"a.txt", "b.txt"}));
     QVERIFY(fileList()->isSelected(1));
-    QCOMPARE(labelText("lblWorkingTotal"), QString("Total Files: 2"));
-    QCOMPARE(labelText("lblWorkingSelected"), QString("Selected Files: 1"));
+    QCOMPARE(labelText("lblWorkingTotal"), Shown("quorvel::frmMain", "Total Files: %1").arg(2));
+    QCOMPARE(labelText("lblWorkingSelected"), Shown("quorvel::frmMain", "Selected Files: %1").arg(1));
     QVERIFY(child<QPushButton>("cmdMerge")->isEnabled());
 }
 
@@ -244,15 +244,15 @@ void TestMainWindowSelection::startInADirectoryThatCannotBeListed()
     MessageBoxDriver driver;
     openWindowIn(at("work/locked"));
     QCOMPARE(driver.seen().size(), size_t(1));
-    QCOMPARE(driver.seen()[0].text, "Cannot open " + at("work/locked") + ": " + ReasonFor(EACCES));
+    QCOMPARE(driver.seen()[0].text, Shown("MergeMessages", "Cannot open ") + at("work/locked") + ": " + ReasonFor(EACCES));
     QCOMPARE(driver.seen()[0].icon, QMessageBox::Critical);
     QCOMPARE(driver.seen()[0].title, QString("Quorvel"));
 
     // The nearest directory that can be listed, with its files and counters.
     QCOMPARE(dirList()->entry(-1), at("work"));
     QCOMPARE(Entries(*fileList()), QStringList({"a.txt"}));
-    QCOMPARE(labelText("lblWorkingTotal"), QString("Total Files: 1"));
-    QCOMPARE(labelText("lblWorkingSelected"), QString("Selected Files: 0"));
+    QCOMPARE(labelText("lblWorkingTotal"), Shown("quorvel::frmMain", "Total Files: %1").arg(1));
+    QCOMPARE(labelText("lblWorkingSelected"), Shown("quorvel::frmMain", "Selected Files: %1").arg(0));
     // The drive shown takes the user to its root.
     pickShownDrive();
     QCOMPARE(dirList()->entry(-1), m_root->path());
@@ -270,7 +270,7 @@ void TestMainWindowSelection::startDirectoryFromTheCommandLine_data()
     QTest::newRow("directory, closing slash") << "work/inner/" << "work/inner" << "";
     QTest::newRow("file of a folder") << "work/inner/x.txt" << "work/inner" << "";
     QTest::newRow("missing: nearest ancestor") << "work/inner/gone/deeper" << "work/inner"
-                                               << "Cannot open {}/work/inner/gone/deeper: "
+                                               << Shown("MergeMessages", "Cannot open ") + "{}/work/inner/gone/deeper: "
                                                       + ReasonFor(ENOENT);
 }
 
@@ -290,7 +290,7 @@ void TestMainWindowSelection::startDirectoryFromTheCommandLine()
         QCOMPARE(driver.seen()[0].text, QString(message).replace("{}", m_root->path()));
     QCOMPARE(dirList()->entry(-1), at(opened));
     QCOMPARE(Entries(*fileList()), QStringList({"x.txt"}));
-    QCOMPARE(labelText("lblWorkingTotal"), QString("Total Files: 1"));
+    QCOMPARE(labelText("lblWorkingTotal"), Shown("quorvel::frmMain", "Total Files: %1").arg(1));
 }
 
 void TestMainWindowSelection::droppingOpensAFolder_data()
@@ -326,9 +326,9 @@ void TestMainWindowSelection::droppingOpensAFolder()
     QCOMPARE(dirList()->entry(-1), at(opened));
     QCOMPARE(fileList()->path(), at(opened));
     const bool moved = opened != "work";
-    QCOMPARE(labelText("lblWorkingTotal"), QString(moved ? "Total Files: 1" : "Total Files: 2"));
+    QCOMPARE(labelText("lblWorkingTotal"), Shown("quorvel::frmMain", "Total Files: %1").arg(moved ? 1 : 2));
     QCOMPARE(labelText("lblWorkingSelected"),
-             QString(moved ? "Selected Files: 0" : "Selected Files: 1"));
+             Shown("quorvel::frmMain", "Selected Files: %1").arg(moved ? 0 : 1));
     QCOMPARE(child<QPushButton>("cmdMerge")->isEnabled(), !moved);
 }
 
@@ -377,7 +377,7 @@ void TestMainWindowSelection::reopeningTheOpenDirectoryKeepsTheMarks()
     QCOMPARE(list->currentItem(), openEntry.first());
     QCOMPARE(MarkedCount(*fileList()), 1);
     QVERIFY(fileList()->isSelected(1));
-    QCOMPARE(labelText("lblWorkingSelected"), QString("Selected Files: 1"));
+    QCOMPARE(labelText("lblWorkingSelected"), Shown("quorvel::frmMain", "Selected Files: %1").arg(1));
     QVERIFY(child<QPushButton>("cmdMerge")->isEnabled());
 }
 
@@ -393,7 +393,7 @@ void TestMainWindowSelection::choosingTheShownDriveRunsTheDriveChange()
     drives->setFocus();
     QTest::keyClick(drives, Qt::Key_Down);
     QCOMPARE(driver.seen().size(), size_t(1));
-    QCOMPARE(driver.seen()[0].text, QString("Drive is not available"));
+    QCOMPARE(driver.seen()[0].text, Shown("MergeMessages", "Drive is not available"));
     QCOMPARE(dirList()->entry(-1), at("work"));
 
     // The card goes in; the drive shown is tried again.
@@ -404,7 +404,7 @@ void TestMainWindowSelection::choosingTheShownDriveRunsTheDriveChange()
     QCOMPARE(driver.seen().size(), size_t(1));
     QCOMPARE(dirList()->entry(-1), at("card"));
     QCOMPARE(Entries(*fileList()), QStringList({"c.txt"}));
-    QCOMPARE(labelText("lblWorkingTotal"), QString("Total Files: 1"));
+    QCOMPARE(labelText("lblWorkingTotal"), Shown("quorvel::frmMain", "Total Files: %1").arg(1));
 
     // Back on the first volume, deep inside it: its drive leads to its root.
     QTest::keyClick(drives, Qt::Key_Up);
@@ -460,13 +460,13 @@ void TestMainWindowSelection::listAfterAMerge()
     QTRY_COMPARE(driver.seen().size(), size_t(1));
     QTRY_COMPARE(fileList()->listCount(), 4);
     QTRY_VERIFY(!merge->isEnabled());
-    QCOMPARE(labelText("lblWorkingTotal"), QString("Total Files: 4"));
-    QCOMPARE(labelText("lblWorkingSelected"), QString("Selected Files: 0"));
+    QCOMPARE(labelText("lblWorkingTotal"), Shown("quorvel::frmMain", "Total Files: %1").arg(4));
+    QCOMPARE(labelText("lblWorkingSelected"), Shown("quorvel::frmMain", "Selected Files: %1").arg(0));
     QCOMPARE(m_window->focusWidget(), fileList()); // where the focus is when it comes back
 
     QTest::mouseClick(child<QPushButton>("cmdSelectAll"), Qt::LeftButton);
-    QCOMPARE(labelText("lblWorkingTotal"), QString("Total Files: 4"));
-    QCOMPARE(labelText("lblWorkingSelected"), QString("Selected Files: 4"));
+    QCOMPARE(labelText("lblWorkingTotal"), Shown("quorvel::frmMain", "Total Files: %1").arg(4));
+    QCOMPARE(labelText("lblWorkingSelected"), Shown("quorvel::frmMain", "Selected Files: %1").arg(4));
 }
 
 // The open directory's highlight shows whether the directory list has the
@@ -514,14 +514,14 @@ void TestMainWindowSelection::listsFollowChangesFromOutside()
     QTRY_COMPARE(Entries(*fileList()), QStringList({"a.txt", "d.txt", "e.txt"}));
     QCOMPARE(fileList()->isSelected(0), true);
     QCOMPARE(MarkedCount(*fileList()), 1);
-    QCOMPARE(labelText("lblWorkingTotal"), QString("Total Files: 3"));
-    QCOMPARE(labelText("lblWorkingSelected"), QString("Selected Files: 1"));
+    QCOMPARE(labelText("lblWorkingTotal"), Shown("quorvel::frmMain", "Total Files: %1").arg(3));
+    QCOMPARE(labelText("lblWorkingSelected"), Shown("quorvel::frmMain", "Selected Files: %1").arg(1));
     QVERIFY(child<QPushButton>("cmdMerge")->isEnabled());
     QTRY_VERIFY(!dirList()->findItems("sub", Qt::MatchExactly).isEmpty());
 
     QVERIFY(QFile::remove(at("work/a.txt"))); // the last marked file goes
     QTRY_COMPARE(Entries(*fileList()), QStringList({"d.txt", "e.txt"}));
-    QCOMPARE(labelText("lblWorkingSelected"), QString("Selected Files: 0"));
+    QCOMPARE(labelText("lblWorkingSelected"), Shown("quorvel::frmMain", "Selected Files: %1").arg(0));
     QVERIFY(!child<QPushButton>("cmdMerge")->isEnabled());
     QVERIFY(QDir().rmdir(at("work/sub")));
     QTRY_VERIFY(dirList()->findItems("sub", Qt::MatchExactly).isEmpty());
@@ -545,8 +545,8 @@ void TestMainWindowSelection::f5ReadsTheDirectoryAgain()
     QCOMPARE(Entries(*fileList()), QStringList({"b.txt", "c.txt"}));
     QCOMPARE(MarkedCount(*fileList()), 1);
     QVERIFY(fileList()->isSelected(0));
-    QCOMPARE(labelText("lblWorkingTotal"), QString("Total Files: 2"));
-    QCOMPARE(labelText("lblWorkingSelected"), QString("Selected Files: 1"));
+    QCOMPARE(labelText("lblWorkingTotal"), Shown("quorvel::frmMain", "Total Files: %1").arg(2));
+    QCOMPARE(labelText("lblWorkingSelected"), Shown("quorvel::frmMain", "Selected Files: %1").arg(1));
     QCOMPARE(dirList()->findItems("new", Qt::MatchExactly).size(), 1);
 }
 
@@ -562,7 +562,7 @@ void TestMainWindowSelection::openDirectoryRemovedFromOutside()
     QTRY_COMPARE(dirList()->entry(-1), at("work"));
     QCOMPARE(fileList()->path(), at("work"));
     QCOMPARE(Entries(*fileList()), QStringList({"b.txt"}));
-    QCOMPARE(labelText("lblWorkingTotal"), QString("Total Files: 1"));
+    QCOMPARE(labelText("lblWorkingTotal"), Shown("quorvel::frmMain", "Total Files: %1").arg(1));
     QVERIFY(driver.seen().empty());
 }
 

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "merge/outcome_text.h"
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace quorvel {
+
+// The catalogue of the tool's texts (po/LANGUAGE.po, built into
+// share/locale/LANGUAGE/LC_MESSAGES/quorvel-merge.mo).
+inline constexpr const char *kTextDomain = "quorvel-merge";
+
+// Marks a text for the catalogue where it is defined; it is looked up with
+// CliText where it is shown.
+constexpr const char *TextToTranslate(const char *english)
+{
+    return english;
+}
+
+// The text in the person's language, as the C library chooses it (LANGUAGE,
+// LC_ALL, LC_MESSAGES, LANG); the English text under the C locale, an
+// English one, or for a language without a catalogue.
+const char *CliText(const char *english);
+
+// The same, with the arguments put in: "%s" takes the next one, "%1$s" and
+// "%2$s" the first and the second, so a translation may reorder them.
+std::string CliText(const char *english, std::initializer_list<std::string_view> arguments);
+
+// How the tool words an outcome of the engine: its texts through CliText.
+Wording CliWording();
+
+// Points the catalogue lookup at share/locale beside the program's bin/
+// folder, which holds the catalogues both in the build tree and where the
+// tool is installed. Call after setlocale.
+void UseCatalogueBesideProgram();
+
+} // namespace quorvel

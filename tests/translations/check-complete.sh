@@ -1,0 +1,56 @@
+#!/bin/sh
+# Every text a person sees has its translation in every language file:
+#   - each translations/quorvel_*.ts, brought up to date with the windows'
+#     sources by lupdate in a copy, has no text left unfinished or empty;
+#   - each po/*.po, merged with the texts xgettext finds in quorvel-merge's
+#     sources, has no text untranslated or fuzzy;
+#   - every text of src/merge/messages.h is among the texts of both.
+#
+#   check-complete.sh SOURCE_DIR LUPDATE
+set -eu
+
+source_dir=$1
+lupdate=$2
+work=$(mktemp -d "${TMPDIR:-/tmp}/quorvel-translations.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+failed=0
+fail() { echo "FAIL: $*" >&2; failed=1; }
+
+# The texts of the engine's messages, one a line, as C strings spell them.
+sed -n 's/.*= *\("[^"]*"\);.*/\1/p; s/^ *\("[^"]*"\);$/\1/p' \
+    "$source_dir/src/merge/messages.h" | sed 's/^"//; s/"$//' > "$work/engine-texts"
+[ -s "$work/engine-texts" ] || fail "no texts found in src/merge/messages.h"
+
+cd "$source_dir"
+for ts in translations/quorvel_*.ts; do
+    copy="$work/$(basename "$ts")"
+    cp "$ts" "$copy"
+    "$lupdate" -silent -I src -locations none -no-obsolete \
+        src/mainwindow src/help src/controls -ts "$copy" >/dev/null
+    if grep -q 'type="unfinished"\|<translation></translation>\|<translation/>' "$copy"; then
+        fail "$ts: texts without a translation (run the update_translations target, then translate):"
+        grep -B2 'type="unfinished"\|<translation></translation>\|<translation/>' "$copy" |
+            sed -n 's:.*<source>\(.*\)</source>.*:    \1:p' >&2
+    fi
+    while IFS= read -r text; do
+        grep -qF "<source>$text</source>" "$copy" || fail "$ts lacks the engine's text '$text'"
+    done < "$work/engine-texts"
+done
+
+xgettext --from-code=UTF-8 --language=C++ --keyword=CliText --keyword=TextToTranslate \
+    --no-location -o "$work/quorvel-merge.pot" src/cli/*.cpp
+for po in po/*.po; do
+    merged="$work/$(basename "$po")"
+    msgmerge -q --no-location -o "$merged" "$po" "$work/quorvel-merge.pot"
+    missing=$(msgattrib --untranslated --no-obsolete "$merged"; msgattrib --only-fuzzy --no-obsolete "$merged")
+    if printf '%s\n' "$missing" | grep -q '^msgid "..*"'; then
+        fail "$po: texts without a translation (run the update_catalogues target, then translate):"
+        printf '%s\n' "$missing" | grep '^msgid' >&2
+    fi
+    msgfmt --check -o /dev/null "$merged" || fail "$po does not compile"
+    while IFS= read -r text; do
+        grep -qF "msgid \"$text\"" "$merged" || fail "$po lacks the engine's text '$text'"
+    done < "$work/engine-texts"
+done
+
+exit "$failed"
