@@ -8,15 +8,26 @@
 #include "controls/window_placement.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
+
+#include <algorithm>
 
 namespace quorvel {
 
 
 namespace {
+
+// The client area as designed, in twips.
+constexpr int kDesignedWidth = 6045;
+constexpr int kDesignedHeight = 5655;
+
+// Lines of the disclaimer that stay in view however small the screen.
+constexpr int kFewestTextLines = 3;
 
 // The disclaimer as stored, with its carriage-return line ends; the text box
 // keeps one paragraph per line.
@@ -41,11 +52,10 @@ frmAbout::frmAbout(QWidget *parent)
     setWindowTitle(QStringLiteral("Quorvel - About"));
     setWindowIcon(ProgramIcon());
     // The desktop's font, as every window of the program; only OK has its own.
-    setFixedSize(TwipsToPixels(6045), TwipsToPixels(5655));
-
     createButton();
     createTextBox();
     createLabels();
+    layOut();
     setTabOrder(cmdOK, txtAbout);
     cmdOK->setFocus();
     CentreOnScreen(*this);
@@ -57,7 +67,7 @@ void frmAbout::createButton()
 {
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(TwipsRect(2280, 4560, 1575, 735));
+    m_designed.push_back({cmdOK, QRect(2280, 4560, 1575, 735)});
     cmdOK->setFont(help::DialogFont(13.5));
     // Enter presses the button that has the focus; it is still no default
     // button, and nothing in the window answers Escape.
@@ -69,7 +79,7 @@ void frmAbout::createTextBox()
 {
     txtAbout = new QPlainTextEdit(this);
     txtAbout->setObjectName(QStringLiteral("txtAbout"));
-    txtAbout->setGeometry(TwipsRect(600, 360, 4815, 1575));
+    m_designed.push_back({txtAbout, QRect(600, 360, 4815, 1575)});
     txtAbout->setReadOnly(true);
     txtAbout->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     txtAbout->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -86,7 +96,7 @@ QLabel *frmAbout::createLabel(const char *name, int top, const QString &text)
 {
     auto *label = new QLabel(text, this);
     label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(TwipsRect(720, top, 4575, 375));
+    m_designed.push_back({label, QRect(720, top, 4575, 375)});
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
@@ -107,6 +117,74 @@ void frmAbout::createLabels()
                          QStringLiteral("You can also send any questions or comments through "
                                         "the tech support form found under the help menu."));
     Label5 = createLabel("Label5", 3840, QLatin1Char('-') + author);
+}
+
+// The controls where the design puts them, in twips at the scale of the
+// window's font, with two changes a person's font and screen can ask for:
+// a label whose wrapped lines need more height than designed gets it, and
+// what stands below it moves down as far; and where the window would be
+// taller than the screen, the disclaimer's box (which scrolls) gives up
+// height, down to a few lines, and what stands below it moves up.
+void frmAbout::layOut()
+{
+    const TwipScale scale = TwipScale::forFont(font());
+    std::vector<Designed> byTop = m_designed;
+    std::stable_sort(byTop.begin(), byTop.end(), [](const Designed &a, const Designed &b) {
+        return a.twips.top() < b.twips.top();
+    });
+
+    std::vector<QRect> placed;
+    int moved = 0;         // how far the controls below have moved down
+    int grownBottom = -1;  // the last line of the last label that grew
+    for (const Designed &designed : byTop) {
+        QRect rect = scale.rect(designed.twips).translated(0, moved);
+        // The design lets a label reach a little under the next control;
+        // once its lines fill it, the next one starts below them.
+        if (rect.top() <= grownBottom) {
+            moved += grownBottom + 1 - rect.top();
+            rect.moveTop(grownBottom + 1);
+        }
+        if (const auto *label = qobject_cast<const QLabel *>(designed.control)) {
+            const int needed = label->heightForWidth(rect.width());
+            if (needed > rect.height()) {
+                moved += needed - rect.height();
+                rect.setHeight(needed);
+                grownBottom = rect.bottom();
+            }
+        }
+        placed.push_back(rect);
+    }
+    int height = scale.pixels(kDesignedHeight) + moved;
+
+    const int over = height - roomOnScreen();
+    const int textLine = txtAbout->fontMetrics().lineSpacing();
+    const int fewest = kFewestTextLines * textLine + txtAbout->frameWidth() * 2
+                       + 2 * static_cast<int>(txtAbout->document()->documentMargin());
+    for (size_t i = 0; over > 0 && i < byTop.size(); ++i) {
+        if (byTop[i].control != txtAbout)
+            continue;
+        const int given = std::clamp(over, 0, std::max(0, placed[i].height() - fewest));
+        placed[i].setHeight(placed[i].height() - given);
+        for (size_t below = i + 1; below < byTop.size(); ++below)
+            placed[below].translate(0, -given);
+        height -= given;
+    }
+
+    for (size_t i = 0; i < byTop.size(); ++i)
+        byTop[i].control->setGeometry(placed[i]);
+    setFixedSize(scale.pixels(kDesignedWidth), height);
+}
+
+// The height a client area may take on the screen: the available area less
+// the frame the window manager gives the program's windows, as one already
+// shown has it.
+int frmAbout::roomOnScreen() const
+{
+    const QScreen *shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (shownOn == nullptr)
+        return QWIDGETSIZE_MAX;
+    const QMargins frame = FrameOfShownWindows();
+    return shownOn->availableGeometry().height() - frame.top() - frame.bottom();
 }
 
 void frmAbout::cmdOK_Click()

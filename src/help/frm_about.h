@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QRect>
 #include <QWidget>
+
+#include <vector>
 
 class QLabel;
 class QPlainTextEdit;
@@ -25,7 +28,17 @@ private:
     void createLabels();
     QLabel *createLabel(const char *name, int top, const QString &text);
 
+    void layOut();
+    int roomOnScreen() const;
+
     void cmdOK_Click();
+
+    // Each control's place and size as designed, in twips.
+    struct Designed {
+        QWidget *control;
+        QRect twips;
+    };
+    std::vector<Designed> m_designed;
 
     // Controls, in the order of their tab positions.
     QPushButton *cmdOK = nullptr;

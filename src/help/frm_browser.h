@@ -47,6 +47,7 @@ protected:
 private:
     void createPictures();
     void createToolBar();
+    void followWhatButtonsCanDo();
     void createAddressStrip();
     void createBrowser(Browsing browsing, const QString &helpPage);
     void createTimer();

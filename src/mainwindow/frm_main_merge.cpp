@@ -6,6 +6,7 @@
 #include "controls/dir_list.h"
 #include "controls/directory_listing.h"
 #include "controls/file_list.h"
+#include "controls/focus_following_scroll_area.h"
 #include "controls/message_box.h"
 #include "mainwindow/window_merge_view.h"
 
@@ -66,6 +67,8 @@ void frmMain::showMergeRunning(bool running)
         menu->setEnabled(!running);
     cmdMerge->setText(QString::fromLatin1(running ? kCancelCaption : kMergeCaption));
     m_cancelKey->setEnabled(running);
+    if (running) // how far it is, and Cancel, in sight in a window that scrolls
+        quorvel::ScrollIntoView(*m_scroller, {LblMergeCounter, cmdMerge}); // the bar's row
 }
 
 void frmMain::mergeFinished()

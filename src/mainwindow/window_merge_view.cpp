@@ -2,6 +2,7 @@
 
 #include "controls/file_list.h"
 #include "controls/message_box.h"
+#include "controls/screen_reader_announcement.h"
 #include "mainwindow/application.h"
 #include "mainwindow/merge_progress_bar.h"
 #include "merge/merge_command.h"
@@ -187,7 +188,10 @@ bool WindowMergeView::stopRequested()
 
 void WindowMergeView::mergeCancelled()
 {
-    carry([this] { settle(); });
+    carry([this] {
+        settle();
+        AnnounceToScreenReader(m_window, QStringLiteral("Merge cancelled"));
+    });
 }
 
 void WindowMergeView::settle()
@@ -222,6 +226,7 @@ void WindowMergeView::showMessageNow(const std::string &text, MessageIcon icon,
     case MessageIcon::Critical: boxIcon = QMessageBox::Critical; break;
     }
     // Texts from the engine carry paths in the file system's encoding.
+    AnnounceToScreenReader(m_window, QString::fromLocal8Bit(text));
     ShowMessage(&m_window, QString::fromLocal8Bit(text), boxIcon, QMessageBox::Ok,
                 QString::fromLocal8Bit(title));
 }

@@ -423,6 +423,7 @@ void TestBrowser::stopEndsTheBusyCaptionAtOnce()
     QTRY_COMPARE_WITH_TIMEOUT(browser.caption(), QStringLiteral("Working..."), LoadTimeout);
     QTRY_VERIFY(server.requestedPaths().contains(QStringLiteral("/slow")));
 
+    QTRY_VERIFY(button(browser, QStringLiteral("Stop"))->isEnabled());
     click(browser, button(browser, QStringLiteral("Stop")));
     QVERIFY(!browser.timer->isActive());
     // The caption names the location at once: its title, or its address.
@@ -433,16 +434,40 @@ void TestBrowser::stopEndsTheBusyCaptionAtOnce()
     QCOMPARE(browser.address->currentText(), page1);
 }
 
+// Back, Forward and Stop are greyed while they have nothing to act on, for
+// a screen reader too; a click on them keeps the page.
 void TestBrowser::backWithNoHistoryKeepsThePage()
 {
     const Browser browser = openLoaded(page1, QStringLiteral("Page One"));
+    QTRY_VERIFY(!browser.timer->isActive());
+    const auto greyed = [&browser](const char *key) {
+        QWidget *widget = browser.toolbar->widgetForAction(button(browser, QLatin1String(key)));
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+        return !widget->isEnabled() && accessible && accessible->state().disabled;
+    };
+    QVERIFY(greyed("Back"));
+    QVERIFY(greyed("Forward"));
+    QVERIFY(greyed("Stop"));
+    QVERIFY(!greyed("Refresh"));
+
     QSignalSpy started(browser.view, &QWebEngineView::loadStarted);
     click(browser, button(browser, QStringLiteral("Back")));
-    QVERIFY(browser.timer->isActive());
-    QTRY_VERIFY(!browser.timer->isActive());
+    QTest::qWait(100);
     QCOMPARE(browser.view->url(), QUrl::fromLocalFile(page1));
     QCOMPARE(browser.caption(), QStringLiteral("Page One"));
     QCOMPARE(started.count(), 0);
+
+    // A second page gives Back a step to take; going back gives Forward one.
+    typeAddress(browser, page2);
+    QTest::keyClick(browser.address->lineEdit(), Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(browser.caption(), QStringLiteral("Page Two"), LoadTimeout);
+    QTRY_VERIFY(!greyed("Back"));
+    QVERIFY(greyed("Forward"));
+    click(browser, button(browser, QStringLiteral("Back")));
+    QTRY_COMPARE_WITH_TIMEOUT(browser.caption(), QStringLiteral("Page One"), LoadTimeout);
+    QTRY_VERIFY(!greyed("Forward"));
+    QTRY_VERIFY(greyed("Back"));
+    QTRY_VERIFY(greyed("Stop"));
 }
 
 void TestBrowser::backAndForwardStep()
@@ -716,7 +741,9 @@ void TestBrowser::tabReachesTheButtonsInToolbarOrder()
     QTRY_COMPARE_WITH_TIMEOUT(browser.caption(), QStringLiteral("Page Two"), LoadTimeout);
     QVERIFY(QTest::qWaitForWindowActive(browser.window));
 
-    const QStringList keys{"Back", "Forward", "Stop", "Refresh", "Home", "Search"};
+    // Forward and Stop have nothing to do, and are skipped.
+    QTRY_VERIFY(!button(browser, "Stop")->isEnabled());
+    const QStringList keys{"Back", "Refresh", "Home", "Search"};
     browser.address->lineEdit()->setFocus();
     for (const QString &key : keys) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -736,7 +763,8 @@ void TestBrowser::focusedButtonShowsARing()
 {
     const Browser browser = openLoaded(page1, QStringLiteral("Page One"));
     QVERIFY(QTest::qWaitForWindowActive(browser.window));
-    QWidget *back = browser.toolbar->widgetForAction(button(browser, "Back"));
+    // The first button that can act: Back and Forward have no page to go to.
+    QWidget *back = browser.toolbar->widgetForAction(button(browser, "Refresh"));
     browser.address->lineEdit()->setFocus();
     const QImage plain = back->grab().toImage();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -871,8 +899,11 @@ void TestBrowser::screenReadersReadThePage()
     QCOMPARE(order, (QStringList{"tbToolBar", "picAddress", "brwWebBrowser"}));
     // Nothing of the window's own is unnamed (the page's content names itself).
     const std::function<void(QAccessibleInterface *)> allNamed = [&](QAccessibleInterface *node) {
-        if (node->object() == browser.view)
+        if (node->object() == browser.view) {
+            // The view is named after the page it shows.
+            QCOMPARE(node->text(QAccessible::Name), QStringLiteral("Page One"));
             return;
+        }
         QVERIFY2(!node->text(QAccessible::Name).isEmpty(),
                  qPrintable(node->object() ? node->object()->objectName() : QString()));
         for (int i = 0; i < node->childCount(); ++i) {

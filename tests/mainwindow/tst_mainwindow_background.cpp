@@ -217,7 +217,7 @@ private slots:
     }
 
     // A merge that lasts shows the bar after about half a second: a progress
-    // bar to screen readers too, its value the percentage.
+    // bar to screen readers too, its value the percentage and the time left.
     void progressBarWhileMerging()
     {
         openWindowOverALongFile(qint64(1) << 40);
@@ -241,6 +241,10 @@ private slots:
         QCOMPARE(accessible->text(QAccessible::Name), QString("Merge progress"));
         QVERIFY(accessible->valueInterface() != nullptr);
         QCOMPARE(accessible->valueInterface()->currentValue().toInt(), bar->value());
+        // Its value text is the bar's, the time left included; Linux screen
+        // readers get it as the description.
+        QCOMPARE(accessible->text(QAccessible::Value), bar->text());
+        QCOMPARE(accessible->text(QAccessible::Description), bar->text());
         QTest::keyClick(m_window.get(), Qt::Key_Escape);
         WaitUntilMergeEnds(*m_window);
     }

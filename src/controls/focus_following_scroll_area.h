@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QScrollArea>
+
+#include <initializer_list>
+
+namespace quorvel {
+
+// A scroll area that keeps the control with the keyboard focus in view:
+// whatever brings the focus to a control inside it (Tab, an access key, a
+// shortcut, a click) scrolls that control into sight.
+class FocusFollowingScrollArea final : public QScrollArea {
+    Q_OBJECT
+
+public:
+    explicit FocusFollowingScrollArea(QWidget *parent = nullptr);
+
+private:
+    void followFocus(QWidget *focused);
+};
+
+// Scrolls `area` so that each of `controls` inside it is in view, as far as
+// the view holds them all; where it cannot, the last one named is.
+void ScrollIntoView(QScrollArea &area, std::initializer_list<QWidget *> controls);
+
+} // namespace quorvel
