@@ -208,7 +208,56 @@ private slots:
         if (!fits)
             QVERIFY(scroller()->horizontalScrollBar()->isVisible()
                     || scroller()->verticalScrollBar()->isVisible());
+        // Made lower than its content, it is wider by the vertical bar where
+        // the screen has the room, and scrolls only down.
+        const int barWidth = scroller()->verticalScrollBar()->sizeHint().width();
+        if (frame.width() + barWidth <= available.width())
+            QVERIFY(!scroller()->horizontalScrollBar()->isVisible());
         verifyEveryControlReachable();
+    }
+
+    // In a window lower than its content, every control the keys reach
+    // (Tab, Shift+Tab, an access key) is scrolled into view, and with the
+    // width of the content nothing scrolls across.
+    void keysBringTheirControlIntoView()
+    {
+        openWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        choose("OptStripHeaderAll"); // shows the count boxes
+        choose("OptLineSpacingYes");
+        const int barWidth = scroller()->verticalScrollBar()->sizeHint().width();
+        resizeClientTo(QSize(designedClientSize().width() + barWidth,
+                             designedClientSize().height() / 3));
+        QVERIFY(scroller()->verticalScrollBar()->isVisible());
+        QVERIFY(!scroller()->horizontalScrollBar()->isVisible());
+        const auto inView = [this](const QWidget *widget) {
+            const QRect shown(widget->mapTo(scroller()->viewport(), QPoint(0, 0)), widget->size());
+            const QRect viewport = scroller()->viewport()->rect();
+            return widget->height() > viewport.height() ? viewport.intersects(shown)
+                                                        : viewport.contains(shown);
+        };
+        control("DirList")->setFocus();
+        for (const Qt::KeyboardModifier direction : {Qt::NoModifier, Qt::ShiftModifier}) {
+            for (int step = 0; step < 10; ++step) {
+                QTest::keyClick(QApplication::focusWidget(),
+                                direction == Qt::NoModifier ? Qt::Key_Tab : Qt::Key_Backtab,
+                                direction);
+                QWidget *focused = QApplication::focusWidget();
+                QVERIFY2(inView(focused),
+                         qPrintable(QString("%1 after %2 steps, view at %3")
+                                        .arg(focused->objectName()).arg(step)
+                                        .arg(scroller()->verticalScrollBar()->value())));
+            }
+        }
+        for (const auto &[key, name] : {std::pair{Qt::Key_I, "OptLineSpacingYes"},
+                                        std::pair{Qt::Key_D, "DirList"},
+                                        std::pair{Qt::Key_B, "txtLineSpacing"},
+                                        std::pair{Qt::Key_E, "txtHeaderInfo"},
+                                        std::pair{Qt::Key_F, "FileList"}}) {
+            QTest::keyClick(m_window.get(), key, Qt::AltModifier);
+            QCOMPARE(QApplication::focusWidget(), control(name));
+            QVERIFY2(inView(control(name)), name);
+        }
     }
 
     // A window made smaller than the design keeps the designed layout and
