@@ -7,6 +7,7 @@
 #include "controls/twips.h"
 #include "controls/window_placement.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -170,9 +172,70 @@ void frmAbout::layOut()
         height -= given;
     }
 
+    m_placed.clear();
     for (size_t i = 0; i < byTop.size(); ++i)
-        byTop[i].control->setGeometry(placed[i]);
-    setFixedSize(scale.pixels(kDesignedWidth), height);
+        m_placed.push_back({byTop[i].control, placed[i]});
+
+    // Still taller than the screen (a large font at a high scale): the box
+    // is as high as the screen allows and scrolls, with a bar of its own
+    // beside the controls.
+    int width = scale.pixels(kDesignedWidth);
+    const int room = roomOnScreen();
+    if (height > room) {
+        createScrollBar();
+        m_scroll->setGeometry(width, 0, m_scroll->sizeHint().width(), room);
+        m_scroll->setRange(0, height - room);
+        m_scroll->setPageStep(room);
+        m_scroll->setSingleStep(txtAbout->fontMetrics().lineSpacing());
+        m_scroll->show();
+        width += m_scroll->width();
+        height = room;
+    }
+    setFixedSize(width, height);
+    placeScrolled();
+}
+
+void frmAbout::createScrollBar()
+{
+    if (m_scroll != nullptr)
+        return;
+    m_scroll = new QScrollBar(Qt::Vertical, this);
+    m_scroll->setObjectName(QStringLiteral("aboutScroller"));
+    m_scroll->setAccessibleName(QStringLiteral("Scroll"));
+    m_scroll->setFocusPolicy(Qt::NoFocus);
+    connect(m_scroll, &QScrollBar::valueChanged, this, &frmAbout::placeScrolled);
+    // The control that takes the focus scrolls into view.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        for (const Placed &placed : m_placed)
+            if (placed.control == now)
+                showScrolled(placed.rect);
+    });
+}
+
+// Every control at its place, less how far the box is scrolled.
+void frmAbout::placeScrolled()
+{
+    const int scrolled = m_scroll ? m_scroll->value() : 0;
+    for (const Placed &placed : m_placed)
+        placed.control->setGeometry(placed.rect.translated(0, -scrolled));
+}
+
+void frmAbout::showScrolled(const QRect &rect)
+{
+    if (m_scroll == nullptr)
+        return;
+    if (rect.bottom() >= m_scroll->value() + height())
+        m_scroll->setValue(rect.bottom() + 1 - height());
+    if (rect.top() < m_scroll->value())
+        m_scroll->setValue(rect.top());
+}
+
+void frmAbout::wheelEvent(QWheelEvent *event)
+{
+    if (m_scroll != nullptr && m_scroll->isVisible())
+        QCoreApplication::sendEvent(m_scroll, event);
+    else
+        QWidget::wheelEvent(event);
 }
 
 // The height a client area may take on the screen: the available area less

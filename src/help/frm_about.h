@@ -8,6 +8,7 @@
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollBar;
 
 namespace quorvel {
 
@@ -22,6 +23,9 @@ public:
     ~frmAbout() override;
     Q_DISABLE_COPY_MOVE(frmAbout)
 
+protected:
+    void wheelEvent(QWheelEvent *event) override;
+
 private:
     void createButton();
     void createTextBox();
@@ -30,6 +34,9 @@ private:
 
     void layOut();
     int roomOnScreen() const;
+    void createScrollBar();
+    void placeScrolled();
+    void showScrolled(const QRect &rect);
 
     void cmdOK_Click();
 
@@ -39,6 +46,13 @@ private:
         QRect twips;
     };
     std::vector<Designed> m_designed;
+    // Where each control stands in pixels, before any scrolling.
+    struct Placed {
+        QWidget *control;
+        QRect rect;
+    };
+    std::vector<Placed> m_placed;
+    QScrollBar *m_scroll = nullptr; // only in a box taller than the screen
 
     // Controls, in the order of their tab positions.
     QPushButton *cmdOK = nullptr;

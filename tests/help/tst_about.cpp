@@ -163,9 +163,16 @@ void TestAbout::controlsSitWhereDesigned()
     const QRect designed = quorvel::TwipsRect(twips.x(), twips.y(), twips.width(), twips.height());
     QCOMPARE(widget->x(), designed.x());
     QCOMPARE(widget->width(), designed.width());
+    // A screen lower than the box (a high scale) has it give up room; the
+    // fit to the screen is labelsHoldTheirWrappedLines'.
+    const int room = box->screen()->availableGeometry().height();
+    if (box->height() >= room) {
+        QCOMPARE(box->height(), room); // offscreen windows have no frame
+        return;
+    }
     QVERIFY(widget->y() >= designed.y());
     if (name == QLatin1String("txtAbout") || name == QLatin1String("cmdOK"))
-        QCOMPARE(widget->height(), designed.height()); // the screen has room
+        QCOMPARE(widget->height(), designed.height());
     else
         QVERIFY(widget->height() >= designed.height());
 }
@@ -206,9 +213,18 @@ void TestAbout::labelsHoldTheirWrappedLines()
     QList<QWidget *> byTop; // Label1 is empty
     for (const char *name : {"txtAbout", "Label2", "Label4", "Label3", "Label5", "cmdOK"})
         byTop.append(control<QWidget>(name));
+    // On the screen whole; a box taller than the room scrolls, with OK in view.
+    const QRect available = box->screen()->availableGeometry();
+    QVERIFY(box->height() <= available.height());
+    QRect content = box->rect();
+    if (const auto *scroll = box->findChild<QScrollBar *>("aboutScroller"); scroll && scroll->isVisible()) {
+        content.adjust(0, -scroll->value(), 0, scroll->maximum() - scroll->value());
+        content.setRight(scroll->x() - 1);
+    }
+    QVERIFY(box->rect().contains(control<QWidget>("cmdOK")->geometry()));
     for (qsizetype i = 0; i < byTop.size(); ++i) {
         const QWidget *widget = byTop.at(i);
-        QVERIFY2(box->rect().contains(widget->geometry()), qPrintable(widget->objectName()));
+        QVERIFY2(content.contains(widget->geometry()), qPrintable(widget->objectName()));
         QVERIFY2(widget->geometry().contains(shown(widget)), qPrintable(widget->objectName()));
         if (i + 1 < byTop.size())
             QVERIFY2(shown(widget).bottom() < shown(byTop.at(i + 1)).top(),
