@@ -54,6 +54,7 @@ private:
     void createShortcuts();
     void setTabOrderOnScreen();
     void alignTopControls();
+    void fitAddressStrip();
     void showToolbarPictures();
 
     // Handlers.

@@ -111,6 +111,8 @@ private slots:
 
     void opensMaximizedOnItsAddress();
     void showsItsControls();
+    void controlsFitTheFont_data();
+    void controlsFitTheFont();
     void toolbarHasSixButtons();
     void enterNavigates_data();
     void enterNavigates();
@@ -320,6 +322,36 @@ void TestBrowser::opensMaximizedOnItsAddress()
     QCOMPARE(browser.addresses(), withStartAddress({page1}, page1));
 }
 
+// In the person's font the address label holds its caption, the address
+// box and the toolbar's buttons a line of text and their pictures.
+void TestBrowser::controlsFitTheFont_data()
+{
+    QTest::addColumn<double>("points");
+    QTest::newRow("10 pt") << 10.0;
+    QTest::newRow("14 pt") << 14.0;
+}
+
+void TestBrowser::controlsFitTheFont()
+{
+    QFETCH(double, points);
+    const QFont before = QApplication::font();
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(points);
+    QApplication::setFont(font);
+    const Browser browser = open(page1);
+    QApplication::setFont(before);
+    const auto *label = NamedControl<QLabel>(*browser.window, "lblAddress");
+    QVERIFY(label->fontMetrics().horizontalAdvance(label->text().remove('&')) <= label->width());
+    QVERIFY(label->fontMetrics().height() <= label->height());
+    QVERIFY(browser.address->minimumSizeHint().height() <= browser.address->height());
+    for (QAction *action : browser.toolbar->actions()) {
+        const QWidget *button = browser.toolbar->widgetForAction(action);
+        QVERIFY2(button->height() >= browser.toolbar->iconSize().height()
+                     && browser.toolbar->rect().contains(button->geometry()),
+                 qPrintable(action->data().toString()));
+    }
+}
+
 void TestBrowser::showsItsControls()
 {
     const Browser browser = open(page1);
@@ -336,10 +368,16 @@ void TestBrowser::showsItsControls()
     QCOMPARE(label->geometry(), quorvel::TwipsRect(45, 60, 3075, 255));
     // The start-up sequence moved the box under its label.
     QCOMPARE(browser.address->pos(), quorvel::TwipsPoint(50, 60 + 255 + 15));
-    QCOMPARE(browser.view->pos(), quorvel::TwipsPoint(50, 1215));
+    // The strip and the page's top move down only as far as the box needs
+    // to show a whole line (see controlsFitTheFont).
     auto *strip = NamedControl<QWidget>(*browser.window, "picAddress");
-    QCOMPARE(strip->geometry(),
-             QRect(0, TwipsToPixels(540), browser.window->width(), TwipsToPixels(675)));
+    QCOMPARE(strip->geometry().topLeft(), QPoint(0, TwipsToPixels(540)));
+    QCOMPARE(strip->width(), browser.window->width());
+    QVERIFY(strip->height() >= TwipsToPixels(675));
+    QCOMPARE(browser.view->x(), TwipsToPixels(50));
+    QCOMPARE(browser.view->y(), strip->geometry().bottom() + 1);
+    if (browser.address->height() == TwipsToPixels(315))
+        QCOMPARE(browser.view->pos(), quorvel::TwipsPoint(50, 1215));
     QCOMPARE(browser.toolbar->geometry(), QRect(0, 0, browser.window->width(), TwipsToPixels(540)));
 
     // Alt+A moves the focus to the address box.
