@@ -1,8 +1,8 @@
 #include "controls/window_placement.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QApplication>
 #include <QGuiApplication>
 #include <QMargins>
 #include <QScreen>

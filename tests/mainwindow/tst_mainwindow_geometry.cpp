@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QImage>
+#include <QMargins>
 #include <QRadioButton>
 #include <QMenuBar>
 #include <QScreen>
@@ -168,6 +169,38 @@ private slots:
         QFETCH(QRect, available);
         QFETCH(QPoint, topLeft);
         QCOMPARE(quorvel::CentredFrame(frame, available), QRect(topLeft, frame));
+    }
+
+    // The size a window gets on a screen: its frame and the screen's panels
+    // counted (the available area), at the scales a desktop offers (sizes in
+    // device-independent pixels: 1280x1024 at 2 is 640x512); a window made
+    // lower than it wants takes the vertical bar's width more across.
+    void sizeWithinTheScreen_data()
+    {
+        QTest::addColumn<QSize>("wanted");
+        QTest::addColumn<QMargins>("frame");
+        QTest::addColumn<QSize>("available");
+        QTest::addColumn<QSize>("size");
+        const QMargins openbox(1, 20, 1, 5);
+        QTest::newRow("fits") << QSize(447, 600) << openbox << QSize(1280, 1024) << QSize(447, 600);
+        QTest::newRow("scale 2, 1280x1024, frame counted")
+            << QSize(447, 600) << openbox << QSize(640, 512) << QSize(447 + 14, 512 - 25);
+        QTest::newRow("scale 2, 1366x768 less a 32 pixel panel")
+            << QSize(447, 600) << QMargins(5, 30, 5, 5) << QSize(683, 384 - 16)
+            << QSize(447 + 14, 384 - 16 - 35);
+        QTest::newRow("too wide for the bar as well")
+            << QSize(630, 600) << openbox << QSize(640, 512) << QSize(638, 487);
+        QTest::newRow("not yet framed") << QSize(447, 600) << QMargins() << QSize(640, 512)
+                                        << QSize(447 + 14, 512);
+    }
+
+    void sizeWithinTheScreen()
+    {
+        QFETCH(QSize, wanted);
+        QFETCH(QMargins, frame);
+        QFETCH(QSize, available);
+        QFETCH(QSize, size);
+        QCOMPARE(quorvel::SizeWithin(wanted, frame, available, 14), size);
     }
 
     // The frame is centred in the screen's available area, or, when the
