@@ -31,8 +31,15 @@ void ShowWhole(QScrollArea &area, const QWidget &control)
 
 FocusFollowingScrollArea::FocusFollowingScrollArea(QWidget *parent) : QScrollArea(parent)
 {
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget *, QWidget *now) { followFocus(now); });
+    m_following = connect(qApp, &QApplication::focusChanged, this,
+                          [this](QWidget *, QWidget *now) { followFocus(now); });
+}
+
+// The controls inside go after this part of the area, and a control that
+// has the focus hands it on as it goes: the area no longer follows then.
+FocusFollowingScrollArea::~FocusFollowingScrollArea()
+{
+    disconnect(m_following);
 }
 
 void FocusFollowingScrollArea::followFocus(QWidget *focused)

@@ -14,9 +14,13 @@ class FocusFollowingScrollArea final : public QScrollArea {
 
 public:
     explicit FocusFollowingScrollArea(QWidget *parent = nullptr);
+    ~FocusFollowingScrollArea() override;
+    Q_DISABLE_COPY_MOVE(FocusFollowingScrollArea)
 
 private:
     void followFocus(QWidget *focused);
+
+    QMetaObject::Connection m_following;
 };
 
 // Scrolls `area` so that each of `controls` inside it is in view, as far as

@@ -63,7 +63,12 @@ frmAbout::frmAbout(QWidget *parent)
     CentreOnScreen(*this);
 }
 
-frmAbout::~frmAbout() = default;
+// The controls go after the box's own members, and the one with the focus
+// hands it on as it goes: the box no longer follows the focus then.
+frmAbout::~frmAbout()
+{
+    disconnect(m_following);
+}
 
 void frmAbout::createButton()
 {
@@ -205,7 +210,7 @@ void frmAbout::createScrollBar()
     m_scroll->setFocusPolicy(Qt::NoFocus);
     connect(m_scroll, &QScrollBar::valueChanged, this, &frmAbout::placeScrolled);
     // The control that takes the focus scrolls into view.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+    m_following = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
         for (const Placed &placed : m_placed)
             if (placed.control == now)
                 showScrolled(placed.rect);

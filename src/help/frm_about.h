@@ -53,6 +53,7 @@ private:
     };
     std::vector<Placed> m_placed;
     QScrollBar *m_scroll = nullptr; // only in a box taller than the screen
+    QMetaObject::Connection m_following; // the focus, while the box scrolls
 
     // Controls, in the order of their tab positions.
     QPushButton *cmdOK = nullptr;
