@@ -99,6 +99,10 @@
         <source>unknown failure</source>
         <translation>unbekannter Fehler</translation>
     </message>
+    <message>
+        <source>%1 grew while it was merged; merged as it was when the merge began (%2 bytes)</source>
+        <translation>%1 ist während des Zusammenführens gewachsen; zusammengeführt wurde der Stand zu Beginn (%2 Bytes)</translation>
+    </message>
 </context>
 <context>
     <name>quorvel::DirList</name>
@@ -272,6 +276,10 @@ quorvel-merge führt Dateien ebenso ohne Fenster zusammen.
     <message>
         <source>You can also send any questions or comments through the tech support form found under the help menu.</source>
         <translation>Fragen und Anmerkungen können Sie auch über das Support-Formular im Hilfe-Menü senden.</translation>
+    </message>
+    <message>
+        <source>Scroll</source>
+        <translation>Bildlauf</translation>
     </message>
 </context>
 <context>
@@ -552,6 +560,18 @@ quorvel-merge führt Dateien ebenso ohne Fenster zusammen.
     <message>
         <source>Finishing...</source>
         <translation>Abschluss …</translation>
+    </message>
+    <message>
+        <source>&amp;Open File</source>
+        <translation>&amp;Datei öffnen</translation>
+    </message>
+    <message>
+        <source>Show in &amp;Folder</source>
+        <translation>Im &amp;Ordner anzeigen</translation>
+    </message>
+    <message>
+        <source>Merge cancelled</source>
+        <translation>Zusammenführen abgebrochen</translation>
     </message>
 </context>
 </TS>

@@ -38,6 +38,7 @@ namespace {
     TextToTranslate("the file changed while it was being merged"),
     TextToTranslate("not valid %1 text"),
     TextToTranslate("unknown failure"),
+    TextToTranslate("%1 grew while it was merged; merged as it was when the merge began (%2 bytes)"),
 };
 
 } // namespace

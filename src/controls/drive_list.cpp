@@ -1,5 +1,7 @@
 #include "controls/drive_list.h"
 
+#include "controls/drive_list_accessible.h"
+
 #include <QDir>
 
 namespace quorvel {
@@ -7,6 +9,7 @@ namespace quorvel {
 DriveList::DriveList(std::shared_ptr<const VolumeSource> volumes, QWidget *parent)
     : QComboBox(parent), m_volumes(std::move(volumes))
 {
+    NameDriveListsForScreenReaders();
     const std::vector<Volume> known = m_volumes->volumes();
     for (const Volume &volume : known)
         addItem(VolumeEntryText(volume));

@@ -3,6 +3,9 @@
 #include <QAbstractButton>
 #include <QPushButton>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QLayout>
+#include <QStyle>
 
 namespace quorvel {
 
@@ -18,6 +21,14 @@ QMessageBox::StandardButton ShowMessage(QWidget *parent, const QString &text,
     box.setWindowModality(Qt::ApplicationModal);
     if (defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(defaultButton);
+    // The buttons stand flush with the edges of their row, which would cut
+    // the focus ring around them down to a bar along one side: the row
+    // gets room for the whole ring.
+    if (auto *row = box.findChild<QDialogButtonBox *>(); row && row->layout()) {
+        const int across = box.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &box);
+        const int down = box.style()->pixelMetric(QStyle::PM_FocusFrameVMargin, nullptr, &box);
+        row->layout()->setContentsMargins(across, down, across, down);
+    }
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 

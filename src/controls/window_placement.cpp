@@ -1,5 +1,7 @@
 #include "controls/window_placement.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMargins>
@@ -22,18 +24,26 @@ QMargins FrameMargins(const QWidget &window)
             frame.right() - client.right(), frame.bottom() - client.bottom()};
 }
 
-enum class Fit { Keep, ToScreen };
+// How a window is placed: only centred, or first made to fit the screen;
+// `wanted` is its size before any fitting, `scrollBarWidth` what it grows
+// across when it is made lower than it wants (see FitAndCentreOnScreen).
+struct Placement {
+    enum class Fit { Keep, ToScreen } fit = Fit::Keep;
+    QSize wanted;
+    int scrollBarWidth = 0;
+};
 
-void PlaceFrame(QWidget &window, Fit fit)
+void PlaceFrame(QWidget &window, const Placement &placement)
 {
     const QScreen *screen = window.screen();
     if (screen == nullptr)
         screen = QGuiApplication::primaryScreen();
     if (screen == nullptr)
         return;
-    if (fit == Fit::ToScreen) {
-        const QSize within =
-            SizeWithin(window.size(), FrameMargins(window), screen->availableGeometry().size());
+    if (placement.fit == Placement::Fit::ToScreen) {
+        const QSize within = SizeWithin(placement.wanted, FrameMargins(window),
+                                        screen->availableGeometry().size(),
+                                        placement.scrollBarWidth);
         if (within != window.size())
             window.resize(within);
     }
@@ -42,13 +52,19 @@ void PlaceFrame(QWidget &window, Fit fit)
     window.move(CentredFrame(frameSize, screen->availableGeometry()).topLeft());
 }
 
-// Centres its window once more at the first paint after the window manager
-// has put a frame around it, then removes itself.
+// Places its window once more when the window manager has put a frame
+// around it, then removes itself. The frame becomes known some time after
+// the window first shows (openbox: after its first paint), so it watches
+// the window's paints, moves and resizes for a while.
 class RecentreWhenFramed final : public QObject {
 public:
     static constexpr char kName[] = "recentreWhenFramed";
+    // Long past any window manager's framing; by then the person may have
+    // moved the window.
+    static constexpr int kFramingWaitMs = 2000;
 
-    RecentreWhenFramed(QWidget &window, Fit fit) : QObject(&window), m_window(window), m_fit(fit)
+    RecentreWhenFramed(QWidget &window, const Placement &placement)
+        : QObject(&window), m_window(window), m_placement(placement)
     {
         setObjectName(QString::fromLatin1(kName));
         window.installEventFilter(this);
@@ -57,27 +73,42 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == &m_window && event->type() == QEvent::Paint) {
-            // Removed after the first paint even without a frame (offscreen,
-            // frameless): the user may have moved the window by then.
-            if (!FrameMargins(m_window).isNull())
-                PlaceFrame(m_window, m_fit);
-            m_window.removeEventFilter(this);
-            deleteLater();
+        if (watched != &m_window)
+            return false;
+        const QEvent::Type type = event->type();
+        if (type != QEvent::Paint && type != QEvent::Move && type != QEvent::Resize)
+            return false;
+        if (!m_window.isVisible())
+            return false;
+        if (!m_sinceShown.isValid())
+            m_sinceShown.start();
+        if (!FrameMargins(m_window).isNull()) {
+            PlaceFrame(m_window, m_placement);
+            finish();
+        } else if (m_sinceShown.elapsed() > kFramingWaitMs) {
+            finish(); // never framed (offscreen, frameless)
         }
         return false;
     }
 
 private:
+    void finish()
+    {
+        m_window.removeEventFilter(this);
+        deleteLater();
+    }
+
     QWidget &m_window;
-    Fit m_fit;
+    Placement m_placement;
+    QElapsedTimer m_sinceShown;
 };
 
-void PlaceOnScreen(QWidget &window, Fit fit)
+void PlaceOnScreen(QWidget &window, Placement placement)
 {
-    PlaceFrame(window, fit);
+    placement.wanted = window.size();
+    PlaceFrame(window, placement);
     if (!window.isVisible())
-        new RecentreWhenFramed(window, fit);
+        new RecentreWhenFramed(window, placement);
 }
 
 } // namespace
@@ -92,18 +123,30 @@ QRect CentredFrame(QSize frameSize, const QRect &available)
 
 void CentreOnScreen(QWidget &window)
 {
-    PlaceOnScreen(window, Fit::Keep);
+    PlaceOnScreen(window, {});
 }
 
-QSize SizeWithin(QSize wanted, const QMargins &frame, const QSize &available)
+QMargins FrameOfShownWindows()
+{
+    for (const QWidget *window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->isWindow())
+            if (const QMargins frame = FrameMargins(*window); !frame.isNull())
+                return frame;
+    return {};
+}
+
+QSize SizeWithin(QSize wanted, const QMargins &frame, const QSize &available,
+                 int scrollBarWidth)
 {
     const QSize room = available.shrunkBy(frame);
+    if (wanted.height() > room.height())
+        wanted.rwidth() += scrollBarWidth;
     return wanted.boundedTo(room).expandedTo(QSize(1, 1));
 }
 
-void FitAndCentreOnScreen(QWidget &window)
+void FitAndCentreOnScreen(QWidget &window, int scrollBarWidth)
 {
-    PlaceOnScreen(window, Fit::ToScreen);
+    PlaceOnScreen(window, {Placement::Fit::ToScreen, {}, scrollBarWidth});
 }
 
 } // namespace quorvel

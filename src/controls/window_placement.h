@@ -21,11 +21,19 @@ void CentreOnScreen(QWidget &window);
 
 // The size of a window whose frame, `frame` wide on each side, fits
 // `available`: `wanted` where it fits, otherwise as large as the area allows.
-QSize SizeWithin(QSize wanted, const QMargins &frame, const QSize &available);
+// A window made lower than it wants grows `scrollBarWidth` wider first (as
+// far as the area allows), the room its vertical scroll bar then takes.
+QSize SizeWithin(QSize wanted, const QMargins &frame, const QSize &available,
+                 int scrollBarWidth = 0);
 
 // As CentreOnScreen, and first makes the window no larger than the available
-// area, its frame counted once the window manager has framed it.
-void FitAndCentreOnScreen(QWidget &window);
+// area, its frame counted once the window manager has framed it; see
+// SizeWithin for `scrollBarWidth`.
+void FitAndCentreOnScreen(QWidget &window, int scrollBarWidth = 0);
+
+// The frame the window manager puts around the program's windows, as a
+// window already shown has it; none while no window has been framed.
+QMargins FrameOfShownWindows();
 
 // Whether a window frame whose top-left corner stands at `framePosition`
 // can be reached: that corner lies in the available area of some screen.

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QRect>
 #include <QWidget>
+
+#include <vector>
 
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollBar;
 
 namespace quorvel {
 
@@ -19,13 +23,37 @@ public:
     ~frmAbout() override;
     Q_DISABLE_COPY_MOVE(frmAbout)
 
+protected:
+    void wheelEvent(QWheelEvent *event) override;
+
 private:
     void createButton();
     void createTextBox();
     void createLabels();
     QLabel *createLabel(const char *name, int top, const QString &text);
 
+    void layOut();
+    int roomOnScreen() const;
+    void createScrollBar();
+    void placeScrolled();
+    void showScrolled(const QRect &rect);
+
     void cmdOK_Click();
+
+    // Each control's place and size as designed, in twips.
+    struct Designed {
+        QWidget *control;
+        QRect twips;
+    };
+    std::vector<Designed> m_designed;
+    // Where each control stands in pixels, before any scrolling.
+    struct Placed {
+        QWidget *control;
+        QRect rect;
+    };
+    std::vector<Placed> m_placed;
+    QScrollBar *m_scroll = nullptr; // only in a box taller than the screen
+    QMetaObject::Connection m_following; // the focus, while the box scrolls
 
     // Controls, in the order of their tab positions.
     QPushButton *cmdOK = nullptr;

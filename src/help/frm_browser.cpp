@@ -19,8 +19,11 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+
+#include <utility>
 
 namespace quorvel {
 
@@ -55,12 +58,11 @@ const QColor MaskColour(192, 192, 192);
 constexpr Qt::WindowFlags kBrowserWindowFlags =
     Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
     | Qt::WindowCloseButtonHint
-#ifdef Q_OS_WIN
-    // A tool window has no task-bar button on Windows. Elsewhere the same flag
-    // makes a floating palette, so the window stays an ordinary one there.
-    | Qt::Tool
-#endif
-    ;
+    // A tool window has no task-bar button: on Windows by its style, on X11
+    // as a utility window that stands for the program's window group (task
+    // bars list only the group's main window). It keeps its title bar, its
+    // close box and the keyboard focus.
+    | Qt::Tool;
 
 // Toolbar pictures stand out from the toolbar at least this much.
 constexpr double PictureContrast = 3.0;
@@ -119,6 +121,7 @@ frmBrowser::frmBrowser(const QString &addressPath, Browsing browsing, QWidget *p
     createBrowser(browsing, addressPath);
     createAddressStrip();
     createToolBar();
+    followWhatButtonsCanDo();
     createTimer();
     createShortcuts();
     setTabOrderOnScreen();
@@ -187,6 +190,26 @@ void frmBrowser::createToolBar()
     connect(tbToolBar, &QToolBar::actionTriggered, this, &frmBrowser::tbToolBar_ButtonClick);
 }
 
+// Back, Forward and Stop are greyed while they cannot act (no page to go
+// back or forward to, nothing loading), so a screen reader says so too.
+void frmBrowser::followWhatButtonsCanDo()
+{
+    const std::pair<const char *, QWebEnginePage::WebAction> following[] = {
+        {"Back", QWebEnginePage::Back},
+        {"Forward", QWebEnginePage::Forward},
+        {"Stop", QWebEnginePage::Stop},
+    };
+    for (const auto &[key, webAction] : following) {
+        QAction *button = tbToolBar->findChild<QAction *>(QLatin1String(key));
+        QAction *canAct = page->action(webAction);
+        if (button == nullptr || canAct == nullptr)
+            continue;
+        button->setEnabled(canAct->isEnabled());
+        connect(canAct, &QAction::changed, button,
+                [button, canAct] { button->setEnabled(canAct->isEnabled()); });
+    }
+}
+
 void frmBrowser::createAddressStrip()
 {
     picAddress = new QWidget(this);
@@ -220,7 +243,10 @@ void frmBrowser::createBrowser(Browsing browsing, const QString &helpPage)
 {
     brwWebBrowser = new QWebEngineView(this);
     brwWebBrowser->setObjectName(QStringLiteral("brwWebBrowser"));
+    // Named after the page it shows, as the caption is; "Page" until one shows.
     brwWebBrowser->setAccessibleName(tr("Page"));
+    connect(brwWebBrowser, &QWebEngineView::titleChanged, this,
+            [this] { brwWebBrowser->setAccessibleName(LocationName()); });
     page = new BrowserPage(browsing, helpPage, brwWebBrowser);
     // A load that fails leaves the page as it was; the window then shows its
     // own failure page, which names the address and the reason.

@@ -47,12 +47,14 @@ protected:
 private:
     void createPictures();
     void createToolBar();
+    void followWhatButtonsCanDo();
     void createAddressStrip();
     void createBrowser(Browsing browsing, const QString &helpPage);
     void createTimer();
     void createShortcuts();
     void setTabOrderOnScreen();
     void alignTopControls();
+    void fitAddressStrip();
     void showToolbarPictures();
 
     // Handlers.

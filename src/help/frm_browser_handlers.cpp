@@ -37,8 +37,23 @@ void frmBrowser::Form_Load(const QString &addressPath)
     // Repainting the toolbar: its pictures are fitted to the button as shown.
     showToolbarPictures();
     tbToolBar->update();
-    Form_Resize();
     cboAddress->move(TwipsToPixels(50), lblAddress->y() + lblAddress->height() + TwipsToPixels(15));
+    fitAddressStrip();
+    Form_Resize();
+}
+
+// The address box shows a whole line of its text in the person's font; where
+// its 315 twips are too low for that, it is as high as it needs, and the
+// strip under the toolbar and the page's top move down with it.
+void frmBrowser::fitAddressStrip()
+{
+    const int boxHeight = std::max(TwipsToPixels(315), cboAddress->minimumSizeHint().height());
+    cboAddress->resize(cboAddress->width(), boxHeight);
+    const int stripHeight =
+        std::max(TwipsToPixels(675), cboAddress->y() + boxHeight + TwipsToPixels(45));
+    picAddress->resize(picAddress->width(), stripHeight);
+    brwWebBrowser->move(brwWebBrowser->x(),
+                        std::max(TwipsToPixels(1215), picAddress->y() + stripHeight));
 }
 
 // Layout: the address box and the browser keep 50 twips clear at the right,

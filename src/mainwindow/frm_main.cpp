@@ -5,6 +5,7 @@
 #include "controls/drive_list.h"
 #include "controls/eliding_label.h"
 #include "controls/file_list.h"
+#include "controls/focus_following_scroll_area.h"
 #include "controls/growing_area.h"
 #include "controls/mnemonic.h"
 #include "controls/twips.h"
@@ -27,6 +28,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QShortcut>
 
@@ -98,8 +100,9 @@ frmMain::frmMain(std::shared_ptr<const quorvel::VolumeSource> volumes, QWidget *
                    | Qt::WindowCloseButtonHint);
 
     // The controls stand on an area of the designed size; a larger window
-    // gives its growth to the lists, a smaller one (a small screen) scrolls.
-    auto *scroller = new QScrollArea(this);
+    // gives its growth to the lists, a smaller one (a small screen) scrolls
+    // to the control that has the focus.
+    auto *scroller = m_scroller = new quorvel::FocusFollowingScrollArea(this);
     scroller->setObjectName(QStringLiteral("clientScroller"));
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setWidgetResizable(true);
@@ -130,7 +133,7 @@ frmMain::frmMain(std::shared_ptr<const quorvel::VolumeSource> volumes, QWidget *
     setCentralWidget(scroller);
 
     resize(m_clientArea->minimumSize() + QSize(0, menuBar()->sizeHint().height()));
-    quorvel::FitAndCentreOnScreen(*this);
+    quorvel::FitAndCentreOnScreen(*this, m_scroller->verticalScrollBar()->sizeHint().width());
     DirList->setFocus();
 
     Form_Load();
@@ -167,10 +170,7 @@ void frmMain::createSelectionPanel(std::shared_ptr<const quorvel::VolumeSource> 
     DirList->setAccessibleName(tr("Directories"));
     DriveList = Place(m_layout, new quorvel::DriveList(volumes, fraWorking), "DriveList",
                       QRect(240, 3240, 3255, 315));
-    // On Linux the toolkit announces a drop-down list by its current entry
-    // and reads the description after it.
     DriveList->setAccessibleName(tr("Drives"));
-    DriveList->setAccessibleDescription(tr("Drives"));
     FileList = Place(m_layout, new quorvel::FileList(fraWorking), "FileList",
                      QRect(3600, 360, 2295, 2235));
     FileList->setAccessibleName(tr("Text files"));

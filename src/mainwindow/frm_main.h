@@ -20,6 +20,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QSettings;
 class QShortcut;
 
@@ -115,6 +116,7 @@ private:
     void showKindOfNamedFile(const QString &fileName);
     void chooseOutputDirectory();
     void setOutputDirectory(const QString &directory);
+    void showOutputDirectory();
 
     // File selection panel (frm_main_selection.cpp).
     void Form_Load();
@@ -134,6 +136,7 @@ private:
 
     // Remembered between starts (frm_main_memory.cpp).
     void applyMemory(const quorvel::WindowMemory &memory);
+    void openRememberedDirectory(const QString &path);
     quorvel::WindowMemory currentMemory() const;
 
     // Merge options panel (frm_main_options.cpp).
@@ -162,6 +165,7 @@ private:
     // The designed places of the controls, at the scale the font asks for.
     quorvel::TwipsLayout m_layout{quorvel::ApplicationTwips()};
     quorvel::GrowingArea *m_clientArea = nullptr;
+    QScrollArea *m_scroller = nullptr; // holds the client area
 
     // Menu.
     QMenu *mnuHelp = nullptr;

@@ -102,6 +102,11 @@ void frmMain::setOutputDirectory(const QString &directory)
 {
     m_outputDirectory = directory.isEmpty() ? QString() : QDir::cleanPath(directory);
     mnuOutputSame->setEnabled(!m_outputDirectory.isEmpty());
+    showOutputDirectory();
+}
+
+void frmMain::showOutputDirectory()
+{
     lblOutputDirectory->setFullText(
         m_outputDirectory.isEmpty()
             ? tr("Merged files are saved in the working directory")

@@ -9,6 +9,8 @@
 
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 
 namespace quorvel {
@@ -60,12 +62,10 @@ void frmMain::applyMemory(const quorvel::WindowMemory &memory)
     if (memory.position && quorvel::ReachableAt(*memory.position))
         quorvel::PlaceAt(*this, *memory.position);
     else if (memory.size)
-        quorvel::FitAndCentreOnScreen(*this);
+        quorvel::FitAndCentreOnScreen(*this, m_scroller->verticalScrollBar()->sizeHint().width());
 
-    // One that is gone or closed now is reported, and its nearest readable
-    // ancestor opens, as for a start directory.
     if (!memory.directory.isEmpty())
-        openStartDirectory(memory.directory);
+        openRememberedDirectory(memory.directory);
 }
 
 quorvel::WindowMemory frmMain::currentMemory() const

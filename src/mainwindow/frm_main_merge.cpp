@@ -7,6 +7,7 @@
 #include "controls/dir_list.h"
 #include "controls/directory_listing.h"
 #include "controls/file_list.h"
+#include "controls/focus_following_scroll_area.h"
 #include "controls/message_box.h"
 #include "controls/visible_name.h"
 #include "mainwindow/merge_text.h"
@@ -83,6 +84,8 @@ void frmMain::showMergeRunning(bool running)
         menu->setEnabled(!running);
     cmdMerge->setText(tr(running ? kCancelCaption : kMergeCaption));
     m_cancelKey->setEnabled(running);
+    if (running) // how far it is, and Cancel, in sight in a window that scrolls
+        quorvel::ScrollIntoView(*m_scroller, {LblMergeCounter, cmdMerge}); // the bar's row
 }
 
 void frmMain::mergeFinished()

@@ -4,6 +4,7 @@
 
 #include "controls/dir_list.h"
 #include "controls/drive_list.h"
+#include "controls/eliding_label.h"
 #include "controls/file_list.h"
 #include "controls/message_box.h"
 #include "controls/visible_name.h"
@@ -66,6 +67,18 @@ void frmMain::openStartDirectory(const QString &path)
         reportCannotOpen(folder, result.failureReason);
 }
 
+// A remembered directory that is gone now (a stick removed, a temporary
+// folder cleaned) is no fault of the person's: its nearest readable
+// ancestor opens, and the window says so under the file selection frame,
+// until another directory opens, instead of a box before the window shows.
+void frmMain::openRememberedDirectory(const QString &path)
+{
+    const QString folder = FolderOf(path);
+    if (const quorvel::OpenResult result = DirList->openNearest(folder); !result.ok())
+        lblOutputDirectory->setFullText(QString::fromUtf8(quorvel::kCannotOpen) + folder
+                                        + QStringLiteral(": ") + result.failureReason);
+}
+
 void frmMain::openStartPaths(const QStringList &paths)
 {
     if (paths.isEmpty())
@@ -111,6 +124,7 @@ void frmMain::DriveList_Change()
 
 void frmMain::DirList_Change()
 {
+    showOutputDirectory(); // in place of a note about the remembered directory
     const QString directory = DirList->entry(-1);
     DriveList->showVolumeOf(directory);
     // The directory list has just read this directory, so this fails only

@@ -45,9 +45,10 @@ int main(int argc, char *argv[])
 
     quorvel::frmMain window; // runs its Load handler, opens in the current directory
     // The directory, options and place of the last run; what the command
-    // line names comes after, so it wins.
+    // line names comes after, so it wins, and a message about it shows over
+    // the window.
     window.rememberIn(quorvel::ProgramSettings());
-    window.openStartPaths(command.paths);
     window.show();
+    window.openStartPaths(command.paths);
     return QApplication::exec();
 }

@@ -35,6 +35,8 @@ namespace {
     QT_TRANSLATE_NOOP("MergeMessages", "the file changed while it was being merged"),
     QT_TRANSLATE_NOOP("MergeMessages", "not valid %1 text"),
     QT_TRANSLATE_NOOP("MergeMessages", "unknown failure"),
+    QT_TRANSLATE_NOOP("MergeMessages",
+                      "%1 grew while it was merged; merged as it was when the merge began (%2 bytes)"),
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "controls/directory_listing.h"
 #include "controls/file_list.h"
 #include "controls/message_box.h"
+#include "controls/screen_reader_announcement.h"
 #include "controls/show_in_folder.h"
 #include "controls/visible_name.h"
 #include "mainwindow/application.h"
@@ -87,6 +88,7 @@ void WindowMergeScreen::message(const std::string &text, MessageIcon icon)
     case MessageIcon::Critical: boxIcon = QMessageBox::Critical; break;
     }
     // Texts from the merge carry paths in the file system's encoding.
+    AnnounceToScreenReader(m_window, QString::fromLocal8Bit(text));
     ShowMessage(&m_window, QString::fromLocal8Bit(text), boxIcon, QMessageBox::Ok,
                 ApplicationTitle());
 }
@@ -95,6 +97,7 @@ void WindowMergeScreen::completionMessage(const std::string &text,
                                           const std::string &mergedFilePath)
 {
     m_bar.end();
+    AnnounceToScreenReader(m_window, QString::fromLocal8Bit(text));
     const int action = ShowMessageWithActions(
         &m_window, QString::fromLocal8Bit(text), QMessageBox::NoIcon, ApplicationTitle(),
         {QCoreApplication::translate("quorvel::frmMain", "&Open File"),
@@ -124,6 +127,8 @@ void WindowMergeScreen::mergeCompleted(const std::string &mergedFilePath)
 void WindowMergeScreen::mergeCancelled()
 {
     m_bar.end();
+    AnnounceToScreenReader(m_window,
+                           QCoreApplication::translate("quorvel::frmMain", "Merge cancelled"));
 }
 
 // The busy pointer with an arrow: the window still takes Cancel, Exit and

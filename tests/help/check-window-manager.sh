@@ -144,6 +144,18 @@ set -- $(frame_of "$browser")
     fail "the maximized Tech Support frame ($*) does not fill the work area ($(work_area))"
 actions=$(xprop -id "$browser" _NET_WM_ALLOWED_ACTIONS)
 case "$actions" in *_NET_WM_ACTION_CLOSE*) ;; *) fail "Tech Support has no close box: $actions" ;; esac
+# Out of the task bar: a utility window that stands for the program's window
+# group (WM_TRANSIENT_FOR), which task bars leave out, or one that asks to be
+# left out outright; and still the window with the keyboard focus.
+kind=$(xprop -id "$browser" _NET_WM_WINDOW_TYPE WM_TRANSIENT_FOR)
+echo "Tech Support $kind"
+case "$state $kind" in
+*_NET_WM_STATE_SKIP_TASKBAR*) ;;
+*_NET_WM_WINDOW_TYPE_UTILITY*"WM_TRANSIENT_FOR(WINDOW): window id"*) ;;
+*) fail "Tech Support would be listed in a task bar: $state $kind" ;;
+esac
+[ "$(xdotool getactivewindow 2>/dev/null)" = "$browser" ] ||
+    fail "Tech Support opened without the keyboard focus"
 shoot help-browser.png
 
 # The close box, at the right end of the title bar, closes the window and

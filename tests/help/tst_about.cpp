@@ -29,6 +29,8 @@ private slots:
     void showsItsTexts();
     void controlsSitWhereDesigned_data();
     void controlsSitWhereDesigned();
+    void labelsHoldTheirWrappedLines_data();
+    void labelsHoldTheirWrappedLines();
     void isFixedWithCloseBoxOnly();
     void opensCentredWithFocusOnOkAndTextAtTop();
     void keyPressesOk_data();
@@ -150,20 +152,94 @@ void TestAbout::controlsSitWhereDesigned_data()
     QTest::newRow("Label5") << "Label5" << QRect(720, 3840, 4575, 375);
 }
 
+// Across as designed; down, a label may be taller than designed, as its
+// wrapped lines need, and what stands below it moves down as far.
 void TestAbout::controlsSitWhereDesigned()
 {
     QFETCH(QString, name);
     QFETCH(QRect, twips);
     open();
     const auto *widget = control<QWidget>(name.toLatin1().constData());
-    QCOMPARE(widget->geometry(),
-             quorvel::TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    const QRect designed = quorvel::TwipsRect(twips.x(), twips.y(), twips.width(), twips.height());
+    QCOMPARE(widget->x(), designed.x());
+    QCOMPARE(widget->width(), designed.width());
+    // A screen lower than the box (a high scale) has it give up room; the
+    // fit to the screen is labelsHoldTheirWrappedLines'.
+    const int room = box->screen()->availableGeometry().height();
+    if (box->height() >= room) {
+        QCOMPARE(box->height(), room); // offscreen windows have no frame
+        return;
+    }
+    QVERIFY(widget->y() >= designed.y());
+    if (name == QLatin1String("txtAbout") || name == QLatin1String("cmdOK"))
+        QCOMPARE(widget->height(), designed.height());
+    else
+        QVERIFY(widget->height() >= designed.height());
+}
+
+// At any font from 7 to 16 points every label is as tall as its wrapped
+// lines, nothing overlaps what stands below it, and all is inside the box.
+void TestAbout::labelsHoldTheirWrappedLines_data()
+{
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<double>("points");
+    for (const QString &face : {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")})
+        for (const double points : {7.0, 10.0, 14.0, 16.0})
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2 pt").arg(face).arg(points)))
+                << face << points;
+}
+
+void TestAbout::labelsHoldTheirWrappedLines()
+{
+    QFETCH(QString, face);
+    QFETCH(double, points);
+    const QFont before = QApplication::font();
+    QFont font(face);
+    font.setPointSizeF(points);
+    QApplication::setFont(font);
+    open();
+    QApplication::setFont(before);
+
+    // What each control shows: a label its wrapped lines (the design lets
+    // labels reach under the next one, which their text must not).
+    const auto shown = [](const QWidget *widget) {
+        const auto *label = qobject_cast<const QLabel *>(widget);
+        if (label == nullptr)
+            return widget->geometry();
+        const QRect lines = label->fontMetrics().boundingRect(
+            label->contentsRect(), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, label->text());
+        return lines.translated(label->pos());
+    };
+    QList<QWidget *> byTop; // Label1 is empty
+    for (const char *name : {"txtAbout", "Label2", "Label4", "Label3", "Label5", "cmdOK"})
+        byTop.append(control<QWidget>(name));
+    // On the screen whole; a box taller than the room scrolls, with OK in view.
+    const QRect available = box->screen()->availableGeometry();
+    QVERIFY(box->height() <= available.height());
+    QRect content = box->rect();
+    if (const auto *scroll = box->findChild<QScrollBar *>("aboutScroller"); scroll && scroll->isVisible()) {
+        content.adjust(0, -scroll->value(), 0, scroll->maximum() - scroll->value());
+        content.setRight(scroll->x() - 1);
+    }
+    QVERIFY(box->rect().contains(control<QWidget>("cmdOK")->geometry()));
+    for (qsizetype i = 0; i < byTop.size(); ++i) {
+        const QWidget *widget = byTop.at(i);
+        QVERIFY2(content.contains(widget->geometry()), qPrintable(widget->objectName()));
+        QVERIFY2(widget->geometry().contains(shown(widget)), qPrintable(widget->objectName()));
+        if (i + 1 < byTop.size())
+            QVERIFY2(shown(widget).bottom() < shown(byTop.at(i + 1)).top(),
+                     qPrintable(widget->objectName()));
+    }
+    // The button's caption in its own font.
+    const auto *ok = control<QPushButton>("cmdOK");
+    QVERIFY(ok->fontMetrics().boundingRect(ok->text()).height() < ok->height());
 }
 
 void TestAbout::isFixedWithCloseBoxOnly()
 {
     open();
-    QCOMPARE(box->size(), QSize(TwipsToPixels(6045), TwipsToPixels(5655)));
+    QCOMPARE(box->width(), TwipsToPixels(6045));
+    QVERIFY(box->height() >= TwipsToPixels(5655));
     QCOMPARE(box->minimumSize(), box->maximumSize());
     const Qt::WindowFlags flags = box->windowFlags();
     QVERIFY(flags & Qt::WindowCloseButtonHint);

@@ -111,6 +111,8 @@ private slots:
 
     void opensMaximizedOnItsAddress();
     void showsItsControls();
+    void controlsFitTheFont_data();
+    void controlsFitTheFont();
     void toolbarHasSixButtons();
     void enterNavigates_data();
     void enterNavigates();
@@ -320,6 +322,36 @@ void TestBrowser::opensMaximizedOnItsAddress()
     QCOMPARE(browser.addresses(), withStartAddress({page1}, page1));
 }
 
+// In the person's font the address label holds its caption, the address
+// box and the toolbar's buttons a line of text and their pictures.
+void TestBrowser::controlsFitTheFont_data()
+{
+    QTest::addColumn<double>("points");
+    QTest::newRow("10 pt") << 10.0;
+    QTest::newRow("14 pt") << 14.0;
+}
+
+void TestBrowser::controlsFitTheFont()
+{
+    QFETCH(double, points);
+    const QFont before = QApplication::font();
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(points);
+    QApplication::setFont(font);
+    const Browser browser = open(page1);
+    QApplication::setFont(before);
+    const auto *label = NamedControl<QLabel>(*browser.window, "lblAddress");
+    QVERIFY(label->fontMetrics().horizontalAdvance(label->text().remove('&')) <= label->width());
+    QVERIFY(label->fontMetrics().height() <= label->height());
+    QVERIFY(browser.address->minimumSizeHint().height() <= browser.address->height());
+    for (QAction *action : browser.toolbar->actions()) {
+        const QWidget *button = browser.toolbar->widgetForAction(action);
+        QVERIFY2(button->height() >= browser.toolbar->iconSize().height()
+                     && browser.toolbar->rect().contains(button->geometry()),
+                 qPrintable(action->data().toString()));
+    }
+}
+
 void TestBrowser::showsItsControls()
 {
     const Browser browser = open(page1);
@@ -336,10 +368,16 @@ void TestBrowser::showsItsControls()
     QCOMPARE(label->geometry(), quorvel::TwipsRect(45, 60, 3075, 255));
     // The start-up sequence moved the box under its label.
     QCOMPARE(browser.address->pos(), quorvel::TwipsPoint(50, 60 + 255 + 15));
-    QCOMPARE(browser.view->pos(), quorvel::TwipsPoint(50, 1215));
+    // The strip and the page's top move down only as far as the box needs
+    // to show a whole line (see controlsFitTheFont).
     auto *strip = NamedControl<QWidget>(*browser.window, "picAddress");
-    QCOMPARE(strip->geometry(),
-             QRect(0, TwipsToPixels(540), browser.window->width(), TwipsToPixels(675)));
+    QCOMPARE(strip->geometry().topLeft(), QPoint(0, TwipsToPixels(540)));
+    QCOMPARE(strip->width(), browser.window->width());
+    QVERIFY(strip->height() >= TwipsToPixels(675));
+    QCOMPARE(browser.view->x(), TwipsToPixels(50));
+    QCOMPARE(browser.view->y(), strip->geometry().bottom() + 1);
+    if (browser.address->height() == TwipsToPixels(315))
+        QCOMPARE(browser.view->pos(), quorvel::TwipsPoint(50, 1215));
     QCOMPARE(browser.toolbar->geometry(), QRect(0, 0, browser.window->width(), TwipsToPixels(540)));
 
     // Alt+A moves the focus to the address box.
@@ -423,6 +461,7 @@ void TestBrowser::stopEndsTheBusyCaptionAtOnce()
     QTRY_COMPARE_WITH_TIMEOUT(browser.caption(), QStringLiteral("Working..."), LoadTimeout);
     QTRY_VERIFY(server.requestedPaths().contains(QStringLiteral("/slow")));
 
+    QTRY_VERIFY(button(browser, QStringLiteral("Stop"))->isEnabled());
     click(browser, button(browser, QStringLiteral("Stop")));
     QVERIFY(!browser.timer->isActive());
     // The caption names the location at once: its title, or its address.
@@ -433,16 +472,40 @@ void TestBrowser::stopEndsTheBusyCaptionAtOnce()
     QCOMPARE(browser.address->currentText(), page1);
 }
 
+// Back, Forward and Stop are greyed while they have nothing to act on, for
+// a screen reader too; a click on them keeps the page.
 void TestBrowser::backWithNoHistoryKeepsThePage()
 {
     const Browser browser = openLoaded(page1, QStringLiteral("Page One"));
+    QTRY_VERIFY(!browser.timer->isActive());
+    const auto greyed = [&browser](const char *key) {
+        QWidget *widget = browser.toolbar->widgetForAction(button(browser, QLatin1String(key)));
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+        return !widget->isEnabled() && accessible && accessible->state().disabled;
+    };
+    QVERIFY(greyed("Back"));
+    QVERIFY(greyed("Forward"));
+    QVERIFY(greyed("Stop"));
+    QVERIFY(!greyed("Refresh"));
+
     QSignalSpy started(browser.view, &QWebEngineView::loadStarted);
     click(browser, button(browser, QStringLiteral("Back")));
-    QVERIFY(browser.timer->isActive());
-    QTRY_VERIFY(!browser.timer->isActive());
+    QTest::qWait(100);
     QCOMPARE(browser.view->url(), QUrl::fromLocalFile(page1));
     QCOMPARE(browser.caption(), QStringLiteral("Page One"));
     QCOMPARE(started.count(), 0);
+
+    // A second page gives Back a step to take; going back gives Forward one.
+    typeAddress(browser, page2);
+    QTest::keyClick(browser.address->lineEdit(), Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(browser.caption(), QStringLiteral("Page Two"), LoadTimeout);
+    QTRY_VERIFY(!greyed("Back"));
+    QVERIFY(greyed("Forward"));
+    click(browser, button(browser, QStringLiteral("Back")));
+    QTRY_COMPARE_WITH_TIMEOUT(browser.caption(), QStringLiteral("Page One"), LoadTimeout);
+    QTRY_VERIFY(!greyed("Forward"));
+    QTRY_VERIFY(greyed("Back"));
+    QTRY_VERIFY(greyed("Stop"));
 }
 
 void TestBrowser::backAndForwardStep()
@@ -716,7 +779,9 @@ void TestBrowser::tabReachesTheButtonsInToolbarOrder()
     QTRY_COMPARE_WITH_TIMEOUT(browser.caption(), QStringLiteral("Page Two"), LoadTimeout);
     QVERIFY(QTest::qWaitForWindowActive(browser.window));
 
-    const QStringList keys{"Back", "Forward", "Stop", "Refresh", "Home", "Search"};
+    // Forward and Stop have nothing to do, and are skipped.
+    QTRY_VERIFY(!button(browser, "Stop")->isEnabled());
+    const QStringList keys{"Back", "Refresh", "Home", "Search"};
     browser.address->lineEdit()->setFocus();
     for (const QString &key : keys) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -736,7 +801,8 @@ void TestBrowser::focusedButtonShowsARing()
 {
     const Browser browser = openLoaded(page1, QStringLiteral("Page One"));
     QVERIFY(QTest::qWaitForWindowActive(browser.window));
-    QWidget *back = browser.toolbar->widgetForAction(button(browser, "Back"));
+    // The first button that can act: Back and Forward have no page to go to.
+    QWidget *back = browser.toolbar->widgetForAction(button(browser, "Refresh"));
     browser.address->lineEdit()->setFocus();
     const QImage plain = back->grab().toImage();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -871,8 +937,11 @@ void TestBrowser::screenReadersReadThePage()
     QCOMPARE(order, (QStringList{"tbToolBar", "picAddress", "brwWebBrowser"}));
     // Nothing of the window's own is unnamed (the page's content names itself).
     const std::function<void(QAccessibleInterface *)> allNamed = [&](QAccessibleInterface *node) {
-        if (node->object() == browser.view)
+        if (node->object() == browser.view) {
+            // The view is named after the page it shows.
+            QCOMPARE(node->text(QAccessible::Name), QStringLiteral("Page One"));
             return;
+        }
         QVERIFY2(!node->text(QAccessible::Name).isEmpty(),
                  qPrintable(node->object() ? node->object()->objectName() : QString()));
         for (int i = 0; i < node->childCount(); ++i) {

@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QComboBox>
 #include <QFocusFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -268,7 +269,7 @@ void TestMainWindow::accessibleNames_data()
         QTest::newRow(control) << QString(control) << QString(name) << kind;
     };
     row("DirList", "Directories");
-    row("DriveList", "Drives", QAccessible::Description); // its name is the drive shown
+    row("DriveList", "Drives"); // its value is the drive shown
     row("FileList", "Text files");
     row("txtHeaderInfo", "Number of lines in header");
     row("txtLineSpacing", "Number of lines between text files");
@@ -299,6 +300,11 @@ void TestMainWindow::accessibleNames()
         QAccessible::queryAccessibleInterface(child<QWidget>(qPrintable(control)));
     QVERIFY(accessible != nullptr);
     QCOMPARE(accessible->text(kind), name);
+    // The drive list's entry is its value, apart from its name.
+    if (auto *list = qobject_cast<QComboBox *>(child<QWidget>(qPrintable(control)))) {
+        QVERIFY(!list->currentText().isEmpty());
+        QCOMPARE(accessible->text(QAccessible::Value), list->currentText());
+    }
 }
 
 // A screen reader walking the window meets every control but not the line

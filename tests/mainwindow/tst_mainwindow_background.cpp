@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -214,10 +216,51 @@ private slots:
         QVERIFY(!child<QLabel>("LblMergeCounter")->isVisible());
         QVERIFY(!child<QProgressBar>("prgMerge")->isVisible());
         QVERIFY(QApplication::overrideCursor() == nullptr);
+
+        // A screen reader hears that it was cancelled, as a notification,
+        // wherever the focus is.
+        auto *announcement = child<QWidget>("screenReaderAnnouncement");
+        QVERIFY(announcement->isVisible());
+        QAccessibleInterface *heard = QAccessible::queryAccessibleInterface(announcement);
+        QVERIFY(heard != nullptr);
+        QCOMPARE(heard->role(), QAccessible::Notification);
+        QCOMPARE(heard->text(QAccessible::Name), QString("Merge cancelled"));
+    }
+
+    // In a window lower than its content, scrolled to the top, a merge
+    // started with its access key brings Cancel and the progress row into
+    // view: how far it is, and what Escape will do.
+    void mergeBringsCancelAndProgressIntoView()
+    {
+        openWindowOverALongFile(qint64(1) << 40);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        auto *scroller = child<QScrollArea>("clientScroller");
+        const QSize client = m_window->centralWidget()->size();
+        m_window->resize(m_window->size() - QSize(0, client.height() / 2));
+        QCoreApplication::processEvents();
+        scroller->verticalScrollBar()->setValue(0);
+        child<QWidget>("FileList")->setFocus();
+        const auto inView = [scroller](const QWidget *control) {
+            const QRect shown(control->mapTo(scroller->viewport(), QPoint(0, 0)), control->size());
+            return scroller->viewport()->rect().contains(shown);
+        };
+        auto *progressRow = child<QLabel>("LblMergeCounter");
+        QVERIFY(!inView(progressRow));
+
+        QTest::keyClick(m_window.get(), Qt::Key_M, Qt::AltModifier);
+        QTRY_VERIFY(m_window->merging()); // an access key's click comes a moment later
+        QTRY_VERIFY(progressRow->isVisible());
+        QVERIFY(inView(progressRow));
+        QVERIFY(inView(child<QProgressBar>("prgMerge")));
+        QVERIFY(inView(child<QPushButton>("cmdMerge")));
+        QTest::keyClick(m_window.get(), Qt::Key_Escape);
+        WaitUntilMergeEnds(*m_window);
     }
 
     // A merge that lasts shows the bar after about half a second: a progress
-    // bar to screen readers too, its value the percentage.
+    // bar to screen readers too, its value the percentage and the time left.
     void progressBarWhileMerging()
     {
         openWindowOverALongFile(qint64(1) << 40);
@@ -241,6 +284,10 @@ private slots:
         QCOMPARE(accessible->text(QAccessible::Name), QString("Merge progress"));
         QVERIFY(accessible->valueInterface() != nullptr);
         QCOMPARE(accessible->valueInterface()->currentValue().toInt(), bar->value());
+        // Its value text is the bar's, the time left included; Linux screen
+        // readers get it as the description.
+        QCOMPARE(accessible->text(QAccessible::Value), bar->text());
+        QCOMPARE(accessible->text(QAccessible::Description), bar->text());
         QTest::keyClick(m_window.get(), Qt::Key_Escape);
         WaitUntilMergeEnds(*m_window);
     }

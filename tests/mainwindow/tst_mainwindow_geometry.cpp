@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QImage>
+#include <QMargins>
 #include <QRadioButton>
 #include <QMenuBar>
 #include <QScreen>
@@ -170,6 +171,38 @@ private slots:
         QCOMPARE(quorvel::CentredFrame(frame, available), QRect(topLeft, frame));
     }
 
+    // The size a window gets on a screen: its frame and the screen's panels
+    // counted (the available area), at the scales a desktop offers (sizes in
+    // device-independent pixels: 1280x1024 at 2 is 640x512); a window made
+    // lower than it wants takes the vertical bar's width more across.
+    void sizeWithinTheScreen_data()
+    {
+        QTest::addColumn<QSize>("wanted");
+        QTest::addColumn<QMargins>("frame");
+        QTest::addColumn<QSize>("available");
+        QTest::addColumn<QSize>("size");
+        const QMargins openbox(1, 20, 1, 5);
+        QTest::newRow("fits") << QSize(447, 600) << openbox << QSize(1280, 1024) << QSize(447, 600);
+        QTest::newRow("scale 2, 1280x1024, frame counted")
+            << QSize(447, 600) << openbox << QSize(640, 512) << QSize(447 + 14, 512 - 25);
+        QTest::newRow("scale 2, 1366x768 less a 32 pixel panel")
+            << QSize(447, 600) << QMargins(5, 30, 5, 5) << QSize(683, 384 - 16)
+            << QSize(447 + 14, 384 - 16 - 35);
+        QTest::newRow("too wide for the bar as well")
+            << QSize(630, 600) << openbox << QSize(640, 512) << QSize(638, 487);
+        QTest::newRow("not yet framed") << QSize(447, 600) << QMargins() << QSize(640, 512)
+                                        << QSize(447 + 14, 512);
+    }
+
+    void sizeWithinTheScreen()
+    {
+        QFETCH(QSize, wanted);
+        QFETCH(QMargins, frame);
+        QFETCH(QSize, available);
+        QFETCH(QSize, size);
+        QCOMPARE(quorvel::SizeWithin(wanted, frame, available, 14), size);
+    }
+
     // The frame is centred in the screen's available area, or, when the
     // window is larger than the area (a high scale on a small screen), the
     // title bar and the menu stay on screen.
@@ -208,7 +241,56 @@ private slots:
         if (!fits)
             QVERIFY(scroller()->horizontalScrollBar()->isVisible()
                     || scroller()->verticalScrollBar()->isVisible());
+        // Made lower than its content, it is wider by the vertical bar where
+        // the screen has the room, and scrolls only down.
+        const int barWidth = scroller()->verticalScrollBar()->sizeHint().width();
+        if (frame.width() + barWidth <= available.width())
+            QVERIFY(!scroller()->horizontalScrollBar()->isVisible());
         verifyEveryControlReachable();
+    }
+
+    // In a window lower than its content, every control the keys reach
+    // (Tab, Shift+Tab, an access key) is scrolled into view, and with the
+    // width of the content nothing scrolls across.
+    void keysBringTheirControlIntoView()
+    {
+        openWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        choose("OptStripHeaderAll"); // shows the count boxes
+        choose("OptLineSpacingYes");
+        const int barWidth = scroller()->verticalScrollBar()->sizeHint().width();
+        resizeClientTo(QSize(designedClientSize().width() + barWidth,
+                             designedClientSize().height() / 3));
+        QVERIFY(scroller()->verticalScrollBar()->isVisible());
+        QVERIFY(!scroller()->horizontalScrollBar()->isVisible());
+        const auto inView = [this](const QWidget *widget) {
+            const QRect shown(widget->mapTo(scroller()->viewport(), QPoint(0, 0)), widget->size());
+            const QRect viewport = scroller()->viewport()->rect();
+            return widget->height() > viewport.height() ? viewport.intersects(shown)
+                                                        : viewport.contains(shown);
+        };
+        control("DirList")->setFocus();
+        for (const Qt::KeyboardModifier direction : {Qt::NoModifier, Qt::ShiftModifier}) {
+            for (int step = 0; step < 10; ++step) {
+                QTest::keyClick(QApplication::focusWidget(),
+                                direction == Qt::NoModifier ? Qt::Key_Tab : Qt::Key_Backtab,
+                                direction);
+                QWidget *focused = QApplication::focusWidget();
+                QVERIFY2(inView(focused),
+                         qPrintable(QString("%1 after %2 steps, view at %3")
+                                        .arg(focused->objectName()).arg(step)
+                                        .arg(scroller()->verticalScrollBar()->value())));
+            }
+        }
+        for (const auto &[key, name] : {std::pair{Qt::Key_I, "OptLineSpacingYes"},
+                                        std::pair{Qt::Key_D, "DirList"},
+                                        std::pair{Qt::Key_B, "txtLineSpacing"},
+                                        std::pair{Qt::Key_E, "txtHeaderInfo"},
+                                        std::pair{Qt::Key_F, "FileList"}}) {
+            QTest::keyClick(m_window.get(), key, Qt::AltModifier);
+            QCOMPARE(QApplication::focusWidget(), control(name));
+            QVERIFY2(inView(control(name)), name);
+        }
     }
 
     // A window made smaller than the design keeps the designed layout and

@@ -3,6 +3,10 @@
 #include "support/message_box_driver.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QFocusFrame>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -18,7 +22,71 @@ private slots:
     void exitAnsweredNoChangesNothing();
     void endingTheProgram_data();
     void endingTheProgram();
+    void messageBoxFitsTheFont_data();
+    void messageBoxFitsTheFont();
 };
+
+// A message box in the person's font: its texts fit their labels, its
+// buttons' captions their buttons, and the focus ring shows whole around
+// the button that has the focus (not cut down to a bar by the button row).
+void TestMainWindowHelp::messageBoxFitsTheFont_data()
+{
+    QTest::addColumn<double>("points");
+    QTest::newRow("10 pt") << 10.0;
+    QTest::newRow("14 pt") << 14.0;
+}
+
+void TestMainWindowHelp::messageBoxFitsTheFont()
+{
+    QFETCH(double, points);
+    const QFont before = QApplication::font();
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(points);
+    QApplication::setFont(font);
+    openWindowIn(at("work"));
+
+    QStringList faults;
+    bool looked = false;
+    QTimer look;
+    look.setInterval(20);
+    QElapsedTimer sinceShown;
+    connect(&look, &QTimer::timeout, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (box == nullptr || looked || !box->isVisible())
+            return;
+        // The ring follows the focus once the box is active.
+        if (!sinceShown.isValid())
+            sinceShown.start();
+        const auto *shownRing = box->findChild<QFocusFrame *>();
+        if ((shownRing == nullptr || !shownRing->isVisible()) && sinceShown.elapsed() < 3000)
+            return;
+        looked = true;
+        for (const QLabel *label : box->findChildren<QLabel *>()) {
+            if (label->text().isEmpty() || !label->isVisible())
+                continue;
+            const QRect needed = label->fontMetrics().boundingRect(
+                label->contentsRect(), Qt::TextWordWrap | int(label->alignment()), label->text());
+            if (!label->contentsRect().contains(needed))
+                faults << "label " + label->text();
+        }
+        for (const QPushButton *button : box->findChildren<QPushButton *>())
+            if (button->fontMetrics().horizontalAdvance(button->text()) > button->width())
+                faults << "button " + button->text();
+        const auto *ring = box->findChild<QFocusFrame *>();
+        if (ring == nullptr || !ring->isVisible())
+            faults << "no focus ring";
+        else if (!ring->parentWidget()->rect().contains(ring->geometry()))
+            faults << "the focus ring is cut by " + ring->parentWidget()->objectName()
+                          + QString(" (%1)").arg(ring->parentWidget()->metaObject()->className());
+        box->button(QMessageBox::No)->click();
+    });
+    look.start();
+    QTest::mouseClick(child<QPushButton>("cmdExit"), Qt::LeftButton);
+    QApplication::setFont(before);
+    QVERIFY(looked);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+    QVERIFY(m_window->isVisible());
+}
 
 void TestMainWindowHelp::exitAnsweredNoChangesNothing()
 {

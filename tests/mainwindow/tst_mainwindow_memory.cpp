@@ -8,6 +8,7 @@
 #include "support/message_box_driver.h"
 #include "support/test_files.h"
 
+#include <QLabel>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -141,8 +142,9 @@ private slots:
         QFile::setPermissions(settingsFile(), QFile::ReadOwner | QFile::WriteOwner);
     }
 
-    // A remembered directory that is gone is reported, and its nearest
-    // readable ancestor opens, as for a start directory.
+    // A remembered directory that is gone: its nearest readable ancestor
+    // opens, and the window says so under the frame, with no box, until
+    // another directory opens.
     void rememberedDirectoryGone()
     {
         QVERIFY(QDir().mkpath(at("work/old")));
@@ -153,9 +155,16 @@ private slots:
         MessageBoxDriver driver;
         startRemembering(at("work"));
         QCOMPARE(dirList()->entry(-1), at("work/old"));
-        QCOMPARE(driver.seen().size(), size_t(1));
-        QCOMPARE(driver.seen()[0].text,
-                 "Cannot open " + at("work/old/gone") + ": " + QString::fromLocal8Bit(strerror(ENOENT)));
+        QTest::qWait(50); // a box posted for later would show by now
+        QCOMPARE(driver.seen().size(), size_t(0));
+        auto *note = child<QLabel>("lblOutputDirectory");
+        const QString said =
+            "Cannot open " + at("work/old/gone") + ": " + QString::fromLocal8Bit(strerror(ENOENT));
+        QCOMPARE(note->toolTip(), said);
+        QVERIFY(note->isVisible());
+
+        QVERIFY(dirList()->openNearest(at("work")).ok());
+        QCOMPARE(note->toolTip(), QString("Merged files are saved in the working directory"));
     }
 };
 

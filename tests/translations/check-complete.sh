@@ -41,7 +41,7 @@ xgettext --from-code=UTF-8 --language=C++ --keyword=CliText --keyword=TextToTran
     --no-location -o "$work/quorvel-merge.pot" src/cli/*.cpp
 for po in po/*.po; do
     merged="$work/$(basename "$po")"
-    msgmerge -q --no-location -o "$merged" "$po" "$work/quorvel-merge.pot"
+    msgmerge -q --no-wrap --no-location -o "$merged" "$po" "$work/quorvel-merge.pot"
     missing=$(msgattrib --untranslated --no-obsolete "$merged"; msgattrib --only-fuzzy --no-obsolete "$merged")
     if printf '%s\n' "$missing" | grep -q '^msgid "..*"'; then
         fail "$po: texts without a translation (run the update_catalogues target, then translate):"
