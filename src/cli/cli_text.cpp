@@ -1,5 +1,7 @@
 #include "cli/cli_text.h"
 
+#include "cli/terminal_quoting.h"
+
 #include <libintl.h>
 
 #include <filesystem>
@@ -80,7 +82,9 @@ std::string CliText(const char *english, std::initializer_list<std::string_view>
 Wording CliWording()
 {
     return {.translate = [](const char *english) { return std::string(CliText(english)); },
-            .showPath = {}};
+            // Names that could move the cursor or retitle the terminal are
+            // quoted as coreutils quotes them.
+            .showPath = [](const std::string &path) { return QuotedForTerminal(path); }};
 }
 
 void UseCatalogueBesideProgram()

@@ -28,7 +28,8 @@ const char *CliText(const char *english);
 // "%2$s" the first and the second, so a translation may reorder them.
 std::string CliText(const char *english, std::initializer_list<std::string_view> arguments);
 
-// How the tool words an outcome of the engine: its texts through CliText.
+// How the tool words an outcome of the engine: its texts through CliText,
+// its paths quoted for the terminal (QuotedForTerminal).
 Wording CliWording();
 
 // Points the catalogue lookup at share/locale beside the program's bin/

@@ -2,7 +2,6 @@
 
 #include "cli/cli_text.h"
 #include "cli/progress_line.h"
-#include "cli/terminal_quoting.h"
 #include "merge/outcome_text.h"
 
 #include <ostream>
@@ -43,10 +42,7 @@ void ConsoleView::finished(const MergeOutcome &outcome)
 {
     m_end = outcome.end;
     clearProgressLine();
-    // Names that could move the cursor or retitle the terminal are quoted
-    // as coreutils quotes them.
-    Wording wording = CliWording();
-    wording.showPath = [](const std::string &path) { return QuotedForTerminal(path); };
+    const Wording wording = CliWording();
     switch (outcome.end) {
     case MergeOutcome::End::Completed:
         // Also when quiet: a warning is no progress report.

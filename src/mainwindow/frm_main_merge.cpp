@@ -9,7 +9,6 @@
 #include "controls/file_list.h"
 #include "controls/focus_following_scroll_area.h"
 #include "controls/message_box.h"
-#include "controls/visible_name.h"
 #include "mainwindow/merge_text.h"
 #include "mainwindow/window_merge.h"
 #include "mainwindow/window_merge_screen.h"
@@ -43,14 +42,7 @@ void frmMain::cmdMerge_Click()
     m_merge = std::make_unique<quorvel::WindowMerge>(
         std::make_unique<quorvel::WindowMergeScreen>(*this, *LblMergeCounter, *prgMerge,
                                                      *FileList, *cmdMerge),
-        [] {
-            quorvel::Wording wording = quorvel::WindowWording();
-            // No line break or control character from a name.
-            wording.showPath = [](const std::string &path) {
-                return quorvel::VisibleName(quorvel::FromFileSystemPath(path)).toStdString();
-            };
-            return wording;
-        }());
+        quorvel::WindowWording());
     // "Finishing..." greyed Merge; a merge that ends without a file leaves
     // the marks, and Merge, as they were (a completed one disables it).
     connect(m_merge.get(), &quorvel::WindowMerge::outcomeKnown, this, [this] {

@@ -1,5 +1,8 @@
 #include "mainwindow/merge_text.h"
 
+#include "controls/directory_listing.h"
+#include "controls/visible_name.h"
+
 #include <QCoreApplication>
 
 namespace quorvel {
@@ -51,7 +54,10 @@ Wording WindowWording()
     return {.translate = [](const char *english) {
                 return MergeText(english).toLocal8Bit().toStdString();
             },
-            .showPath = {}};
+            // No line break or control character from a name.
+            .showPath = [](const std::string &path) {
+                return VisibleName(FromFileSystemPath(path)).toLocal8Bit().toStdString();
+            }};
 }
 
 } // namespace quorvel

@@ -12,7 +12,8 @@ namespace quorvel {
 QString MergeText(const char *english);
 
 // How the window words an outcome of the engine: its texts through
-// MergeText, in the encoding the window reads the engine's paths in.
+// MergeText, its paths made visible (VisibleName), in the encoding the
+// window reads the engine's paths in.
 Wording WindowWording();
 
 } // namespace quorvel

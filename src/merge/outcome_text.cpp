@@ -3,6 +3,7 @@
 #include "merge/messages.h"
 
 #include <cstring>
+#include <string_view>
 
 namespace quorvel {
 
@@ -11,6 +12,14 @@ namespace {
 std::string Translated(const char *english, const Wording &wording)
 {
     return wording.translate ? wording.translate(english) : std::string(english);
+}
+
+// `text` with its placeholder ("%1") replaced by `value`.
+std::string Filled(std::string text, std::string_view placeholder, const std::string &value)
+{
+    if (const std::size_t at = text.find(placeholder); at != std::string::npos)
+        text.replace(at, placeholder.size(), value);
+    return text;
 }
 
 std::string Shown(const std::string &path, const Wording &wording)
@@ -52,12 +61,8 @@ std::string Reason(const MergeProblem &problem, const Wording &wording)
     case FailureCause::IsMergedFile: return Translated(kIsMergedFile, wording);
     case FailureCause::Replaced: return Translated(kReplacedWhileMerged, wording);
     case FailureCause::Changed: return Translated(kChangedWhileMerged, wording);
-    case FailureCause::InvalidText: {
-        std::string text = Translated(kNotValidText, wording);
-        if (const std::size_t at = text.find("%1"); at != std::string::npos)
-            text.replace(at, 2, problem.detail);
-        return text;
-    }
+    case FailureCause::InvalidText:
+        return Filled(Translated(kNotValidText, wording), "%1", problem.detail);
     case FailureCause::NoFreeName:
     case FailureCause::OutOfMemory:
     case FailureCause::Unexpected: break;
@@ -95,12 +100,8 @@ std::string CompletionText(const std::string &mergedFilePath, const Wording &wor
 
 std::string GrownText(const GrownInput &input, const Wording &wording)
 {
-    std::string text = Translated(kGrewWhileMerged, wording);
-    if (const std::size_t at = text.find("%1"); at != std::string::npos)
-        text.replace(at, 2, Shown(input.path, wording));
-    if (const std::size_t at = text.find("%2"); at != std::string::npos)
-        text.replace(at, 2, std::to_string(input.bytesMerged));
-    return text;
+    return Filled(Filled(Translated(kGrewWhileMerged, wording), "%1", Shown(input.path, wording)),
+                  "%2", std::to_string(input.bytesMerged));
 }
 
 } // namespace quorvel
