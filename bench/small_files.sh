@@ -60,4 +60,8 @@ for column in range(1, (len(rows[0]) - 1) // 2):
     ratios = [float(row[2 * column + 1]) for row in rows]
     print("%s: median of the rounds' ratios %.3f x cat (rounds %.3f to %.3f)"
           % (names[column], statistics.median(ratios), min(ratios), max(ratios)))
+if len(rows[0]) > 5:
+    ratios = [float(row[5]) / float(row[3]) for row in rows]
+    print("other merge / merge: median %.3f (rounds %.3f to %.3f)"
+          % (statistics.median(ratios), min(ratios), max(ratios)))
 PY
