@@ -72,7 +72,8 @@ public:
         m_size += length + 2;
     }
 
-    // Writes what is buffered and waits until the data is on disk.
+    // Writes what is buffered and waits until the data is on disk (for
+    // standard output, only writes it).
     void flushToDisk();
 
     // Gives the flushed file its name (the lowest free number from the one

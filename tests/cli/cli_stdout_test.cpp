@@ -43,7 +43,7 @@ struct Ended {
 };
 
 // Where a started run's standard output goes.
-enum class Output { PipeReadEarly, PipeNeverRead, DeviceFull, Closed, AppendTo, TruncateTo };
+enum class Output { PipeReadEarly, DeviceFull, Closed, AppendTo, TruncateTo };
 
 // quorvel-merge started by hand, so that its standard output, its SIGPIPE
 // action and the way it ends are exactly as a shell would leave them.
