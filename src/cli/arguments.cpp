@@ -10,7 +10,7 @@ namespace quorvel {
 const char *const kUsage = TextToTranslate(
     "usage: quorvel-merge [--directory DIR] [--strip-all N | --strip-after-first N]"
     " [--spacing K] [--progress | --quiet] [--sort name|date|size] [--reverse]"
-    " [--pattern GLOB] [--output-directory DIR] [FILE...]");
+    " [--pattern GLOB] [--output-directory DIR | --stdout] [FILE...]");
 
 namespace {
 
@@ -82,6 +82,10 @@ CommandLine ParseCommandLine(const std::vector<std::string> &arguments)
             line.reverse = true;
             continue;
         }
+        if (argument == "--stdout") {
+            line.toStandardOutput = true;
+            continue;
+        }
         auto [name, value] = SplitOption(argument);
         const bool known = name == "--directory" || name == "--strip-all"
                            || name == "--strip-after-first" || name == "--spacing"
@@ -134,6 +138,8 @@ CommandLine ParseCommandLine(const std::vector<std::string> &arguments)
             line.headerCountText = *value;
         }
     }
+    if (line.toStandardOutput && line.outputDirectory)
+        throw UsageError{CliText("--stdout writes no file; give either it or --output-directory")};
     if (!line.files.empty() && patternGiven)
         throw UsageError{CliText("--pattern chooses the files the tool lists itself; "
                                  "give either it or FILE names")};

@@ -33,6 +33,7 @@ struct CommandLine {
     // Which files the tool lists itself; the merged file takes its extension.
     std::string pattern = std::string(kTextFilePattern);
     std::optional<std::string> outputDirectory; // none: beside the files
+    bool toStandardOutput = false; // the merged text goes to standard output, not to a file
 };
 
 // The usage line, without a trailing newline.

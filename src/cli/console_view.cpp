@@ -4,6 +4,7 @@
 #include "cli/progress_line.h"
 #include "merge/outcome_text.h"
 
+#include <cstring>
 #include <ostream>
 
 namespace quorvel {
@@ -56,7 +57,12 @@ void ConsoleView::finished(const MergeOutcome &outcome)
         m_err << "quorvel-merge: " << CountProblemText(outcome.countProblem, wording) << std::endl;
         return;
     case MergeOutcome::End::Failed:
-        m_err << "quorvel-merge: " << ProblemText(outcome.problem, wording) << std::endl;
+        // Standard output has no name: worded as the tool's other writes to it.
+        if (outcome.problem.step == FailedStep::StandardOutput)
+            m_err << "quorvel-merge: " << CliText("write error: ")
+                  << std::strerror(outcome.problem.systemError) << std::endl;
+        else
+            m_err << "quorvel-merge: " << ProblemText(outcome.problem, wording) << std::endl;
         return;
     case MergeOutcome::End::Cancelled:
         m_err << "quorvel-merge: " << CliText("merge cancelled") << std::endl;

@@ -33,7 +33,9 @@ int main(int argc, char **argv)
     quorvel::StopSignals stopSignals;
     const int status = quorvel::RunMergeTool(
         {argv + 1, argv + argc}, out, std::cerr,
-        {.errorIsTerminal = ::isatty(STDERR_FILENO) == 1, .stopSignal = &stopSignals.received()});
+        {.errorIsTerminal = ::isatty(STDERR_FILENO) == 1,
+         .stopSignal = &stopSignals.received(),
+         .releaseStopSignals = [&stopSignals] { stopSignals.release(); }});
     if (const std::string reason = quorvel::WriteAndCloseStandardOutput(out.str()); !reason.empty()) {
         std::cerr << "quorvel-merge: " << quorvel::CliText("write error: ") << reason << std::endl;
         stopSignals.endByReceivedSignal();

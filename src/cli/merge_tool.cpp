@@ -24,6 +24,8 @@ N being the lowest free number. Every line written ends with CR LF.
 
   --directory DIR          the directory of the files (default: the current one)
   --output-directory DIR   write the merged file there instead of beside them
+  --stdout                 write the merged text to standard output instead of
+                           a file (no completion message)
   --strip-all N            drop the first N lines of every file
   --strip-after-first N    drop the first N lines of every file after the first
                            one that has any line
@@ -147,12 +149,20 @@ int RunMergeTool(const std::vector<std::string> &arguments, std::ostream &out, s
     }
     if (line.outputDirectory)
         settings.OutputDirectory = FullOutputDirectory(*line.outputDirectory);
+    settings.ToStandardOutput = line.toStandardOutput;
 
     const ConsoleChoices choices{
         .progressLine = line.progress == ProgressChoice::Shown
                         || (line.progress == ProgressChoice::OnTerminal && surroundings.errorIsTerminal),
-        .quiet = line.progress == ProgressChoice::Quiet,
+        // With the text on standard output there is no file to tell of, and
+        // a word on standard error would only disturb the script that reads it.
+        .quiet = line.progress == ProgressChoice::Quiet || line.toStandardOutput,
         .stopSignal = surroundings.stopSignal};
+    // A run into standard output leaves no file to remove, and its write to
+    // a pipe whose reader has stalled would never come back to look at a
+    // noted signal: Ctrl+C and SIGTERM end it at once, as they end cat.
+    if (line.toStandardOutput && surroundings.releaseStopSignals)
+        surroundings.releaseStopSignals();
     ConsoleView view(out, err, choices);
     MergeSelectedFiles(settings, view);
     if (view.end() == MergeOutcome::End::Cancelled)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@ struct ToolSurroundings {
     bool errorIsTerminal = false; // standard error is a terminal
     // A signal number once the run is to stop, else 0; none: never stops.
     const std::atomic<int> *stopSignal = nullptr;
+    // Lets the stop signals end the process at once again; none: nothing to let go.
+    std::function<void()> releaseStopSignals;
 };
 
 // Runs quorvel-merge on the arguments after the program name: reads them,

@@ -38,6 +38,11 @@ StopSignals::StopSignals()
 
 StopSignals::~StopSignals()
 {
+    release();
+}
+
+void StopSignals::release()
+{
     sigaction(SIGINT, &m_previousInterrupt, nullptr);
     sigaction(SIGTERM, &m_previousTerminate, nullptr);
 }

@@ -17,6 +17,10 @@ public:
     StopSignals(const StopSignals &) = delete;
     StopSignals &operator=(const StopSignals &) = delete;
 
+    // Gives both signals back the actions they had before, so that from now
+    // on they end the process at once: for a run that leaves no file behind.
+    void release();
+
     // The number of the signal received, 0 while none has come.
     const std::atomic<int> &received() const;
 

@@ -5,6 +5,7 @@
 #include "merge/merge_run.h"
 #include "merge/merged_file.h"
 #include "merge/output_naming.h"
+#include "merge/standard_output_way.h"
 
 #include <exception>
 #include <new>
@@ -39,7 +40,8 @@ MergeOutcome Merge(const MergeSettings &settings, const MergePlan &plan, MergeVi
                    const OutputCalls &calls)
 {
     try {
-        MergedFile output = OpenMergedFile(plan.output, calls);
+        MergedFile output = settings.ToStandardOutput ? OpenStandardOutput()
+                                                      : OpenMergedFile(plan.output, calls);
         return RunMerge(settings, plan, output, view);
     } catch (const MergeCancelled &) {
         MergeOutcome outcome;

@@ -21,6 +21,7 @@ enum class FailedStep {
     Write,  // the merged file
     Create, // the merged file, in its directory
     Merge,  // none in particular: memory, or something unforeseen
+    StandardOutput, // the merged text, written to standard output instead of a file
 };
 
 // Why it failed.

@@ -36,6 +36,8 @@ struct MergeSettings {
     // Descriptors the front end keeps free for itself (and the merge's own
     // naming) while the merge keeps its inputs open within the soft limit.
     std::size_t DescriptorReserve = 16;
+    // The merged text goes to standard output instead of a file in OutputDirectory.
+    bool ToStandardOutput = false;
 };
 
 } // namespace quorvel

@@ -22,6 +22,22 @@ MergedFile::MergedFile(UniqueFd directory, std::unique_ptr<OutputWay> way, Outpu
       MergedFilePath_(MergedFileCandidate(m_place, m_number)),
       m_buffer(new char[kBufferSize])
 {
+    rememberInode();
+}
+
+MergedFile::MergedFile(std::unique_ptr<OutputWay> stream)
+    : m_way(std::move(stream)),
+      m_number(kFirstMergedFileNumber),
+      m_calls(SystemOutputCalls()),
+      m_buffer(new char[kBufferSize]),
+      m_toStandardOutput(true)
+{
+    // A shell may have opened one of the inputs as standard output.
+    rememberInode();
+}
+
+void MergedFile::rememberInode()
+{
     struct stat status {};
     if (::fstat(m_way->fd(), &status) == 0) {
         m_device = status.st_dev;
@@ -61,7 +77,8 @@ void MergedFile::writeAll(const char *data, std::size_t length)
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            throw FileFailure(FailedStep::Write, MergedFilePath_, errno);
+            throw FileFailure(m_toStandardOutput ? FailedStep::StandardOutput : FailedStep::Write,
+                              MergedFilePath_, errno);
         }
         data += written;
         length -= static_cast<std::size_t>(written);
@@ -77,7 +94,7 @@ void MergedFile::writeBehind()
     // for. The flush at the end then waits for little, and the written
     // pages never pile up in memory. Only a speed-up: a refusal here is
     // left to the flush to report.
-    if (m_written - m_windowStart < kWriteBehindWindow)
+    if (m_toStandardOutput || m_written - m_windowStart < kWriteBehindWindow)
         return;
     m_calls.writeBehind(m_way->fd(), m_windowStart, m_written - m_windowStart, false);
     m_windowStart = m_written;
@@ -92,6 +109,8 @@ void MergedFile::writeBehind()
 void MergedFile::flushToDisk()
 {
     flush();
+    if (m_toStandardOutput)
+        return;
     if (m_calls.syncData(m_way->fd()) != 0)
         throw FileFailure(FailedStep::Write, MergedFilePath_, errno);
 }
@@ -99,6 +118,10 @@ void MergedFile::flushToDisk()
 void MergedFile::takeName()
 {
     m_number = m_way->name(m_number);
+    if (m_toStandardOutput) {
+        m_complete = true;
+        return;
+    }
     MergedFilePath_ = MergedFileCandidate(m_place, m_number);
     if (m_calls.syncDirectory(m_directory.get()) != 0) {
         // The name might not survive a power cut: the merge has failed.

@@ -27,12 +27,18 @@ public:
     // it; `number` is the lowest free number when the file was opened.
     MergedFile(UniqueFd directory, std::unique_ptr<OutputWay> way, OutputPlace place, int number,
                const OutputCalls &calls);
+    // The merged text written as it goes to `stream`, standard output, which
+    // is no file of the merge's own: it takes no name, nothing is flushed to
+    // disk (the reader, or the file a shell opened for it, owns the bytes),
+    // and what is written stays written when the merge fails. A write that
+    // fails is a failure of the step StandardOutput.
+    explicit MergedFile(std::unique_ptr<OutputWay> stream);
     MergedFile(const MergedFile &) = delete;
     MergedFile &operator=(const MergedFile &) = delete;
     ~MergedFile();
 
     // The name the file takes: before close() the name it is expected to
-    // take, after it the name it has.
+    // take, after it the name it has. Empty for standard output.
     const std::string &MergedFilePath() const { return MergedFilePath_; }
 
     // Bytes handed to write() so far, buffered or not.
@@ -66,7 +72,8 @@ public:
         m_size += length + 2;
     }
 
-    // Writes what is buffered and waits until the data is on disk.
+    // Writes what is buffered and waits until the data is on disk (for
+    // standard output, only writes it).
     void flushToDisk();
 
     // Gives the flushed file its name (the lowest free number from the one
@@ -94,6 +101,7 @@ private:
     static constexpr std::uint64_t kWriteBehindWindow = 8 * 1024 * 1024;
     static constexpr std::uint64_t kWindowsInFlight = 4;
 
+    void rememberInode();
     void writeThrough(const char *data, std::size_t length);
     void flush();
     void writeAll(const char *data, std::size_t length);
@@ -114,6 +122,7 @@ private:
     std::uint64_t m_device = 0;
     std::uint64_t m_inode = 0;
     bool m_complete = false;
+    const bool m_toStandardOutput = false;
 };
 
 } // namespace quorvel

@@ -46,6 +46,8 @@ const char *StepEnglish(FailedStep step)
     case FailedStep::Write: return kCannotWrite;
     case FailedStep::Create: return kCannotCreate;
     case FailedStep::Merge: return kMergeStopped;
+    // Only the tool writes there, and it words that failure itself.
+    case FailedStep::StandardOutput: return kCannotWrite;
     }
     return kMergeStopped;
 }

@@ -31,7 +31,7 @@ QString Mode(HeaderMode mode)
 }
 
 // Every field, in one line, so a row shows the whole request at once; the
-// progress choice, pattern and output directory only when not the default.
+// progress choice, pattern and output only when not the default.
 QString Describe(const CommandLine &line)
 {
     QStringList files;
@@ -44,6 +44,8 @@ QString Describe(const CommandLine &line)
         progress += "; pattern '" + QString::fromStdString(line.pattern) + "'";
     if (line.outputDirectory)
         progress += "; output '" + QString::fromStdString(*line.outputDirectory) + "'";
+    if (line.toStandardOutput)
+        progress += "; to standard output";
     return QStringLiteral("help %1; directory %2; header %3 '%4'; spacing %5 '%6'; files [%7]%8")
         .arg(line.help ? "yes" : "no",
              line.directory ? "'" + QString::fromStdString(*line.directory) + "'" : "none",
@@ -103,6 +105,10 @@ void CliArgumentsTest::accepted_data()
     QTest::newRow("--output-directory with named files")
         << QStringList{"a.txt", "--output-directory", "out"}
         << "help no; directory none; header keep ''; spacing none ''; files [a.txt]; output 'out'";
+    QTest::newRow("--stdout among files, given twice")
+        << QStringList{"a.txt", "--stdout", "b.txt", "--stdout"}
+        << "help no; directory none; header keep ''; spacing none ''; files [a.txt, b.txt]; "
+           "to standard output";
 }
 
 void CliArgumentsTest::accepted()

@@ -23,7 +23,7 @@ namespace {
 const QString kUsage = "usage: quorvel-merge [--directory DIR] [--strip-all N | "
                        "--strip-after-first N] [--spacing K] [--progress | --quiet] "
                        "[--sort name|date|size] [--reverse] [--pattern GLOB] "
-                       "[--output-directory DIR] [FILE...]";
+                       "[--output-directory DIR | --stdout] [FILE...]";
 
 } // namespace
 
@@ -102,7 +102,7 @@ void CliRunTest::helpListsEveryOption()
     const QString help = QString::fromStdString(out.str());
     QVERIFY(help.startsWith(kUsage + "\n"));
     for (const char *option : {"--directory DIR", "--strip-all N", "--strip-after-first N",
-                               "--spacing K", "--pattern GLOB", "--output-directory DIR",
+                               "--spacing K", "--pattern GLOB", "--output-directory DIR", "--stdout",
                                "--help", "--version", "FILE..."})
         QVERIFY2(help.contains(QLatin1String(option)), option);
     QCOMPARE(err.str(), std::string());
@@ -148,7 +148,8 @@ void CliRunTest::progressAndStop()
     const std::atomic<int> stop{signal};
     std::ostringstream out;
     std::ostringstream err;
-    QCOMPARE(RunMergeTool(arguments, out, err, {.errorIsTerminal = terminal, .stopSignal = &stop}),
+    QCOMPARE(RunMergeTool(arguments, out, err,
+                          {.errorIsTerminal = terminal, .stopSignal = &stop, .releaseStopSignals = {}}),
              status);
 
     QCOMPARE(QString::fromStdString(out.str()),

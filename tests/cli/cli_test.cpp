@@ -48,7 +48,7 @@ QString Usage()
     return Shown("usage: quorvel-merge [--directory DIR] [--strip-all N | "
                  "--strip-after-first N] [--spacing K] [--progress | --quiet] "
                  "[--sort name|date|size] [--reverse] [--pattern GLOB] "
-                 "[--output-directory DIR] [FILE...]");
+                 "[--output-directory DIR | --stdout] [FILE...]");
 }
 
 } // namespace
@@ -300,6 +300,9 @@ void CliTest::failures_data()
     QTest::newRow("two header options")
         << QStringList{"--strip-all", "1", "--strip-after-first", "1"} << 2
         << "quorvel-merge: " + Shown("give only one of --strip-all and --strip-after-first, once");
+    QTest::newRow("standard output and an output directory")
+        << QStringList{"--output-directory", ".", "--stdout", "a.txt"} << 2
+        << "quorvel-merge: " + Shown("--stdout writes no file; give either it or --output-directory");
 }
 
 void CliTest::failures()
