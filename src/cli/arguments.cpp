@@ -10,7 +10,7 @@ namespace quorvel {
 const char *const kUsage = TextToTranslate(
     "usage: quorvel-merge [--directory DIR] [--strip-all N | --strip-after-first N]"
     " [--spacing K] [--progress | --quiet] [--sort name|date|size] [--reverse]"
-    " [--pattern GLOB] [--output-directory DIR] [FILE...]");
+    " [--pattern GLOB] [--output-directory DIR] [--recursive] [FILE...]");
 
 namespace {
 
@@ -80,6 +80,10 @@ CommandLine ParseCommandLine(const std::vector<std::string> &arguments)
         }
         if (argument == "--reverse") {
             line.reverse = true;
+            continue;
+        }
+        if (argument == "--recursive") {
+            line.recursive = true;
             continue;
         }
         auto [name, value] = SplitOption(argument);

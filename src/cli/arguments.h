@@ -33,6 +33,8 @@ struct CommandLine {
     // Which files the tool lists itself; the merged file takes its extension.
     std::string pattern = std::string(kTextFilePattern);
     std::optional<std::string> outputDirectory; // none: beside the files
+    // The tool lists DIR's subfolders too, and FILE may name a file in one.
+    bool recursive = false;
 };
 
 // The usage line, without a trailing newline.

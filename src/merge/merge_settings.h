@@ -12,8 +12,9 @@ enum class HeaderMode { Keep, StripAll, StripAfterFirst };
 // The choice of the "Line Spacing" group.
 enum class SpacingMode { None, Insert };
 
-// One line of the file list: the name as the list shows it (no directory)
-// and whether the line is marked.
+// One line of the file list: the name as the list shows it (no directory;
+// a path relative to it, such as "2024/jan.txt", where the list includes
+// subfolders) and whether the line is marked.
 struct MergeEntry {
     std::string FileName;
     bool Selected = false;
@@ -36,6 +37,8 @@ struct MergeSettings {
     // Descriptors the front end keeps free for itself (and the merge's own
     // naming) while the merge keeps its inputs open within the soft limit.
     std::size_t DescriptorReserve = 16;
+    // Entries may name files in subfolders by their relative paths ("2024/jan.txt").
+    bool IncludeSubfolders = false;
 };
 
 } // namespace quorvel
