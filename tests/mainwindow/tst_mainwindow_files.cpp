@@ -322,18 +322,22 @@ void TestMainWindowFiles::subfoldersAreListedAndFollowed()
     QCOMPARE(seen[0].text, "All selected text files have been merged to " + at("tree/merged file0.txt"));
     QCOMPARE(ReadFile(at("tree/merged file0.txt")), QByteArray("x\r\ny\r\ntop\r\n"));
 
-    // A file in a folder listed before, and a new folder filled at once.
+    // A file in a folder listed before, then a new folder filled at once,
+    // each below the top: only the folder holding it changes.
     clickFile(0);
     WriteFile(at("tree/sub10/deep/new.txt"), "");
-    MakeDirectory(at("tree/sub3"));
-    WriteFile(at("tree/sub3/z.txt"), "");
     QTRY_COMPARE(Entries(*fileList()),
-                 (QStringList{"merged file0.txt", "sub2/x.txt", "sub3/z.txt", "sub10/deep/new.txt",
+                 (QStringList{"merged file0.txt", "sub2/x.txt", "sub10/deep/new.txt",
                               "sub10/deep/y.txt", "top.txt"}));
+    MakeDirectory(at("tree/sub2/inner"));
+    WriteFile(at("tree/sub2/inner/z.txt"), "");
+    QTRY_COMPARE(Entries(*fileList()),
+                 (QStringList{"merged file0.txt", "sub2/inner/z.txt", "sub2/x.txt",
+                              "sub10/deep/new.txt", "sub10/deep/y.txt", "top.txt"}));
     QCOMPARE(Marked(*fileList()), QStringList{"merged file0.txt"}); // marks stay on their files
     QVERIFY(QDir(at("tree/sub10")).removeRecursively());
     QTRY_COMPARE(Entries(*fileList()),
-                 (QStringList{"merged file0.txt", "sub2/x.txt", "sub3/z.txt", "top.txt"}));
+                 (QStringList{"merged file0.txt", "sub2/inner/z.txt", "sub2/x.txt", "top.txt"}));
 
     pickFromFileListMenu({Qt::Key_W, Qt::Key_S});
     QVERIFY(!child<QAction>("mnuShowSubfolders")->isChecked());

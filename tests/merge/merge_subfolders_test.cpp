@@ -3,6 +3,7 @@
 // subfolders, refused where a path leaves the directory or passes a link.
 #include "merge_test_support.h"
 
+#include "merge/listing_order.h"
 #include "merge/text_files.h"
 
 #include <QtTest>
@@ -66,6 +67,7 @@ class MergeSubfoldersTest : public QObject {
 private slots:
     void listing();
     void listingOfMissingDirectory();
+    void orderBySizeAcrossFolders();
     void mergeOfSubfolderEntries();
     void refusedEntries_data();
     void refusedEntries();
@@ -113,6 +115,20 @@ void MergeSubfoldersTest::listingOfMissingDirectory()
     } catch (const std::system_error &error) {
         QCOMPARE(error.code().value(), ENOENT);
     }
+}
+
+// The other orders read each file's status through its path.
+void MergeSubfoldersTest::orderBySizeAcrossFolders()
+{
+    Folder folder;
+    MakeFolder(folder, "a");
+    MakeFolder(folder, "b");
+    folder.write("a/x.txt", "three");
+    folder.write("b/x.txt", "1");
+    folder.write("x.txt", "22");
+    std::vector<std::string> files = ListTextFileTree(folder.path()).files;
+    SortListing(folder.path(), files, ListingOrder::Size);
+    QCOMPARE(Texts(files), (QStringList{"b/x.txt", "x.txt", "a/x.txt"}));
 }
 
 // The entries are merged in list order from their folders, opened again
