@@ -9,6 +9,7 @@
 //                               Subfolders on: from the opening to the
 //                               first paint, the GUI thread busy throughout.
 //                               Prints each run and the medians in ms.
+#include "controls/file_list.h"
 #include "mainwindow/application.h"
 #include "mainwindow/frm_main.h"
 #include "merge/text_files.h"
@@ -43,9 +44,14 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+struct Opening {
+    double milliseconds = 0;
+    int listed = 0; // files in the window's list
+};
+
 // A window started in an empty folder (so its first listing costs nothing),
 // with subfolders included or not, then timed opening `directory`.
-double TimeOpening(const QString &directory, bool subfolders)
+Opening TimeOpening(const QString &directory, bool subfolders)
 {
     const QTemporaryDir empty;
     QDir::setCurrent(empty.path());
@@ -59,7 +65,8 @@ double TimeOpening(const QString &directory, bool subfolders)
     window->openStartPaths({directory});
     window->repaint();
     QCoreApplication::processEvents();
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    const double milliseconds = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    return {milliseconds, window->findChild<quorvel::FileList *>()->listCount()};
 }
 
 int TimeWindow(int argc, char *argv[])
@@ -70,10 +77,12 @@ int TimeWindow(int argc, char *argv[])
     const int runs = arguments.size() > 4 ? std::max(1, arguments[4].toInt()) : 5;
     std::vector<double> flat, tree;
     for (int i = 0; i < runs; ++i) {
-        flat.push_back(TimeOpening(arguments[2], false));
-        tree.push_back(TimeOpening(arguments[3], true));
-        std::printf("run %d: one folder %.1f ms, subfolders %.1f ms\n", i + 1, flat.back(),
-                    tree.back());
+        const Opening one = TimeOpening(arguments[2], false);
+        const Opening all = TimeOpening(arguments[3], true);
+        flat.push_back(one.milliseconds);
+        tree.push_back(all.milliseconds);
+        std::printf("run %d: one folder %.1f ms (%d files listed), subfolders %.1f ms (%d files listed)\n",
+                    i + 1, one.milliseconds, one.listed, all.milliseconds, all.listed);
     }
     std::printf("median: one folder %.1f ms, subfolders %.1f ms, ratio %.2f\n", Median(flat),
                 Median(tree), Median(tree) / Median(flat));

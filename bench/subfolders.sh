@@ -64,4 +64,8 @@ awk -v find="$find_s" -v list="$list_s" 'BEGIN {
 
 echo "== The window, offscreen: one folder of 100,000 files against the tree (${BENCH_WINDOW_RUNS:-5} runs)"
 QT_QPA_PLATFORM=offscreen "$bin/quorvel-subfolder-bench" window "$work/flat" "$work/tree" \
-    "${BENCH_WINDOW_RUNS:-5}" 2>&1 | grep -v propagateSizeHints
+    "${BENCH_WINDOW_RUNS:-5}" 2>&1 | grep -v 'propagateSizeHints\|XDG_RUNTIME_DIR' | tee "$work/window.txt"
+if grep '^run' "$work/window.txt" | grep -v '(100000 files listed).*(100000 files listed)' >/dev/null; then
+    echo "subfolders: the window did not list 100,000 files each time" >&2
+    exit 1
+fi
