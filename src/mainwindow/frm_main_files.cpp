@@ -1,5 +1,5 @@
-// The Show and Output menus: which kind of file the list shows, and where
-// the merged file goes. Both are in the file list's context menu too, and
+// The Show and Output menus: which kind of file the list shows (and whether
+// from the subfolders too), and where the merged file goes. Both are in the file list's context menu too, and
 // the output directory is named under the file selection frame.
 #include "mainwindow/frm_main.h"
 
