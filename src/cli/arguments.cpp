@@ -10,7 +10,7 @@ namespace quorvel {
 const char *const kUsage = TextToTranslate(
     "usage: quorvel-merge [--directory DIR] [--strip-all N | --strip-after-first N]"
     " [--spacing K] [--progress | --quiet] [--sort name|date|size] [--reverse]"
-    " [--pattern GLOB] [--output-directory DIR | --stdout] [FILE...]");
+    " [--pattern GLOB] [--recursive] [--output-directory DIR | --stdout] [FILE...]");
 
 namespace {
 
@@ -84,6 +84,10 @@ CommandLine ParseCommandLine(const std::vector<std::string> &arguments)
         }
         if (argument == "--stdout") {
             line.toStandardOutput = true;
+            continue;
+        }
+        if (argument == "--recursive") {
+            line.recursive = true;
             continue;
         }
         auto [name, value] = SplitOption(argument);

@@ -34,6 +34,8 @@ struct CommandLine {
     std::string pattern = std::string(kTextFilePattern);
     std::optional<std::string> outputDirectory; // none: beside the files
     bool toStandardOutput = false; // the merged text goes to standard output, not to a file
+    // The tool lists DIR's subfolders too, and FILE may name a file in one.
+    bool recursive = false;
 };
 
 // The usage line, without a trailing newline.

@@ -40,6 +40,10 @@ N being the lowest free number. Every line written ends with CR LF.
                            *.txt, without regard to case ('*.csv', '*');
                            the merged file takes its extension
                            ("merged fileN.csv"; .txt when it has none)
+  --recursive              list the files of DIR's subfolders too, each as its
+                           path in DIR ('2024/jan.txt'), all in name order of
+                           those paths; hidden folders and links to folders
+                           are not entered; FILE may then be such a path
   --help                   show this help
   --version                show the version
   FILE...                  names in DIR, merged in this order into a .txt file
@@ -91,7 +95,9 @@ MergeSettings SettingsFor(const CommandLine &line, const std::string &directory)
     settings.MergedFileExtension = pattern.mergedFileExtension();
     std::vector<std::string> names = line.files;
     if (names.empty()) {
-        names = ListTextFiles(directory, pattern); // in name order already
+        // In name order already.
+        names = line.recursive ? ListTextFileTree(directory, pattern).files
+                               : ListTextFiles(directory, pattern);
         if (line.order != ListingOrder::Name)
             SortListing(directory, names, line.order);
         if (line.reverse)
@@ -104,6 +110,7 @@ MergeSettings SettingsFor(const CommandLine &line, const std::string &directory)
     settings.HeaderCountText = line.headerCountText;
     settings.SpacingMode = line.spacingMode;
     settings.SpacingCountText = line.spacingCountText;
+    settings.IncludeSubfolders = line.recursive;
     return settings;
 }
 

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
+#include <QSet>
 
 #include <algorithm>
 #include <set>
@@ -49,28 +50,24 @@ OpenResult FileList::setPath(const QString &directory)
     if (directory != m_path)
         m_orderChanged = false;
     m_path = directory;
-    watch(directory);
-    std::vector<std::string> fileNames;
+    m_rereadSoon.stop();
+    // Watched before it is read, so no change while it is read is missed.
+    if (QFileInfo(directory).isDir() && !m_watcher.directories().contains(directory))
+        m_watcher.addPath(directory);
     OpenResult result;
-    try {
-        fileNames = ListTextFiles(ToFileSystemPath(directory), m_pattern);
-    } catch (const std::system_error &error) {
-        result.failureReason = ReasonOf(error);
-    }
-    showNames(inHeldOrder(std::move(fileNames)));
+    showNames(inHeldOrder(listFiles(result)));
     return result;
 }
 
 OpenResult FileList::reread()
 {
     m_rereadSoon.stop();
-    std::vector<std::string> fileNames;
     OpenResult result;
-    try {
-        fileNames = inHeldOrder(ListTextFiles(ToFileSystemPath(m_path), m_pattern));
-    } catch (const std::system_error &error) {
-        result.failureReason = ReasonOf(error);
-    }
+    std::vector<std::string> fileNames = inHeldOrder(listFiles(result));
+    // A subfolder that appeared is watched only after it was read: what was
+    // put in it meanwhile (a folder being copied in) is read once more.
+    if (m_watchedNewFolder)
+        m_rereadSoon.start();
     if (fileNames == m_fileNames)
         return result;
     showKeepingMarks(std::move(fileNames));
@@ -253,18 +250,62 @@ void FileList::showNames(std::vector<std::string> fileNames)
     m_codeIsMarking = false;
 }
 
-void FileList::watch(const QString &directory)
+std::vector<std::string> FileList::listFiles(OpenResult &result)
 {
-    m_rereadSoon.stop();
-    if (const QStringList watched = m_watcher.directories(); !watched.isEmpty()) {
-        if (watched == QStringList{directory})
-            return;
-        m_watcher.removePaths(watched);
+    std::vector<std::string> fileNames;
+    std::vector<std::string> folders;
+    try {
+        if (m_includeSubfolders) {
+            TextFileTree tree = ListTextFileTree(ToFileSystemPath(m_path), m_pattern);
+            fileNames = std::move(tree.files);
+            folders = std::move(tree.folders);
+        } else {
+            fileNames = ListTextFiles(ToFileSystemPath(m_path), m_pattern);
+        }
+    } catch (const std::system_error &error) {
+        result.failureReason = ReasonOf(error);
     }
-    // A directory that cannot be watched (too many watches in use) is still
-    // listed; F5 reads it again.
-    if (QFileInfo(directory).isDir())
-        m_watcher.addPath(directory);
+    watch(folders);
+    return fileNames;
+}
+
+// One watch for the directory and one for each subfolder entered: a new
+// file or folder, or one removed or renamed, changes the folder holding it.
+// A folder that cannot be watched (the system refuses more watches) is
+// still listed, but its changes are not followed; F5 reads it again, and
+// the next reading of the list tries to watch it again.
+void FileList::watch(const std::vector<std::string> &folders)
+{
+    m_watchedNewFolder = false;
+    QSet<QString> wanted;
+    wanted.reserve(static_cast<qsizetype>(folders.size()) + 1);
+    if (QFileInfo(m_path).isDir())
+        wanted.insert(m_path);
+    const QString prefix = m_path.endsWith(QLatin1Char('/')) ? m_path : m_path + QLatin1Char('/');
+    for (const std::string &folder : folders) {
+        if (!folder.empty())
+            wanted.insert(prefix + FromFileSystemPath(folder));
+    }
+    QStringList gone;
+    for (const QString &watched : m_watcher.directories()) {
+        if (!wanted.remove(watched))
+            gone.append(watched);
+    }
+    if (!gone.isEmpty())
+        m_watcher.removePaths(gone);
+    if (wanted.isEmpty())
+        return;
+    const QStringList added(wanted.begin(), wanted.end());
+    const QStringList refused = m_watcher.addPaths(added);
+    m_watchedNewFolder = refused.size() < added.size()
+                         && !(added.size() == 1 && added.front() == m_path);
+}
+
+OpenResult FileList::setIncludeSubfolders(bool include)
+{
+    m_includeSubfolders = include;
+    m_orderChanged = false;
+    return refresh();
 }
 
 OpenResult FileList::refresh()

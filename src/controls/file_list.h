@@ -22,6 +22,10 @@ namespace quorvel {
 // While a directory is open the list follows it: files created, deleted or
 // renamed by anyone appear and go, the others keep their marks, and
 // Reread is raised.
+// With subfolders included the list shows the files of every folder beneath
+// the directory too, each as its path relative to it ("2024/jan.txt"), and
+// follows each folder it entered the same way, new and removed subfolders
+// included.
 // The list's order is the merge order. It starts in name order; the person
 // can move the marked files (with the keys or by dragging them), sort by
 // name, date or size, or reverse it.
@@ -45,6 +49,10 @@ public:
     // raises Refreshed.
     OpenResult setPattern(const FilePattern &pattern);
     const FilePattern &pattern() const { return m_pattern; }
+    // Lists the subfolders' files too, or no longer, in name order, then
+    // raises Refreshed.
+    OpenResult setIncludeSubfolders(bool include);
+    bool includesSubfolders() const { return m_includeSubfolders; }
     // Reads the same directory again keeping the marks of the files still
     // there; raises Reread when the list changed.
     OpenResult reread();
@@ -112,7 +120,10 @@ private:
     void showKeepingMarks(std::vector<std::string> fileNames);
     // The directory's names, in the order the person gave the list.
     std::vector<std::string> inHeldOrder(std::vector<std::string> listed) const;
-    void watch(const QString &directory);
+    // The files to show from a new listing of the directory; starts
+    // following the folders it entered.
+    std::vector<std::string> listFiles(OpenResult &result);
+    void watch(const std::vector<std::string> &folders);
 
     QFileSystemWatcher m_watcher;
     QTimer m_rereadSoon; // a burst of changes makes one reading
@@ -120,6 +131,8 @@ private:
     QStringListModel m_model;
     QString m_path;
     FilePattern m_pattern;
+    bool m_includeSubfolders = false;
+    bool m_watchedNewFolder = false; // by the last reading, beside the directory itself
     std::vector<std::string> m_fileNames;
     bool m_orderChanged = false; // by the person, since the directory was opened
     bool m_codeIsMarking = false;

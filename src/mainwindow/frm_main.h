@@ -114,6 +114,7 @@ private:
     void addFileListSeparator();
     void showKind(const quorvel::FileKind &kind);
     void showKindOfNamedFile(const QString &fileName);
+    void includeSubfolders(bool include);
     void chooseOutputDirectory();
     void setOutputDirectory(const QString &directory);
     void showOutputDirectory();
@@ -180,6 +181,7 @@ private:
     QAction *mnuOrderReverse = nullptr;
     QMenu *mnuShow = nullptr;
     QActionGroup *m_kindChoices = nullptr;
+    QAction *mnuShowSubfolders = nullptr;
     QMenu *mnuOutput = nullptr;
     QAction *mnuOutputChoose = nullptr;
     QAction *mnuOutputSame = nullptr;

@@ -1,5 +1,5 @@
-// The Show and Output menus: which kind of file the list shows, and where
-// the merged file goes. Both are in the file list's context menu too, and
+// The Show and Output menus: which kind of file the list shows (and whether
+// from the subfolders too), and where the merged file goes. Both are in the file list's context menu too, and
 // the output directory is named under the file selection frame.
 #include "mainwindow/frm_main.h"
 
@@ -31,6 +31,11 @@ void frmMain::createShowMenu()
         m_kindChoices->addAction(action);
         connect(action, &QAction::triggered, this, [this, &kind] { showKind(kind); });
     }
+    mnuShow->addSeparator();
+    mnuShowSubfolders = mnuShow->addAction(tr("Include &Subfolders"));
+    mnuShowSubfolders->setObjectName(QStringLiteral("mnuShowSubfolders"));
+    mnuShowSubfolders->setCheckable(true);
+    connect(mnuShowSubfolders, &QAction::toggled, this, &frmMain::includeSubfolders);
     addFileListSeparator();
     FileList->addAction(mnuShow->menuAction());
 }
@@ -67,6 +72,18 @@ void frmMain::showKind(const FileKind &kind)
         action->setChecked(action->objectName() == QLatin1String(kind.objectName));
     FileList->setAccessibleName(tr(kind.listName));
     const OpenResult result = FileList->setPattern(FilePattern(kind.pattern));
+    applyMergeRule();
+    if (!result.ok())
+        reportCannotOpen(FileList->path(), result.failureReason);
+}
+
+// Like showing another kind: the list shows the subfolders' files too (or
+// no longer), in name order of their paths, nothing marked.
+void frmMain::includeSubfolders(bool include)
+{
+    if (include == FileList->includesSubfolders())
+        return;
+    const OpenResult result = FileList->setIncludeSubfolders(include);
     applyMergeRule();
     if (!result.ok())
         reportCannotOpen(FileList->path(), result.failureReason);

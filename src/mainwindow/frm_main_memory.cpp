@@ -66,6 +66,9 @@ void frmMain::applyMemory(const quorvel::WindowMemory &memory)
 
     if (!memory.directory.isEmpty())
         openRememberedDirectory(memory.directory);
+    // Once the remembered directory is open: the folder the program started
+    // in (a home folder, say) is not read with all its subfolders first.
+    mnuShowSubfolders->setChecked(memory.includeSubfolders);
 }
 
 quorvel::WindowMemory frmMain::currentMemory() const
@@ -82,6 +85,7 @@ quorvel::WindowMemory frmMain::currentMemory() const
     memory.spacingCount = txtLineSpacing->text();
     memory.filePattern = QString::fromStdString(FileList->pattern().glob());
     memory.outputDirectory = m_outputDirectory;
+    memory.includeSubfolders = mnuShowSubfolders->isChecked();
     memory.position = pos();
     memory.size = size();
     return memory;

@@ -17,6 +17,7 @@ constexpr char kFilePatternKey[] = "files/pattern";
 constexpr char kOutputDirectoryKey[] = "files/outputDirectory";
 constexpr char kPositionKey[] = "window/position";
 constexpr char kSizeKey[] = "window/size";
+constexpr char kSubfoldersKey[] = "files/subfolders";
 
 QString HeaderName(WindowMemory::Header header)
 {
@@ -102,6 +103,7 @@ WindowMemory ReadWindowMemory(QSettings &settings)
     memory.outputDirectory = settings.value(kOutputDirectoryKey).toString();
     memory.position = PositionFrom(settings.value(kPositionKey));
     memory.size = SizeFrom(settings.value(kSizeKey));
+    memory.includeSubfolders = settings.value(kSubfoldersKey).toString() == QLatin1String("true");
     return memory;
 }
 
@@ -118,6 +120,7 @@ void WriteWindowMemory(QSettings &settings, const WindowMemory &memory)
         settings.setValue(kPositionKey, *memory.position);
     if (memory.size)
         settings.setValue(kSizeKey, *memory.size);
+    settings.setValue(kSubfoldersKey, memory.includeSubfolders);
     settings.sync();
 }
 

@@ -28,6 +28,7 @@ struct WindowMemory {
     // The window's frame position and client size.
     std::optional<QPoint> position;
     std::optional<QSize> size;
+    bool includeSubfolders = false; // the list shows the subfolders' files too
 };
 
 // The program's settings: quorvel/quorvel.conf in the freedesktop

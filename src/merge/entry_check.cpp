@@ -1,6 +1,7 @@
 #include "merge/entry_check.h"
 
 #include "merge/descriptor_budget.h"
+#include "merge/entry_folders.h"
 #include "merge/merge_failure.h"
 #include "merge/merged_file.h"
 #include "merge/output_naming.h"
@@ -29,22 +30,46 @@ namespace {
 // whole paths are opened then, and fail as they would.
 UniqueFd OpenEntryDirectory(const std::string &prefix)
 {
-    if (prefix.empty() || prefix.back() != '/')
+    if (prefix.empty() || prefix.back() != '/') {
+        errno = 0; // no failure: a path of another form
         return UniqueFd();
+    }
     return UniqueFd(::open(prefix.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
 }
 
-CheckedInput CheckEntry(const std::string &prefix, const std::string &name,
-                        const UniqueFd &directory, const MergedFile &output, bool keep)
+// The entry's directory as CheckSelectedEntries opened it.
+struct EntryDirectory {
+    const std::string &prefix;
+    EntryFolders *folders; // null where the directory could not be opened
+    int openError;         // why not; 0 where its path is of another form
+    bool beneath;          // entries may name files in subfolders
+};
+
+CheckedInput CheckEntry(EntryDirectory &directory, const std::string &name,
+                        const MergedFile &output, bool keep)
 {
     // The whole path only where it is needed: most entries pass.
-    const auto path = [&prefix, &name] { return prefix + name; };
-    if (!NamesFileInDirectory(name))
+    const auto path = [&directory, &name] { return directory.prefix + name; };
+    if (!(directory.beneath ? NamesFileBeneathDirectory(name) : NamesFileInDirectory(name)))
         throw FileFailure(FailedStep::Read, path(), FailureCause::NotInDirectory);
     // O_NONBLOCK: opening a named pipe must not wait for a writer.
     constexpr int kFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
-    UniqueFd fd(directory.valid() ? ::openat(directory.get(), name.c_str(), kFlags)
-                                  : ::open(path().c_str(), kFlags));
+    EntryFolders::Place place;
+    if (directory.folders != nullptr) {
+        place = directory.folders->find(name);
+        if (place.throughLink)
+            throw FileFailure(FailedStep::Read, path(), FailureCause::NotInDirectory);
+        if (!place.found())
+            throw FileFailure(FailedStep::Read, path(), place.error);
+    } else if (name.find('/') != std::string::npos) {
+        // A subfolder is entered only from the directory's descriptor.
+        if (directory.openError != 0)
+            throw FileFailure(FailedStep::Read, path(), directory.openError);
+        throw FileFailure(FailedStep::Read, path(), FailureCause::NotInDirectory);
+    }
+    // The place's name ends the entry's name, so it ends in a NUL.
+    UniqueFd fd(place.found() ? ::openat(place.folderFd, place.name.data(), kFlags)
+                              : ::open(path().c_str(), kFlags));
     if (!fd.valid())
         throw FileFailure(FailedStep::Read, path(), errno);
     struct stat status {};
@@ -69,7 +94,10 @@ CheckedInput CheckEntry(const std::string &prefix, const std::string &name,
     } else {
         // The reopen may follow a link only where the entry is one.
         struct stat entry {};
-        checked.isLink = ::lstat(path().c_str(), &entry) == 0 && S_ISLNK(entry.st_mode);
+        const int found = place.found() ? ::fstatat(place.folderFd, place.name.data(), &entry,
+                                                    AT_SYMLINK_NOFOLLOW)
+                                        : ::lstat(path().c_str(), &entry);
+        checked.isLink = found == 0 && S_ISLNK(entry.st_mode);
     }
     return checked;
 }
@@ -80,7 +108,13 @@ CheckedInputs CheckSelectedEntries(const MergeSettings &settings, const MergedFi
 {
     CheckedInputs inputs;
     inputs.directoryPrefix = DirectoryPrefix(settings.Directory);
-    const UniqueFd directory = OpenEntryDirectory(inputs.directoryPrefix);
+    const UniqueFd directoryFd = OpenEntryDirectory(inputs.directoryPrefix);
+    const int openError = directoryFd.valid() ? 0 : errno;
+    EntryFolders folders(directoryFd.get());
+    EntryDirectory directory{.prefix = inputs.directoryPrefix,
+                             .folders = directoryFd.valid() ? &folders : nullptr,
+                             .openError = openError,
+                             .beneath = settings.IncludeSubfolders};
     std::size_t keepable = DescriptorsToKeep(settings.DescriptorReserve);
     inputs.files.reserve(static_cast<std::size_t>(std::count_if(
         settings.Entries.begin(), settings.Entries.end(),
@@ -89,8 +123,7 @@ CheckedInputs CheckSelectedEntries(const MergeSettings &settings, const MergedFi
         if (!entry.Selected)
             continue;
         const bool keep = keepable > 0;
-        inputs.files.push_back(CheckEntry(inputs.directoryPrefix, entry.FileName, directory,
-                                          output, keep));
+        inputs.files.push_back(CheckEntry(directory, entry.FileName, output, keep));
         inputs.totalBytes += inputs.files.back().size;
         if (keep)
             --keepable;

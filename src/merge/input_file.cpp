@@ -1,5 +1,6 @@
 #include "merge/input_file.h"
 
+#include "merge/entry_folders.h"
 #include "merge/merge_failure.h"
 
 #include <fcntl.h>
@@ -23,13 +24,33 @@ MergeFailure Changed(const std::string &path)
     return FileFailure(FailedStep::Read, path, FailureCause::Changed);
 }
 
-// The checked file opened again by its path, or a failure.
-UniqueFd Reopen(const CheckedInput &checked, const std::string &path)
+// A file of a subfolder, entered as the check entered it: a link on the way
+// fails with ELOOP.
+UniqueFd OpenBeneath(const std::string &directoryPrefix, const std::string &name, int flags)
 {
+    const UniqueFd directory(::open(directoryPrefix.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!directory.valid())
+        return UniqueFd();
+    EntryFolders folders(directory.get());
+    const EntryFolders::Place place = folders.find(name);
+    if (!place.found()) {
+        errno = place.throughLink ? ELOOP : place.error;
+        return UniqueFd();
+    }
+    return UniqueFd(::openat(place.folderFd, place.name.data(), flags)); // ends in the name's NUL
+}
+
+// The checked file opened again by its path, or a failure.
+UniqueFd Reopen(const CheckedInput &checked, const std::string &directoryPrefix)
+{
+    const std::string path = directoryPrefix + *checked.name;
     // O_NONBLOCK until it is known to be the same regular file: a pipe put
     // in its place must not hold the merge.
     const int noFollow = checked.isLink ? 0 : O_NOFOLLOW;
-    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | noFollow));
+    const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | noFollow;
+    UniqueFd fd = checked.name->find('/') == std::string::npos
+                      ? UniqueFd(::open(path.c_str(), flags))
+                      : OpenBeneath(directoryPrefix, *checked.name, flags);
     if (!fd.valid()) {
         if (errno == ELOOP)
             throw Replaced(path); // a link where the check found none
@@ -48,7 +69,7 @@ UniqueFd Reopen(const CheckedInput &checked, const std::string &path)
 InputFile::InputFile(CheckedInput &checked, const std::string &directoryPrefix)
     : m_checked(checked),
       m_directoryPrefix(directoryPrefix),
-      m_fd(checked.fd.valid() ? std::move(checked.fd) : Reopen(checked, directoryPrefix + *checked.name))
+      m_fd(checked.fd.valid() ? std::move(checked.fd) : Reopen(checked, directoryPrefix))
 {
 }
 

@@ -12,8 +12,9 @@ enum class HeaderMode { Keep, StripAll, StripAfterFirst };
 // The choice of the "Line Spacing" group.
 enum class SpacingMode { None, Insert };
 
-// One line of the file list: the name as the list shows it (no directory)
-// and whether the line is marked.
+// One line of the file list: the name as the list shows it (no directory;
+// a path relative to it, such as "2024/jan.txt", where the list includes
+// subfolders) and whether the line is marked.
 struct MergeEntry {
     std::string FileName;
     bool Selected = false;
@@ -38,6 +39,8 @@ struct MergeSettings {
     std::size_t DescriptorReserve = 16;
     // The merged text goes to standard output instead of a file in OutputDirectory.
     bool ToStandardOutput = false;
+    // Entries may name files in subfolders by their relative paths ("2024/jan.txt").
+    bool IncludeSubfolders = false;
 };
 
 } // namespace quorvel

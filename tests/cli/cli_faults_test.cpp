@@ -143,6 +143,7 @@ private slots:
     void awkwardNames_data();
     void awkwardNames();
     void outputDirectoryWithoutWritePermission();
+    void unreadableSubfolderPassedOver();
     void namesReachTheTerminalQuoted();
     void closedPipe_data();
     void closedPipe();
@@ -245,6 +246,33 @@ void CliFaultsTest::outputDirectoryWithoutWritePermission()
     QCOMPARE(ReadFile(out + "/merged file0.txt"), expected.replace("\n", "\r\n"));
     QCOMPARE(TakeSnapshot(in), inputs);
     ChangeMode(in, 0700);
+}
+
+// One folder locked away deep in the tree does not stop the listing of the
+// rest; the directory itself unreadable still does.
+void CliFaultsTest::unreadableSubfolderPassedOver()
+{
+    if (RunningAsRoot() && QStandardPaths::findExecutable("setpriv").isEmpty())
+        QUORVEL_SKIP("setpriv is missing: permission bits cannot be shown to bind as root");
+    QTemporaryDir temporary;
+    const QString dir = temporary.path();
+    QVERIFY(QDir().mkpath(dir + "/open") && QDir().mkpath(dir + "/locked"));
+    WriteFile(dir + "/open/a.txt", "a\n");
+    WriteFile(dir + "/locked/b.txt", "b\n");
+    QVERIFY(ChangeMode(dir, 0777) && ChangeMode(dir + "/open", 0755)
+            && ChangeMode(dir + "/open/a.txt", 0644) && ChangeMode(dir + "/locked", 0));
+
+    const Result merged = Run({"--quiet", "--recursive", "--directory", dir}, User::Bound);
+    QCOMPARE(merged.exitCode, 0);
+    QCOMPARE(merged.err, QByteArray());
+    QCOMPARE(ReadFile(dir + "/merged file0.txt"), QByteArray("a\r\n"));
+
+    QVERIFY(ChangeMode(dir, 0));
+    const Result refused = Run({"--quiet", "--recursive", "--directory", dir}, User::Bound);
+    QCOMPARE(refused.exitCode, 1);
+    QCOMPARE(QString::fromUtf8(refused.err),
+             "quorvel-merge: Cannot open " + dir + ": " + ReasonFor(EACCES) + "\n");
+    QVERIFY(ChangeMode(dir, 0700) && ChangeMode(dir + "/locked", 0700));
 }
 
 void CliFaultsTest::awkwardNames_data()

@@ -1,6 +1,7 @@
 // quorvel-merge without FILE arguments: a directory with no text file to
 // merge is refused, and runs started together in one directory never read
-// each other's unfinished output. Also the limit of the spacing count.
+// each other's unfinished output. Also the limit of the spacing count, and
+// the listing of subfolders (--recursive) with the paths it lets FILE name.
 #include "support/test_files.h"
 
 #include <QDir>
@@ -58,6 +59,8 @@ private slots:
     void nothingToMerge();
     void spacingLimit();
     void runsStartedTogether();
+    void subfolders_data();
+    void subfolders();
 };
 
 void CliListingTest::nothingToMerge_data()
@@ -131,6 +134,57 @@ void CliListingTest::runsStartedTogether()
         QVERIFY2(MadeOfWholeFiles(QByteArrayView(output).sliced(a.size() + b.size()), others),
                  qPrintable(QStringLiteral("merged file%1.txt holds part of a file").arg(number)));
     }
+}
+
+void CliListingTest::subfolders_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("merged"); // empty: no merged file
+    QTest::addColumn<QString>("error");     // %1: the directory
+
+    QTest::newRow("listed in natural order of the paths, hidden folders left out")
+        << QStringList{"--recursive"} << 0 << QByteArray("sub2\r\nsub10\r\ntop\r\n") << "";
+    QTest::newRow("only the directory's own files without it")
+        << QStringList{} << 0 << QByteArray("top\r\n") << "";
+    QTest::newRow("named paths, in the order given")
+        << QStringList{"--recursive", "sub10/x.txt", "top.txt", "sub2/x.txt"} << 0
+        << QByteArray("sub10\r\ntop\r\nsub2\r\n") << "";
+    QTest::newRow("with header stripping and spacing")
+        << QStringList{"--recursive", "--strip-after-first=1", "--spacing=1"} << 0
+        << QByteArray("sub2\r\n\r\n\r\n\r\n") << "";
+    QTest::newRow("a named path without it")
+        << QStringList{"sub2/x.txt"} << 1 << QByteArray()
+        << "Cannot read %1/sub2/x.txt: not the name of a file in the directory";
+    QTest::newRow("a path through a link to a folder")
+        << QStringList{"--recursive", "link/x.txt"} << 1 << QByteArray()
+        << "Cannot read %1/link/x.txt: not the name of a file in the directory";
+}
+
+void CliListingTest::subfolders()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, merged);
+    QFETCH(QString, error);
+
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath("sub10") && QDir(dir.path()).mkpath("sub2")
+            && QDir(dir.path()).mkpath(".hidden"));
+    WriteFile(dir.filePath("top.txt"), "top\n");
+    WriteFile(dir.filePath("sub2/x.txt"), "sub2\n");
+    WriteFile(dir.filePath("sub10/x.txt"), "sub10\n");
+    WriteFile(dir.filePath(".hidden/x.txt"), "hidden\n");
+    QVERIFY(QFile::link("sub2", dir.filePath("link")));
+
+    const Result result = Run(QStringList{"--quiet", "--directory", dir.path()} + arguments);
+    QCOMPARE(result.exitCode, exitCode);
+    QCOMPARE(QString::fromUtf8(result.err),
+             error.isEmpty() ? QString() : "quorvel-merge: " + error.arg(dir.path()) + "\n");
+    if (merged.isEmpty())
+        QVERIFY(!QFile::exists(dir.filePath("merged file0.txt")));
+    else
+        QCOMPARE(ReadFile(dir.filePath("merged file0.txt")), merged);
 }
 
 QTEST_GUILESS_MAIN(CliListingTest)

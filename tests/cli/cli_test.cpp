@@ -48,7 +48,7 @@ QString Usage()
     return Shown("usage: quorvel-merge [--directory DIR] [--strip-all N | "
                  "--strip-after-first N] [--spacing K] [--progress | --quiet] "
                  "[--sort name|date|size] [--reverse] [--pattern GLOB] "
-                 "[--output-directory DIR | --stdout] [FILE...]");
+                 "[--recursive] [--output-directory DIR | --stdout] [FILE...]");
 }
 
 } // namespace

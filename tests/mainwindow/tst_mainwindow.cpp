@@ -120,7 +120,8 @@ void TestMainWindow::menu()
                                     "mnuOrderReverse=&Reverse Order ", "Sho&w:",
                                     "mnuShowText=&Text Files (*.txt) ", "mnuShowCsv=&CSV (*.csv) ",
                                     "mnuShowTsv=Ta&b-Separated (*.tsv) ",
-                                    "mnuShowLog=&Logs (*.log) ", "mnuShowAll=&All Files ",
+                                    "mnuShowLog=&Logs (*.log) ", "mnuShowAll=&All Files ", "= ",
+                                    "mnuShowSubfolders=Include &Subfolders ",
                                     "O&utput:", "mnuOutputChoose=Save Merged Files &In... ",
                                     "mnuOutputSame=S&ame Directory ", "&Help:",
                                     "mnuHelpAbout=About ", "mnuHelpTechSupport=Tech Support "}));

@@ -72,6 +72,7 @@ private slots:
     void chosenDirectoryFailures_data();
     void chosenDirectoryFailures();
     void kindAndDirectoryAreRemembered();
+    void subfoldersAreListedAndFollowed();
 
 private:
     // Files of every kind, and a merged text file of an earlier merge.
@@ -277,11 +278,13 @@ void TestMainWindowFiles::kindAndDirectoryAreRemembered()
     };
     rememberIn(at("settings.conf"));
     pickFromMenu(Qt::Key_W, "mnuShow", Qt::Key_C);
+    pickFromMenu(Qt::Key_W, "mnuShow", Qt::Key_S);
     chooseOutputDirectory(at("out"));
     m_window.reset(); // the window goes, its choices are written
 
     rememberIn(at("settings.conf"));
     QVERIFY(child<QAction>("mnuShowCsv")->isChecked());
+    QVERIFY(child<QAction>("mnuShowSubfolders")->isChecked());
     QCOMPARE(Entries(*fileList()), QStringList({"b.csv", "C.CSV"}));
     QCOMPARE(fileList()->accessibleName(), QString("CSV files"));
     QCOMPARE(labelText("lblOutputDirectory"), "Merged files are saved in " + at("out"));
@@ -291,7 +294,54 @@ void TestMainWindowFiles::kindAndDirectoryAreRemembered()
     QSettings(at("other.conf"), QSettings::IniFormat).setValue("files/pattern", "*.exe");
     rememberIn(at("other.conf"));
     QVERIFY(child<QAction>("mnuShowText")->isChecked());
+    QVERIFY(!child<QAction>("mnuShowSubfolders")->isChecked());
     QCOMPARE(Entries(*fileList()), QStringList({"a.txt", "merged file0.txt"}));
+}
+
+// Include Subfolders lists the files of every folder beneath, hidden ones
+// and links to folders left out, merges them in list order, and follows
+// changes in any of the folders; from the context menu it goes back.
+void TestMainWindowFiles::subfoldersAreListedAndFollowed()
+{
+    for (const char *folder : {"tree/sub2", "tree/sub10/deep", "tree/.hidden"})
+        MakeDirectory(at(folder));
+    WriteFile(at("tree/top.txt"), "top\r\n");
+    WriteFile(at("tree/sub2/x.txt"), "x\r\n");
+    WriteFile(at("tree/sub10/deep/y.txt"), "y\r\n");
+    WriteFile(at("tree/.hidden/h.txt"), "h\r\n");
+    QVERIFY(QFile::link("sub2", at("tree/link")));
+    openWindowIn(at("tree"));
+    QCOMPARE(Entries(*fileList()), QStringList{"top.txt"});
+
+    pickFromMenu(Qt::Key_W, "mnuShow", Qt::Key_S);
+    QVERIFY(child<QAction>("mnuShowSubfolders")->isChecked());
+    QCOMPARE(Entries(*fileList()), (QStringList{"sub2/x.txt", "sub10/deep/y.txt", "top.txt"}));
+    QCOMPARE(labelText("lblWorkingTotal"), QString("Total Files: 3"));
+    const std::vector<MessageBoxDriver::Seen> seen = mergeAll();
+    QCOMPARE(seen.size(), size_t(1));
+    QCOMPARE(seen[0].text, "All selected text files have been merged to " + at("tree/merged file0.txt"));
+    QCOMPARE(ReadFile(at("tree/merged file0.txt")), QByteArray("x\r\ny\r\ntop\r\n"));
+
+    // A file in a folder listed before, then a new folder filled at once,
+    // each below the top: only the folder holding it changes.
+    clickFile(0);
+    WriteFile(at("tree/sub10/deep/new.txt"), "");
+    QTRY_COMPARE(Entries(*fileList()),
+                 (QStringList{"merged file0.txt", "sub2/x.txt", "sub10/deep/new.txt",
+                              "sub10/deep/y.txt", "top.txt"}));
+    MakeDirectory(at("tree/sub2/inner"));
+    WriteFile(at("tree/sub2/inner/z.txt"), "");
+    QTRY_COMPARE(Entries(*fileList()),
+                 (QStringList{"merged file0.txt", "sub2/inner/z.txt", "sub2/x.txt",
+                              "sub10/deep/new.txt", "sub10/deep/y.txt", "top.txt"}));
+    QCOMPARE(Marked(*fileList()), QStringList{"merged file0.txt"}); // marks stay on their files
+    QVERIFY(QDir(at("tree/sub10")).removeRecursively());
+    QTRY_COMPARE(Entries(*fileList()),
+                 (QStringList{"merged file0.txt", "sub2/inner/z.txt", "sub2/x.txt", "top.txt"}));
+
+    pickFromFileListMenu({Qt::Key_W, Qt::Key_S});
+    QVERIFY(!child<QAction>("mnuShowSubfolders")->isChecked());
+    QCOMPARE(Entries(*fileList()), (QStringList{"merged file0.txt", "top.txt"}));
 }
 
 QUORVEL_TEST_MAIN_WITH(QApplication, TestMainWindowFiles)

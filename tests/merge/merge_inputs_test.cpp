@@ -175,6 +175,8 @@ class MergeInputsTest : public QObject {
 private slots:
     void swappedAfterTheCheck_data();
     void swappedAfterTheCheck();
+    void folderSwappedForLinkAfterTheCheck_data();
+    void folderSwappedForLinkAfterTheCheck();
     void changedWhileRead_data();
     void changedWhileRead();
     void moreInputsThanDescriptors();
@@ -223,6 +225,46 @@ void MergeInputsTest::swappedAfterTheCheck()
         QVERIFY(!folder.exists("merged file0.txt"));
     }
     QCOMPARE(folder.read("a.txt"), first);
+}
+
+void MergeInputsTest::folderSwappedForLinkAfterTheCheck_data()
+{
+    QTest::addColumn<bool>("kept");
+    QTest::addColumn<QString>("reason"); // empty: merged from the file as checked
+
+    QTest::newRow("kept") << true << QString();
+    QTest::newRow("opened again") << false << "the file was replaced while merging";
+}
+
+// The folder of a file of a subfolder is swapped, after the check, for a
+// link to a folder holding the same file: opened again, it is not followed.
+void MergeInputsTest::folderSwappedForLinkAfterTheCheck()
+{
+    QFETCH(bool, kept);
+    QFETCH(QString, reason);
+
+    Folder folder;
+    const QByteArray first = QByteArray("first\r\n").repeated(50000); // more than a block
+    folder.write("a.txt", first);
+    MakeDirectory(Text(folder.pathOf("sub")));
+    folder.write("sub/b.txt", "second\r\n");
+    ChangingView view;
+    view.change = [](const std::string &path) {
+        Require(::rename(path.c_str(), (path + ".real").c_str()) == 0, "move the folder");
+        Require(::symlink("sub.real", path.c_str()) == 0, "link to it");
+    };
+    view.path = folder.pathOf("sub");
+    MergeSettings settings = folder.settingsFor({"a.txt", "sub/b.txt"});
+    settings.IncludeSubfolders = true;
+    const QStringList messages = MessagesUnderLimit(kept ? 1000 : 0, view, settings);
+
+    if (reason.isEmpty()) {
+        QCOMPARE(messages, QStringList{Merged(folder)});
+        QCOMPARE(folder.read("merged file0.txt"), first + "second\r\n");
+    } else {
+        QCOMPARE(messages, QStringList{CannotRead(folder, "sub/b.txt", reason)});
+        QVERIFY(!folder.exists("merged file0.txt"));
+    }
 }
 
 void MergeInputsTest::changedWhileRead_data()
