@@ -33,6 +33,8 @@ struct CommandLine {
     // Which files the tool lists itself; the merged file takes its extension.
     std::string pattern = std::string(kTextFilePattern);
     std::optional<std::string> outputDirectory; // none: beside the files
+    bool fileNames = false; // a name line before each file's text
+    std::optional<LineEnd> lineEnd; // none: CR LF
 };
 
 // The usage line, without a trailing newline.

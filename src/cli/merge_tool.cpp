@@ -20,7 +20,8 @@ namespace {
 
 constexpr const char *kHelp = TextToTranslate(R"(
 Joins text files of one directory into a new file "merged fileN.txt" there,
-N being the lowest free number. Every line written ends with CR LF.
+N being the lowest free number. Every line written ends with CR LF, unless
+--line-ends lf is given.
 
   --directory DIR          the directory of the files (default: the current one)
   --output-directory DIR   write the merged file there instead of beside them
@@ -38,6 +39,10 @@ N being the lowest free number. Every line written ends with CR LF.
                            *.txt, without regard to case ('*.csv', '*');
                            the merged file takes its extension
                            ("merged fileN.csv"; .txt when it has none)
+  --file-names             put a line "==> NAME <==" before each file's text
+                           (after the lines dropped from it)
+  --line-ends crlf|lf      end every line written with CR LF (the default) or
+                           with LF alone
   --help                   show this help
   --version                show the version
   FILE...                  names in DIR, merged in this order into a .txt file
@@ -102,6 +107,8 @@ MergeSettings SettingsFor(const CommandLine &line, const std::string &directory)
     settings.HeaderCountText = line.headerCountText;
     settings.SpacingMode = line.spacingMode;
     settings.SpacingCountText = line.spacingCountText;
+    settings.FileNameLines = line.fileNames;
+    settings.LineEnds = line.lineEnd.value_or(LineEnd::CrLf);
     return settings;
 }
 

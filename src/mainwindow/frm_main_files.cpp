@@ -50,6 +50,7 @@ void frmMain::createOutputMenu()
     FileList->addAction(mnuOutputChoose);
     FileList->addAction(mnuOutputSame);
     setOutputDirectory({});
+    createTextFormItems();
 }
 
 void frmMain::addFileListSeparator()

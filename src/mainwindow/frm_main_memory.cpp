@@ -56,6 +56,8 @@ void frmMain::applyMemory(const quorvel::WindowMemory &memory)
         FileList->pattern().glob() != kind.pattern)
         showKind(kind);
     setOutputDirectory(memory.outputDirectory);
+    mnuOutputFileNames->setChecked(memory.fileNames);
+    setLineEnds(memory.lineEnds);
 
     if (memory.size)
         resize(*memory.size);
@@ -82,6 +84,8 @@ quorvel::WindowMemory frmMain::currentMemory() const
     memory.spacingCount = txtLineSpacing->text();
     memory.filePattern = QString::fromStdString(FileList->pattern().glob());
     memory.outputDirectory = m_outputDirectory;
+    memory.fileNames = mnuOutputFileNames->isChecked();
+    memory.lineEnds = chosenLineEnds();
     memory.position = pos();
     memory.size = size();
     return memory;

@@ -12,6 +12,9 @@ enum class HeaderMode { Keep, StripAll, StripAfterFirst };
 // The choice of the "Line Spacing" group.
 enum class SpacingMode { None, Insert };
 
+// How every line of the merged file ends.
+enum class LineEnd { CrLf, Lf };
+
 // One line of the file list: the name as the list shows it (no directory)
 // and whether the line is marked.
 struct MergeEntry {
@@ -36,6 +39,10 @@ struct MergeSettings {
     // Descriptors the front end keeps free for itself (and the merge's own
     // naming) while the merge keeps its inputs open within the soft limit.
     std::size_t DescriptorReserve = 16;
+    // A line "==> NAME <==" before each marked file's kept text.
+    bool FileNameLines = false;
+    // How every line written ends, spacing and name lines included.
+    quorvel::LineEnd LineEnds = quorvel::LineEnd::CrLf;
 };
 
 } // namespace quorvel

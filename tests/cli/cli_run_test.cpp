@@ -23,7 +23,7 @@ namespace {
 const QString kUsage = "usage: quorvel-merge [--directory DIR] [--strip-all N | "
                        "--strip-after-first N] [--spacing K] [--progress | --quiet] "
                        "[--sort name|date|size] [--reverse] [--pattern GLOB] "
-                       "[--output-directory DIR] [FILE...]";
+                       "[--output-directory DIR] [--file-names] [--line-ends crlf|lf] [FILE...]";
 
 } // namespace
 
@@ -103,7 +103,8 @@ void CliRunTest::helpListsEveryOption()
     QVERIFY(help.startsWith(kUsage + "\n"));
     for (const char *option : {"--directory DIR", "--strip-all N", "--strip-after-first N",
                                "--spacing K", "--pattern GLOB", "--output-directory DIR",
-                               "--help", "--version", "FILE..."})
+                               "--file-names", "--line-ends crlf|lf", "--help", "--version",
+                               "FILE..."})
         QVERIFY2(help.contains(QLatin1String(option)), option);
     QCOMPARE(err.str(), std::string());
 }
