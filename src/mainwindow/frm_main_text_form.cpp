@@ -1,6 +1,8 @@
 // The Output menu's choices of how the merged text is written: a name line
 // before each file's text, and the line end. Like the menu's other items
-// they are in the file list's context menu too, and remembered.
+// they are in the file list's context menu too, and remembered. There the
+// name-line command has its own access key: N is Sort by Name's, and a key
+// two commands share only moves between them.
 #include "mainwindow/frm_main.h"
 
 #include "controls/file_list.h"
@@ -31,8 +33,15 @@ void frmMain::createTextFormItems()
     }
     mnuOutputLineEndsCrLf->setChecked(true);
 
+    // One choice, shown by two commands that follow each other.
+    auto *listFileNames = new QAction(tr("Put &File Names Before Their Text"), this);
+    listFileNames->setObjectName(QStringLiteral("mnuListFileNames"));
+    listFileNames->setCheckable(true);
+    connect(mnuOutputFileNames, &QAction::toggled, listFileNames, &QAction::setChecked);
+    connect(listFileNames, &QAction::toggled, mnuOutputFileNames, &QAction::setChecked);
+
     addFileListSeparator();
-    FileList->addAction(mnuOutputFileNames);
+    FileList->addAction(listFileNames);
     FileList->addAction(mnuOutputLineEnds->menuAction());
 }
 

@@ -296,8 +296,8 @@ void TestMainWindowFiles::kindAndDirectoryAreRemembered()
 }
 
 // Name lines and line ends, chosen with the keys of the Output menu and of
-// the file list's context menu, shape the merge and come back after a
-// restart.
+// the file list's context menu (both show one choice), shape the merge and
+// come back after a restart.
 void TestMainWindowFiles::textFormIsChosenAndRemembered()
 {
     WriteFile(at("work/a.txt"), "a1\r\na2");
@@ -329,10 +329,12 @@ void TestMainWindowFiles::textFormIsChosenAndRemembered()
     QVERIFY(child<QAction>("mnuOutputFileNames")->isChecked());
     QVERIFY(child<QAction>("mnuOutputLineEndsLf")->isChecked());
     QVERIFY(!child<QAction>("mnuOutputLineEndsCrLf")->isChecked());
+    QVERIFY(child<QAction>("mnuListFileNames")->isChecked());
     pickFromFileListMenu({Qt::Key_L, Qt::Key_W});
     QVERIFY(child<QAction>("mnuOutputLineEndsCrLf")->isChecked());
-    pickFromMenu(Qt::Key_U, "mnuOutput", Qt::Key_N);
+    pickFromFileListMenu({Qt::Key_F});
     QVERIFY(!child<QAction>("mnuOutputFileNames")->isChecked());
+    QVERIFY(!child<QAction>("mnuListFileNames")->isChecked());
     QCOMPARE(Entries(*fileList()), QStringList({"a.txt", "b.txt", "merged file0.txt"}));
     clickFile(0);
     clickFile(1, Qt::ControlModifier);

@@ -266,11 +266,9 @@ void TestMainWindowLanguage::accessKeysDoNotClash()
             window << label->text();
     QVERIFY2(Clashing(window).isEmpty(), qPrintable(Clashing(window).join("; ")));
 
-    // The name-line command's caption is fixed and shares its key with Sort
-    // by Name there; the menu then moves between the two on that key.
     QStringList contextMenu;
     for (const QAction *action : child<quorvel::FileList>("FileList")->actions())
-        if (!action->isSeparator() && action->objectName() != "mnuOutputFileNames")
+        if (!action->isSeparator())
             contextMenu << action->text();
     QVERIFY2(Clashing(contextMenu).isEmpty(), qPrintable(Clashing(contextMenu).join("; ")));
     for (const char *name : {"mnuOrder", "mnuShow", "mnuOutput", "mnuHelp"}) {

@@ -107,6 +107,7 @@ QByteArray ConvertedByCopy(const QByteArray &text, InstructionSet set)
 QByteArray LfByHand(const QByteArray &text)
 {
     QByteArray out;
+    out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i] != '\r')
             out += text[i];
