@@ -10,7 +10,8 @@ namespace quorvel {
 const char *const kUsage = TextToTranslate(
     "usage: quorvel-merge [--directory DIR] [--strip-all N | --strip-after-first N]"
     " [--spacing K] [--progress | --quiet] [--sort name|date|size] [--reverse]"
-    " [--pattern GLOB] [--recursive] [--output-directory DIR | --stdout] [FILE...]");
+    " [--pattern GLOB] [--recursive] [--file-names] [--line-ends crlf|lf]"
+    " [--output-directory DIR | --stdout] [FILE...]");
 
 namespace {
 
@@ -40,6 +41,15 @@ ListingOrder OrderNamed(const std::string &name)
     if (name == "size")
         return ListingOrder::Size;
     throw UsageError{CliText("--sort takes name, date or size, not %s", {Quoted(name)})};
+}
+
+LineEnd LineEndNamed(const std::string &name)
+{
+    if (name == "crlf")
+        return LineEnd::CrLf;
+    if (name == "lf")
+        return LineEnd::Lf;
+    throw UsageError{CliText("--line-ends takes crlf or lf, not %s", {Quoted(name)})};
 }
 
 } // namespace
@@ -90,11 +100,15 @@ CommandLine ParseCommandLine(const std::vector<std::string> &arguments)
             line.recursive = true;
             continue;
         }
+        if (argument == "--file-names") {
+            line.fileNames = true;
+            continue;
+        }
         auto [name, value] = SplitOption(argument);
         const bool known = name == "--directory" || name == "--strip-all"
                            || name == "--strip-after-first" || name == "--spacing"
                            || name == "--sort" || name == "--pattern"
-                           || name == "--output-directory";
+                           || name == "--output-directory" || name == "--line-ends";
         if (!known)
             throw UsageError{CliText("unknown option %s", {QuotedForTerminal(name)})};
         if (!value) {
@@ -127,6 +141,10 @@ CommandLine ParseCommandLine(const std::vector<std::string> &arguments)
                 throw UsageError{CliText("--sort given twice")};
             orderGiven = true;
             line.order = OrderNamed(*value);
+        } else if (name == "--line-ends") {
+            if (line.lineEnd)
+                throw UsageError{CliText("--line-ends given twice")};
+            line.lineEnd = LineEndNamed(*value);
         } else if (name == "--spacing") {
             if (spacingGiven)
                 throw UsageError{CliText("--spacing given twice")};

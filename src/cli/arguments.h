@@ -36,6 +36,8 @@ struct CommandLine {
     bool toStandardOutput = false; // the merged text goes to standard output, not to a file
     // The tool lists DIR's subfolders too, and FILE may name a file in one.
     bool recursive = false;
+    bool fileNames = false; // a name line before each file's text
+    std::optional<LineEnd> lineEnd; // none: CR LF
 };
 
 // The usage line, without a trailing newline.

@@ -20,7 +20,8 @@ namespace {
 
 constexpr const char *kHelp = TextToTranslate(R"(
 Joins text files of one directory into a new file "merged fileN.txt" there,
-N being the lowest free number. Every line written ends with CR LF.
+N being the lowest free number. Every line written ends with CR LF, unless
+--line-ends lf is given.
 
   --directory DIR          the directory of the files (default: the current one)
   --output-directory DIR   write the merged file there instead of beside them
@@ -44,6 +45,10 @@ N being the lowest free number. Every line written ends with CR LF.
                            path in DIR ('2024/jan.txt'), all in name order of
                            those paths; hidden folders and links to folders
                            are not entered; FILE may then be such a path
+  --file-names             put a line "==> NAME <==" before each file's text
+                           (after the lines dropped from it)
+  --line-ends crlf|lf      end every line written with CR LF (the default) or
+                           with LF alone
   --help                   show this help
   --version                show the version
   FILE...                  names in DIR, merged in this order into a .txt file
@@ -111,6 +116,8 @@ MergeSettings SettingsFor(const CommandLine &line, const std::string &directory)
     settings.SpacingMode = line.spacingMode;
     settings.SpacingCountText = line.spacingCountText;
     settings.IncludeSubfolders = line.recursive;
+    settings.FileNameLines = line.fileNames;
+    settings.LineEnds = line.lineEnd.value_or(LineEnd::CrLf);
     return settings;
 }
 

@@ -119,6 +119,11 @@ private:
     void setOutputDirectory(const QString &directory);
     void showOutputDirectory();
 
+    // How the merged text is written (frm_main_text_form.cpp).
+    void createTextFormItems();
+    void setLineEnds(quorvel::LineEnd lineEnd);
+    quorvel::LineEnd chosenLineEnds() const;
+
     // File selection panel (frm_main_selection.cpp).
     void Form_Load();
     void DriveList_Change();
@@ -185,6 +190,10 @@ private:
     QMenu *mnuOutput = nullptr;
     QAction *mnuOutputChoose = nullptr;
     QAction *mnuOutputSame = nullptr;
+    QAction *mnuOutputFileNames = nullptr;
+    QMenu *mnuOutputLineEnds = nullptr;
+    QAction *mnuOutputLineEndsCrLf = nullptr;
+    QAction *mnuOutputLineEndsLf = nullptr;
 
     // File selection panel.
     QGroupBox *fraWorking = nullptr;

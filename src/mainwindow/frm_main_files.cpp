@@ -55,6 +55,7 @@ void frmMain::createOutputMenu()
     FileList->addAction(mnuOutputChoose);
     FileList->addAction(mnuOutputSame);
     setOutputDirectory({});
+    createTextFormItems();
 }
 
 void frmMain::addFileListSeparator()

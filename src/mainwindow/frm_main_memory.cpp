@@ -56,6 +56,8 @@ void frmMain::applyMemory(const quorvel::WindowMemory &memory)
         FileList->pattern().glob() != kind.pattern)
         showKind(kind);
     setOutputDirectory(memory.outputDirectory);
+    mnuOutputFileNames->setChecked(memory.fileNames);
+    setLineEnds(memory.lineEnds);
 
     if (memory.size)
         resize(*memory.size);
@@ -86,6 +88,8 @@ quorvel::WindowMemory frmMain::currentMemory() const
     memory.filePattern = QString::fromStdString(FileList->pattern().glob());
     memory.outputDirectory = m_outputDirectory;
     memory.includeSubfolders = mnuShowSubfolders->isChecked();
+    memory.fileNames = mnuOutputFileNames->isChecked();
+    memory.lineEnds = chosenLineEnds();
     memory.position = pos();
     memory.size = size();
     return memory;

@@ -127,6 +127,8 @@ quorvel::MergeSettings frmMain::mergeSettingsFromControls() const
     settings.OutputDirectory = quorvel::ToFileSystemPath(m_outputDirectory);
     settings.MergedFileExtension = FileList->pattern().mergedFileExtension();
     settings.IncludeSubfolders = FileList->includesSubfolders();
+    settings.FileNameLines = mnuOutputFileNames->isChecked();
+    settings.LineEnds = chosenLineEnds();
     // The window keeps the descriptor limit it was started with (the web
     // engine's processes inherit it) and leaves room within it for Qt, its
     // fonts and the Tech Support window.

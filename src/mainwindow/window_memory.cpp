@@ -15,6 +15,8 @@ constexpr char kSpacingKey[] = "options/spacing";
 constexpr char kSpacingCountKey[] = "options/spacingLines";
 constexpr char kFilePatternKey[] = "files/pattern";
 constexpr char kOutputDirectoryKey[] = "files/outputDirectory";
+constexpr char kFileNamesKey[] = "output/fileNames";
+constexpr char kLineEndsKey[] = "output/lineEnds";
 constexpr char kPositionKey[] = "window/position";
 constexpr char kSizeKey[] = "window/size";
 constexpr char kSubfoldersKey[] = "files/subfolders";
@@ -101,6 +103,9 @@ WindowMemory ReadWindowMemory(QSettings &settings)
     memory.spacingCount = CountFrom(settings.value(kSpacingCountKey));
     memory.filePattern = settings.value(kFilePatternKey).toString();
     memory.outputDirectory = settings.value(kOutputDirectoryKey).toString();
+    memory.fileNames = settings.value(kFileNamesKey).toString() == QLatin1String("true");
+    memory.lineEnds = settings.value(kLineEndsKey).toString() == QLatin1String("lf") ? LineEnd::Lf
+                                                                                     : LineEnd::CrLf;
     memory.position = PositionFrom(settings.value(kPositionKey));
     memory.size = SizeFrom(settings.value(kSizeKey));
     memory.includeSubfolders = settings.value(kSubfoldersKey).toString() == QLatin1String("true");
@@ -116,6 +121,9 @@ void WriteWindowMemory(QSettings &settings, const WindowMemory &memory)
     settings.setValue(kSpacingCountKey, memory.spacingCount);
     settings.setValue(kFilePatternKey, memory.filePattern);
     settings.setValue(kOutputDirectoryKey, memory.outputDirectory);
+    settings.setValue(kFileNamesKey, memory.fileNames);
+    settings.setValue(kLineEndsKey, memory.lineEnds == LineEnd::Lf ? QStringLiteral("lf")
+                                                                   : QStringLiteral("crlf"));
     if (memory.position)
         settings.setValue(kPositionKey, *memory.position);
     if (memory.size)

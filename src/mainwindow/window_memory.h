@@ -1,5 +1,7 @@
 #pragma once
 
+#include "merge/merge_settings.h"
+
 #include <QPoint>
 #include <QSettings>
 #include <QSize>
@@ -25,6 +27,8 @@ struct WindowMemory {
     QString spacingCount;
     QString filePattern;     // the kind of file the list shows; empty: text files
     QString outputDirectory; // empty: beside the files
+    bool fileNames = false;  // a name line before each file's text
+    LineEnd lineEnds = LineEnd::CrLf;
     // The window's frame position and client size.
     std::optional<QPoint> position;
     std::optional<QSize> size;

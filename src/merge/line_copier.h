@@ -4,6 +4,7 @@
 // and where they go: the merge reads an InputFile into a MergedFile, and the
 // fuzz target runs the same code from memory into memory.
 
+#include "merge/file_name_line.h"
 #include "merge/line_copy.h"
 #include "merge/line_ends.h"
 #include "merge/mark_reading.h"
@@ -11,8 +12,10 @@
 #include "merge/text_decoder.h"
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace quorvel {
 
@@ -38,10 +41,11 @@ private:
 
 // The copy of one file's text, fed block by block: first the header lines
 // are read and dropped one by one, then everything after them goes out in
-// runs, each line end that is not CR LF written as CR LF.
+// runs, each line end that is not the chosen one rewritten: with CR LF each
+// CR or LF not in a pair, with LF each CR. The choice is made once per
+// block, so neither loop tests for it per byte.
 //
-// Output: write(data, size), writeLine(data, size) (the bytes, then CR LF),
-// writeLineEnd(), size() (bytes written so far).
+// Output: write(data, size), size() (bytes written so far).
 //
 // `heldLineEnds` counts empty lines owed to the output before its first text
 // line (spacing after files that gave none): they are written, and the count
@@ -50,11 +54,12 @@ template <class Output>
 class LineCopier {
 public:
     LineCopier(Output &output, std::uint64_t dropCount, bool byteOrderMarkFirst,
-               std::uint64_t &heldLineEnds, InstructionSet instructions)
+               std::uint64_t &heldLineEnds, LineEnd lineEnd, InstructionSet instructions)
         : m_output(output),
           m_dropCount(dropCount),
           m_byteOrderMarkPending(byteOrderMarkFirst),
           m_heldLineEnds(heldLineEnds),
+          m_lineEnd(lineEnd),
           m_instructions(instructions)
     {
     }
@@ -79,12 +84,18 @@ public:
     bool finish()
     {
         if (m_lineOpen && !droppingLines())
-            m_output.writeLineEnd();
+            writeLineEnd();
         return m_heldLine;
     }
 
 private:
     bool droppingLines() const { return LineNumber <= m_dropCount; }
+
+    void writeLineEnd()
+    {
+        const std::string_view text = LineEndText(m_lineEnd);
+        m_output.write(text.data(), text.size());
+    }
 
     // Returns where the first kept line starts, or `end`.
     const char *dropHeaderLines(const char *p, const char *end)
@@ -116,23 +127,44 @@ private:
             m_byteOrderMarkPending = false;
         }
         for (; m_heldLineEnds > 0; --m_heldLineEnds)
-            m_output.writeLineEnd();
-        // Text that is already CR LF goes out as it is. A block with a line
-        // end that must change is rewritten whole in one pass and goes out in
-        // one piece: writing its clean start apart made LF text about 5%
-        // slower, more than rewriting that start costs.
-        if (FindIrregularLineEnd(p, end, m_instructions) == end) {
-            m_output.write(p, static_cast<std::size_t>(end - p));
-        } else {
-            const auto size = static_cast<std::size_t>(end - p);
-            char *converted = m_converted.atLeast(CrLfCopyCapacity(size));
-            const char *convertedEnd = CopyWithCrLf(p, end, converted, m_instructions);
-            m_output.write(converted, static_cast<std::size_t>(convertedEnd - converted));
-        }
-        // A CR in the last byte was written as CR LF: a LF opening the next
-        // block is its partner.
+            writeLineEnd();
+        if (m_lineEnd == LineEnd::CrLf)
+            copyWithCrLf(p, end);
+        else
+            copyWithLf(p, end);
+        // A CR in the last byte was written as a line end: a LF opening the
+        // next block is its partner.
         m_crEndedBlock = end[-1] == '\r';
         m_lineOpen = end[-1] != '\r' && end[-1] != '\n';
+    }
+
+    // Text that is already CR LF goes out as it is. A block with a line end
+    // that must change is rewritten whole in one pass and goes out in one
+    // piece: writing its clean start apart made LF text about 5% slower,
+    // more than rewriting that start costs.
+    void copyWithCrLf(const char *p, const char *end)
+    {
+        const auto size = static_cast<std::size_t>(end - p);
+        if (FindIrregularLineEnd(p, end, m_instructions) == end) {
+            m_output.write(p, size);
+            return;
+        }
+        char *converted = m_converted.atLeast(CrLfCopyCapacity(size));
+        const char *convertedEnd = CopyWithCrLf(p, end, converted, m_instructions);
+        m_output.write(converted, static_cast<std::size_t>(convertedEnd - converted));
+    }
+
+    // The same for LF: text without a CR goes out as it is.
+    void copyWithLf(const char *p, const char *end)
+    {
+        const auto size = static_cast<std::size_t>(end - p);
+        if (std::memchr(p, '\r', size) == nullptr) {
+            m_output.write(p, size);
+            return;
+        }
+        char *converted = m_converted.atLeast(LfCopyCapacity(size));
+        const char *convertedEnd = CopyWithLf(p, end, converted, m_instructions);
+        m_output.write(converted, static_cast<std::size_t>(convertedEnd - converted));
     }
 
     Output &m_output;
@@ -143,6 +175,7 @@ private:
     bool m_crEndedBlock = false;   // a LF opening the next block is its pair
     bool m_byteOrderMarkPending;
     std::uint64_t &m_heldLineEnds;
+    const LineEnd m_lineEnd;
     const InstructionSet m_instructions;
     ScratchBuffer m_converted;
 };
@@ -153,6 +186,22 @@ inline MergeFailure NotValidText(const std::string &path, TextEncoding encoding)
     return FileFailure(FailedStep::Read, path, FailureCause::InvalidText, EncodingName(encoding));
 }
 
+// Writes the name line of a file (see FileNameLine), after the UTF-8 mark
+// when the file has one and the line is the output's first bytes, and after
+// any empty lines held back.
+template <class Output>
+void WriteFileNameLine(Output &output, std::string_view name, const TextForm &form,
+                       bool byteOrderMarkFirst, std::uint64_t &heldLineEnds)
+{
+    if (byteOrderMarkFirst)
+        output.write(kUtf8ByteOrderMark, sizeof kUtf8ByteOrderMark);
+    const std::string_view lineEnd = LineEndText(form.lineEnd);
+    for (; heldLineEnds > 0; --heldLineEnds)
+        output.write(lineEnd.data(), lineEnd.size());
+    const std::string line = FileNameLine(name, form.lineEnd);
+    output.write(line.data(), line.size());
+}
+
 // Copies the lines of `input` to the end of `output` as CopyLines does, its
 // vector loops (line ends, decoding) in the instructions of `instructions`
 // (one that CanRun accepts).
@@ -161,16 +210,20 @@ inline MergeFailure NotValidText(const std::string &path, TextEncoding encoding)
 // the end), path().
 template <class Source, class Output>
 bool CopyTextLines(Source &input, Output &output, std::uint64_t dropCount, char *buffer,
-                   std::uint64_t &heldLineEnds,
+                   std::uint64_t &heldLineEnds, const TextForm &form = {},
                    InstructionSet instructions = FastestInstructionSet())
 {
     std::size_t count = 0;
     const ByteOrderMark mark = ReadByteOrderMark(input, buffer, count);
     // Nothing written yet but held empty lines: this file may still give the
     // output its first bytes.
-    LineCopier<Output> copier(output, dropCount,
-                              mark.encoding != TextEncoding::Unmarked && output.size() == 0,
-                              heldLineEnds, instructions);
+    bool byteOrderMarkFirst = mark.encoding != TextEncoding::Unmarked && output.size() == 0;
+    if (form.fileName) {
+        WriteFileNameLine(output, *form.fileName, form, byteOrderMarkFirst, heldLineEnds);
+        byteOrderMarkFirst = false;
+    }
+    LineCopier<Output> copier(output, dropCount, byteOrderMarkFirst, heldLineEnds, form.lineEnd,
+                              instructions);
     const char *begin = buffer + mark.size;
 
     if (mark.encoding == TextEncoding::Unmarked || mark.encoding == TextEncoding::Utf8) {

@@ -38,12 +38,12 @@ private:
 } // namespace
 
 bool CopyLines(InputFile &input, MergedFile &output, std::uint64_t dropCount, char *buffer,
-               std::uint64_t &heldLineEnds, CopyWatch *watch)
+               std::uint64_t &heldLineEnds, const TextForm &form, CopyWatch *watch)
 {
     if (watch == nullptr)
-        return CopyTextLines(input, output, dropCount, buffer, heldLineEnds);
+        return CopyTextLines(input, output, dropCount, buffer, heldLineEnds, form);
     WatchedInput watched(input, *watch);
-    return CopyTextLines(watched, output, dropCount, buffer, heldLineEnds);
+    return CopyTextLines(watched, output, dropCount, buffer, heldLineEnds, form);
 }
 
 } // namespace quorvel

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "merge/merge_settings.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace quorvel {
 
@@ -11,22 +15,33 @@ class MergedFile;
 // Input is read in blocks of this size into one buffer reused for every file.
 inline constexpr std::size_t kBlockSize = 256 * 1024;
 
+// How a file's text is written beyond its lines: the line end every line
+// gets, and the name, when a name line goes before the file's kept text.
+struct TextForm {
+    LineEnd lineEnd = LineEnd::CrLf;
+    std::optional<std::string_view> fileName;
+};
+
 // Copies the lines of `input` to the end of `output`, dropping lines 1 to
 // `dropCount`. CR, LF and CR LF each end one line, also when a CR LF pair is
-// split between two blocks; every line written ends with CR LF, a last line
-// without a line end included. All other bytes pass unchanged, except in
+// split between two blocks; every line written ends with the line end of
+// `form`, a last line without a line end included. With a name in `form`,
+// its name line (see FileNameLine) goes before the kept lines, also when
+// none is kept. All other bytes pass unchanged, except in
 // text whose byte-order mark says UTF-16 or UTF-32: that is decoded,
 // streaming, and written as UTF-8, its lines counted in characters. A
 // byte-order mark of any of these encodings at the start of the file gives
 // the UTF-8 mark, written only when it becomes the first bytes of the output.
 // `heldLineEnds` empty lines, held back while the output has no text, go out
-// after that mark, before the file's first kept line; the count is cleared then.
+// after that mark, before the file's name line or first kept line; the count
+// is cleared then.
 // `buffer` holds kBlockSize bytes. `watch`, when given, hears of every read.
 // Returns whether the file holds at least one line. Throws MergeFailure when
 // the file cannot be read or its marked text is not valid in its encoding.
 class CopyWatch;
 bool CopyLines(InputFile &input, MergedFile &output, std::uint64_t dropCount, char *buffer,
-               std::uint64_t &heldLineEnds, CopyWatch *watch = nullptr);
+               std::uint64_t &heldLineEnds, const TextForm &form = {},
+               CopyWatch *watch = nullptr);
 
 // What the caller of CopyLines hears of the copy, block by block.
 class CopyWatch {

@@ -54,11 +54,34 @@ inline char *ExpandPieces(const char *q, std::uint64_t irregular, char *to)
     return to + (q + kChunkSize - piece);
 }
 
+// Writes the 64 bytes at q without the CRs of `paired` and with those of
+// `lone` as LF, a piece between CRs at a time.
+inline char *ContractPieces(const char *q, std::uint64_t paired, std::uint64_t lone, char *to)
+{
+    const char *piece = q;
+    for (std::uint64_t cr = paired | lone; cr != 0; cr &= cr - 1) {
+        const int at = __builtin_ctzll(cr);
+        const char *lineEnd = q + at;
+        std::memcpy(to, piece, static_cast<std::size_t>(lineEnd - piece));
+        to += lineEnd - piece;
+        if (lone >> at & 1u)
+            *to++ = '\n';
+        piece = lineEnd + 1;
+    }
+    std::memcpy(to, piece, static_cast<std::size_t>(q + kChunkSize - piece));
+    return to + (q + kChunkSize - piece);
+}
+
 // Plain C++: the version every processor runs.
 struct PortableScan {
     static char *expand(const char *q, std::uint64_t irregular, char *to)
     {
         return ExpandPieces(q, irregular, to);
+    }
+
+    static char *contract(const char *q, std::uint64_t paired, std::uint64_t lone, char *to)
+    {
+        return ContractPieces(q, paired, lone, to);
     }
 
     static ChunkBits bits(const char *q)
@@ -101,6 +124,24 @@ constexpr Expansions MakeExpansions()
 
 alignas(16) constexpr Expansions kExpansions = MakeExpansions();
 
+// For each pattern of dropped bytes in eight (bit i: byte i goes), the
+// shuffle that writes the kept bytes in their order, then zeros.
+constexpr Expansions MakeContractions()
+{
+    Expansions table{};
+    for (unsigned pattern = 0; pattern < 256; ++pattern) {
+        std::uint8_t at = 0;
+        for (std::uint8_t i = 0; i < 8; ++i)
+            if ((pattern >> i & 1u) == 0)
+                table[pattern][at++] = i;
+        while (at < 16)
+            table[pattern][at++] = 0x80;
+    }
+    return table;
+}
+
+alignas(16) constexpr Expansions kContractions = MakeContractions();
+
 // AVX2 with POPCNT: every processor with the one has the other.
 #define QUORVEL_AVX2 __attribute__((target("avx2,popcnt")))
 
@@ -109,6 +150,11 @@ struct Sse2Scan {
     static char *expand(const char *q, std::uint64_t irregular, char *to)
     {
         return ExpandPieces(q, irregular, to);
+    }
+
+    static char *contract(const char *q, std::uint64_t paired, std::uint64_t lone, char *to)
+    {
+        return ContractPieces(q, paired, lone, to);
     }
 
     static std::uint64_t bitsOf(const char *q, __m128i c)
@@ -164,6 +210,29 @@ struct Avx2Scan {
             _mm_storeu_si128(reinterpret_cast<__m128i *>(at), _mm_shuffle_epi8(bytes, order));
         }
         return to + kChunkSize + __builtin_popcountll(irregular);
+    }
+
+    // Writes the 64 bytes at q without the CRs of `paired` and with those of
+    // `lone` as LF: a byte shuffle per eight bytes leaves the paired CRs out,
+    // each group placed by the drops before it; the lone CRs, rare, are then
+    // overwritten one by one. Writes up to 16 bytes past what it returns.
+    QUORVEL_AVX2 static char *contract(const char *q, std::uint64_t paired, std::uint64_t lone,
+                                       char *to)
+    {
+        for (int group = 0; group < 8; ++group) {
+            const auto pattern = static_cast<unsigned>(paired >> (8 * group) & 0xFF);
+            const std::uint64_t before = paired & ((std::uint64_t{1} << (8 * group)) - 1);
+            const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(q + 8 * group));
+            const __m128i order =
+                _mm_load_si128(reinterpret_cast<const __m128i *>(kContractions[pattern].data()));
+            char *at = to + 8 * group - __builtin_popcountll(before);
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(at), _mm_shuffle_epi8(bytes, order));
+        }
+        for (; lone != 0; lone &= lone - 1) {
+            const int at = __builtin_ctzll(lone);
+            to[at - __builtin_popcountll(paired & ((std::uint64_t{1} << at) - 1))] = '\n';
+        }
+        return to + kChunkSize - __builtin_popcountll(paired);
     }
 };
 
@@ -241,7 +310,51 @@ template <class Scan>
     return to + rest + __builtin_popcountll(irregular);
 }
 
+// The CRs of a chunk that have a LF after them (dropped) and the others
+// (written as LF).
+struct CarriageReturns {
+    std::uint64_t paired;
+    std::uint64_t lone;
+};
+
+inline CarriageReturns CarriageReturnsOf(ChunkBits bits, std::uint64_t lfAfter)
+{
+    const std::uint64_t paired = bits.cr & (bits.lf >> 1 | lfAfter << 63);
+    return {paired, bits.cr & ~paired};
+}
+
+// Like CopyWith, a chunk at a time; a chunk without a CR is copied whole.
+template <class Scan>
+[[gnu::always_inline]] inline char *CopyLfWith(const char *from, const char *end, char *to)
+{
+    const char *q = from;
+    for (; end - q >= kChunkSize; q += kChunkSize) {
+        const ChunkBits bits = Scan::bits(q);
+        if (bits.cr == 0) {
+            std::memcpy(to, q, kChunkSize);
+            to += kChunkSize;
+            continue;
+        }
+        const std::uint64_t lfAfter = end - q > kChunkSize && q[kChunkSize] == '\n';
+        const CarriageReturns crs = CarriageReturnsOf(bits, lfAfter);
+        to = Scan::contract(q, crs.paired, crs.lone, to);
+    }
+    if (q == end)
+        return to;
+    char tail[kChunkSize] = {};
+    const auto rest = end - q;
+    std::memcpy(tail, q, static_cast<std::size_t>(rest));
+    const CarriageReturns crs = CarriageReturnsOf(Scan::bits(tail), 0);
+    Scan::contract(tail, crs.paired, crs.lone, to);
+    return to + rest - __builtin_popcountll(crs.paired);
+}
+
 #if defined(__x86_64__)
+
+QUORVEL_AVX2 char *CopyLfAvx2(const char *from, const char *end, char *to)
+{
+    return CopyLfWith<Avx2Scan>(from, end, to);
+}
 
 QUORVEL_AVX2 const char *FindAvx2(const char *from, const char *end)
 {
@@ -282,6 +395,20 @@ char *CopyWithCrLf(const char *from, const char *end, char *to, InstructionSet s
 #endif
     default:
         return CopyWith<PortableScan>(from, end, to);
+    }
+}
+
+char *CopyWithLf(const char *from, const char *end, char *to, InstructionSet set)
+{
+    switch (set) {
+#if defined(__x86_64__)
+    case InstructionSet::Avx2:
+        return CopyLfAvx2(from, end, to);
+    case InstructionSet::Sse2:
+        return CopyLfWith<Sse2Scan>(from, end, to);
+#endif
+    default:
+        return CopyLfWith<PortableScan>(from, end, to);
     }
 }
 

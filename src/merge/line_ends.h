@@ -1,8 +1,10 @@
 #pragma once
 
 #include "merge/instruction_sets.h"
+#include "merge/merge_settings.h"
 
 #include <cstddef>
+#include <string_view>
 
 namespace quorvel {
 
@@ -43,5 +45,26 @@ constexpr std::size_t CrLfCopyCapacity(std::size_t size) { return 2 * size + 128
 // bytes. Returns the end of what was written.
 char *CopyWithCrLf(const char *from, const char *end, char *to,
                    InstructionSet set = FastestInstructionSet());
+
+// The bytes that end a line of the merged file.
+constexpr std::string_view LineEndText(LineEnd lineEnd)
+{
+    return lineEnd == LineEnd::Lf ? std::string_view("\n") : std::string_view("\r\n");
+}
+
+// To become LF, every CR of [from, end) must change: a CR with a LF after it
+// in the range is dropped, any other CR (the last byte's too) becomes LF.
+// Text without a CR passes whole; memchr finds the first CR with the
+// processor's vector instructions.
+
+// Room `to` must have for CopyWithLf of `size` bytes: nothing grows, and the
+// last 64-byte chunk is written whole.
+constexpr std::size_t LfCopyCapacity(std::size_t size) { return size + 128; }
+
+// Copies [from, end) to `to` with each CR changed as above, every other byte
+// unchanged. `to` holds LfCopyCapacity(end - from) bytes. Returns the end of
+// what was written.
+char *CopyWithLf(const char *from, const char *end, char *to,
+                 InstructionSet set = FastestInstructionSet());
 
 } // namespace quorvel

@@ -3,6 +3,7 @@
 #include "merge/entry_check.h"
 #include "merge/input_file.h"
 #include "merge/line_copy.h"
+#include "merge/line_ends.h"
 #include "merge/merge_plan.h"
 #include "merge/merged_file.h"
 #include "merge/output_naming.h"
@@ -11,7 +12,9 @@
 #include <cstdint>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace quorvel {
 
@@ -77,10 +80,17 @@ struct MergeRun {
     bool firstFileKeepsHeader = false; // no file with a line has been copied yet
     std::uint64_t heldLineEnds = 0; // spacing held back until the first text line
     std::unique_ptr<char[]> block; // the read buffer, shared by every input file
+    TextForm form; // the line end, and the name of the file copied when it is named
 
     bool copy(InputFile &input, std::uint64_t dropCount)
     {
-        return CopyLines(input, output, dropCount, block.get(), heldLineEnds, &watch);
+        return CopyLines(input, output, dropCount, block.get(), heldLineEnds, form, &watch);
+    }
+
+    void writeLineEnd()
+    {
+        const std::string_view text = LineEndText(form.lineEnd);
+        output.write(text.data(), text.size());
     }
 };
 
@@ -127,14 +137,14 @@ void AppendSpacing(MergeRun &run)
         return;
     }
     for (int written = 0; written < run.plan.spacingCount; ++written)
-        run.output.writeLineEnd();
+        run.writeLineEnd();
 }
 
 // The spacing still held when no file gave a line.
 void WriteHeldLineEnds(MergeRun &run)
 {
     for (; run.heldLineEnds > 0; --run.heldLineEnds)
-        run.output.writeLineEnd();
+        run.writeLineEnd();
 }
 
 } // namespace
@@ -149,7 +159,8 @@ MergeOutcome RunMerge(const MergeSettings &settings, const MergePlan &plan, Merg
                  .watch = watch,
                  .firstFileKeepsHeader = plan.procedure == CopyProcedure::StrippingAfterFirst,
                  .heldLineEnds = 0,
-                 .block = std::make_unique_for_overwrite<char[]>(kBlockSize)};
+                 .block = std::make_unique_for_overwrite<char[]>(kBlockSize),
+                 .form = {.lineEnd = settings.LineEnds, .fileName = std::nullopt}};
 
     auto nextInput = inputs.files.begin();
     MergeOutcome outcome;
@@ -160,6 +171,8 @@ MergeOutcome RunMerge(const MergeSettings &settings, const MergePlan &plan, Merg
     for (std::size_t position = 0; position < entryCount; ++position) {
         if (settings.Entries[position].Selected) {
             InputFile input(*nextInput++, inputs.directoryPrefix);
+            if (settings.FileNameLines)
+                run.form.fileName = settings.Entries[position].FileName;
             CopyLinesByRule(input, run);
             if (input.grew())
                 outcome.grownInputs.push_back({input.path(), input.checkedSize()});

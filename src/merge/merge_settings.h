@@ -12,6 +12,9 @@ enum class HeaderMode { Keep, StripAll, StripAfterFirst };
 // The choice of the "Line Spacing" group.
 enum class SpacingMode { None, Insert };
 
+// How every line of the merged file ends.
+enum class LineEnd { CrLf, Lf };
+
 // One line of the file list: the name as the list shows it (no directory;
 // a path relative to it, such as "2024/jan.txt", where the list includes
 // subfolders) and whether the line is marked.
@@ -41,6 +44,10 @@ struct MergeSettings {
     bool ToStandardOutput = false;
     // Entries may name files in subfolders by their relative paths ("2024/jan.txt").
     bool IncludeSubfolders = false;
+    // A line "==> NAME <==" before each marked file's kept text.
+    bool FileNameLines = false;
+    // How every line written ends, spacing and name lines included.
+    quorvel::LineEnd LineEnds = quorvel::LineEnd::CrLf;
 };
 
 } // namespace quorvel

@@ -46,6 +46,7 @@ public:
 
     // Throws MergeFailure ("Cannot write ...") when the system refuses.
     // The common case, room in the buffer, is inline: it runs once per line.
+    // Line ends are the caller's: the merge chooses them.
     void write(const char *data, std::size_t length)
     {
         if (length > kBufferSize - m_buffered)
@@ -53,23 +54,6 @@ public:
         std::memcpy(m_buffer.get() + m_buffered, data, length);
         m_buffered += length;
         m_size += length;
-    }
-
-    void writeLineEnd() { write("\r\n", 2); }
-
-    // `length` bytes of a line, then CR LF.
-    void writeLine(const char *data, std::size_t length)
-    {
-        if (length + 2 > kBufferSize - m_buffered) {
-            write(data, length);
-            return writeLineEnd();
-        }
-        char *to = m_buffer.get() + m_buffered;
-        std::memcpy(to, data, length);
-        to[length] = '\r';
-        to[length + 1] = '\n';
-        m_buffered += length + 2;
-        m_size += length + 2;
     }
 
     // Writes what is buffered and waits until the data is on disk (for

@@ -31,7 +31,8 @@ QString Mode(HeaderMode mode)
 }
 
 // Every field, in one line, so a row shows the whole request at once; the
-// progress choice, pattern and output only when not the default.
+// progress choice, pattern, output, name lines and line ends only when not
+// the default.
 QString Describe(const CommandLine &line)
 {
     QStringList files;
@@ -46,6 +47,10 @@ QString Describe(const CommandLine &line)
         progress += "; output '" + QString::fromStdString(*line.outputDirectory) + "'";
     if (line.toStandardOutput)
         progress += "; to standard output";
+    if (line.fileNames)
+        progress += "; file names";
+    if (line.lineEnd)
+        progress += *line.lineEnd == LineEnd::Lf ? "; LF" : "; CR LF";
     return QStringLiteral("help %1; directory %2; header %3 '%4'; spacing %5 '%6'; files [%7]%8")
         .arg(line.help ? "yes" : "no",
              line.directory ? "'" + QString::fromStdString(*line.directory) + "'" : "none",
@@ -109,6 +114,11 @@ void CliArgumentsTest::accepted_data()
         << QStringList{"a.txt", "--stdout", "b.txt", "--stdout"}
         << "help no; directory none; header keep ''; spacing none ''; files [a.txt, b.txt]; "
            "to standard output";
+    QTest::newRow("--file-names and --line-ends")
+        << QStringList{"--line-ends", "lf", "--file-names", "a.txt"}
+        << "help no; directory none; header keep ''; spacing none ''; files [a.txt]; file names; LF";
+    QTest::newRow("--line-ends crlf after '='") << QStringList{"--line-ends=crlf"}
+        << "help no; directory none; header keep ''; spacing none ''; files []; CR LF";
 }
 
 void CliArgumentsTest::accepted()
@@ -171,6 +181,14 @@ void CliArgumentsTest::refused_data()
     QTest::newRow("repeated --output-directory")
         << QStringList{"--output-directory=a", "--output-directory=b"}
         << "--output-directory given twice";
+    QTest::newRow("unknown line end") << QStringList{"--line-ends", "CRLF"}
+                                      << "--line-ends takes crlf or lf, not 'CRLF'";
+    QTest::newRow("empty line end") << QStringList{"--line-ends="}
+                                    << "--line-ends takes crlf or lf, not ''";
+    QTest::newRow("repeated --line-ends") << QStringList{"--line-ends=lf", "--line-ends", "lf"}
+                                          << "--line-ends given twice";
+    QTest::newRow("--line-ends without its value") << QStringList{"--line-ends"}
+                                                   << "option --line-ends needs a value";
 }
 
 void CliArgumentsTest::refused()

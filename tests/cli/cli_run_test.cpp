@@ -23,7 +23,8 @@ namespace {
 const QString kUsage = "usage: quorvel-merge [--directory DIR] [--strip-all N | "
                        "--strip-after-first N] [--spacing K] [--progress | --quiet] "
                        "[--sort name|date|size] [--reverse] [--pattern GLOB] "
-                       "[--recursive] [--output-directory DIR | --stdout] [FILE...]";
+                       "[--recursive] [--file-names] [--line-ends crlf|lf] "
+                       "[--output-directory DIR | --stdout] [FILE...]";
 
 } // namespace
 
@@ -103,7 +104,7 @@ void CliRunTest::helpListsEveryOption()
     QVERIFY(help.startsWith(kUsage + "\n"));
     for (const char *option : {"--directory DIR", "--strip-all N", "--strip-after-first N",
                                "--spacing K", "--pattern GLOB", "--output-directory DIR", "--stdout",
-                               "--recursive",
+                               "--recursive", "--file-names", "--line-ends crlf|lf",
                                "--help", "--version", "FILE..."})
         QVERIFY2(help.contains(QLatin1String(option)), option);
     QCOMPARE(err.str(), std::string());

@@ -48,7 +48,8 @@ QString Usage()
     return Shown("usage: quorvel-merge [--directory DIR] [--strip-all N | "
                  "--strip-after-first N] [--spacing K] [--progress | --quiet] "
                  "[--sort name|date|size] [--reverse] [--pattern GLOB] "
-                 "[--recursive] [--output-directory DIR | --stdout] [FILE...]");
+                 "[--recursive] [--file-names] [--line-ends crlf|lf] "
+                 "[--output-directory DIR | --stdout] [FILE...]");
 }
 
 } // namespace
@@ -107,6 +108,21 @@ void CliTest::merges_data()
                                   << QByteArray("b\r\n\r\n\r\n");
     QTest::newRow("'--' ends the options") << QStringList{"--", "-dash.txt", "a.txt"}
                                            << QByteArray("dash\r\nha\r\na\r\n");
+    QTest::newRow("file names") << QStringList{"--file-names", "a.txt", "--", "-dash.txt"}
+                                << QByteArray("==> a.txt <==\r\nha\r\na\r\n"
+                                              "==> -dash.txt <==\r\ndash\r\n");
+    QTest::newRow("LF line ends") << QStringList{"--line-ends", "lf", "a.txt", "b.txt"}
+                                  << QByteArray("ha\na\nhb\nb\n");
+    QTest::newRow("CR LF line ends, as without the option")
+        << QStringList{"--line-ends=crlf", "b.txt"} << QByteArray("hb\r\nb\r\n");
+    QTest::newRow("file names, LF, strip all, spacing")
+        << QStringList{"--file-names", "--line-ends=lf", "--strip-all=1", "--spacing=1", "a.txt",
+                       "b.txt"}
+        << QByteArray("==> a.txt <==\na\n\n==> b.txt <==\nb\n\n");
+    QTest::newRow("file names, strip after first, spacing")
+        << QStringList{"--strip-after-first", "1", "--spacing", "1", "--file-names", "a.txt",
+                       "b.txt"}
+        << QByteArray("==> a.txt <==\r\nha\r\na\r\n\r\n==> b.txt <==\r\nb\r\n\r\n");
 }
 
 void CliTest::merges()
@@ -303,6 +319,8 @@ void CliTest::failures_data()
     QTest::newRow("standard output and an output directory")
         << QStringList{"--output-directory", ".", "--stdout", "a.txt"} << 2
         << "quorvel-merge: " + Shown("--stdout writes no file; give either it or --output-directory");
+    QTest::newRow("unknown line end") << QStringList{"--line-ends", "cr", "a.txt"} << 2
+        << "quorvel-merge: " + Shown("--line-ends takes crlf or lf, not %s", "'cr'");
 }
 
 void CliTest::failures()

@@ -5,7 +5,9 @@
 // system: millions of runs fit in minutes.
 //
 // The input:
-//   byte 0  header count H (0 to 3), dropped from every file
+//   byte 0  header count H (0 to 3, bits 0-1), dropped from every file;
+//           bit 2: lines end with LF instead of CR LF; bit 3: a name line
+//           goes before each file's kept text
 //   byte 1  the longest read, 1 to 256 bytes
 //   byte 2  where the read sizes start in their cycle
 //   rest    up to four files, separated by 0xFF. A file's first byte picks
@@ -197,12 +199,6 @@ private:
 class StringOutput {
 public:
     void write(const char *data, std::size_t size) { bytes.append(data, size); }
-    void writeLine(const char *data, std::size_t size)
-    {
-        write(data, size);
-        writeLineEnd();
-    }
-    void writeLineEnd() { bytes += "\r\n"; }
     std::uint64_t size() const { return bytes.size(); }
 
     std::string bytes;
@@ -258,6 +254,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (size < 3)
         return 0;
     const int header = data[0] % 4;
+    const quorvel::test::ReferenceForm form{.lf = (data[0] & 4) != 0,
+                                            .fileNames = (data[0] & 8) != 0};
     const unsigned longestRead = 1u + data[1];
     const std::vector<std::string> files = Files(data, size);
 
@@ -266,7 +264,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::optional<std::string> expectedFailure;
     for (std::size_t i = 0; i < files.size() && !expectedFailure; ++i) {
         if (quorvel::test::ReferenceText(files[i]))
-            valid.push_back({files[i], true});
+            valid.push_back({files[i], true, PathOf(i)});
         else
             expectedFailure = "Cannot read " + PathOf(i) + ": not valid "
                               + quorvel::test::ReferenceEncodingName(files[i]) + " text";
@@ -279,10 +277,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         std::optional<std::string> failure;
         for (std::size_t i = 0; i < files.size() && !failure; ++i) {
             MemorySource source(files[i], PathOf(i), longestRead, data[2]);
+            quorvel::TextForm textForm{
+                .lineEnd = form.lf ? quorvel::LineEnd::Lf : quorvel::LineEnd::CrLf,
+                .fileName = std::nullopt};
+            if (form.fileNames)
+                textForm.fileName = source.path();
             try {
                 std::uint64_t noHeldLines = 0;
                 quorvel::CopyTextLines(source, output, static_cast<std::uint64_t>(header), Buffer(),
-                                       noHeldLines, named.set);
+                                       noHeldLines, textForm, named.set);
             } catch (const MergeFailure &caught) {
                 failure = caught.what();
             }
@@ -292,8 +295,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (failure != expectedFailure)
             Fail("failure \"" + failure.value_or("none") + "\", expected \""
                  + expectedFailure.value_or("none") + "\"" + with);
-        if (!expectedFailure && output.bytes != quorvel::test::ReferenceMerge(valid, 3, header, 0))
+        if (!expectedFailure
+            && output.bytes != quorvel::test::ReferenceMerge(valid, 3, header, 0, form))
             Fail("the copied bytes differ from the reference (header " + std::to_string(header)
+                 + (form.lf ? ", LF" : ", CR LF") + (form.fileNames ? ", names" : "")
                  + ", reads of up to " + std::to_string(longestRead) + " bytes)" + with);
     }
     return 0;

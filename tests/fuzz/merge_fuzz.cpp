@@ -2,7 +2,8 @@
 //
 // The input becomes a merge request:
 //   byte 0  mode 1 to 6          byte 1  header count H (0 to 4)
-//   byte 2  spacing count k (0 to 3)
+//   byte 2  spacing count k (0 to 3, bits 0-1); bit 2: lines end with LF
+//           instead of CR LF; bit 3: a name line before each file's text
 //   byte 3  bit i: file i is selected; bit 4 + i: file i (0 or 1) starts
 //           with filler
 //   byte 4  which filler, and how far its end falls from a block boundary
@@ -40,6 +41,7 @@ struct Request {
     int mode = 1;
     int header = 0;
     int spacing = 0;
+    quorvel::test::ReferenceForm form;
     std::vector<std::string> files;
     std::vector<bool> selected;
 };
@@ -70,6 +72,7 @@ Request Decode(const std::uint8_t *data, std::size_t size)
     request.mode = 1 + data[0] % 6;
     request.header = data[1] % 5;
     request.spacing = data[2] % 4;
+    request.form = {.lf = (data[2] & 4) != 0, .fileNames = (data[2] & 8) != 0};
     const unsigned flags = data[3];
 
     std::string current;
@@ -187,6 +190,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     quorvel::test::SetMode(settings, request.mode, std::to_string(request.header),
                            std::to_string(request.spacing));
+    settings.LineEnds = request.form.lf ? quorvel::LineEnd::Lf : quorvel::LineEnd::CrLf;
+    settings.FileNameLines = request.form.fileNames;
 
     MessageView view;
     quorvel::MergeSelectedFiles(settings, view);
@@ -198,9 +203,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     ::unlink(output.c_str());
     std::vector<quorvel::test::ReferenceFile> files;
     for (std::size_t f = 0; f < request.files.size(); ++f)
-        files.push_back({request.files[f], request.selected[f]});
-    const std::string expected =
-        quorvel::test::ReferenceMerge(files, request.mode, request.header, request.spacing);
+        files.push_back({request.files[f], request.selected[f], settings.Entries[f].FileName});
+    const std::string expected = quorvel::test::ReferenceMerge(
+        files, request.mode, request.header, request.spacing, request.form);
     if (merged != expected) {
         std::fprintf(stderr, "mode %d header %d spacing %d: %zu bytes merged, %zu expected\n",
                      request.mode, request.header, request.spacing, merged.size(),

@@ -123,7 +123,9 @@ void TestMainWindow::menu()
                                     "mnuShowLog=&Logs (*.log) ", "mnuShowAll=&All Files ", "= ",
                                     "mnuShowSubfolders=Include &Subfolders ",
                                     "O&utput:", "mnuOutputChoose=Save Merged Files &In... ",
-                                    "mnuOutputSame=S&ame Directory ", "&Help:",
+                                    "mnuOutputSame=S&ame Directory ", "= ",
+                                    "mnuOutputFileNames=Put File &Names Before Their Text ",
+                                    "=&Line Ends ", "&Help:",
                                     "mnuHelpAbout=About ", "mnuHelpTechSupport=Tech Support "}));
 
     QTest::keyClick(m_window.get(), Qt::Key_H, Qt::AltModifier);

@@ -73,6 +73,7 @@ private slots:
     void chosenDirectoryFailures();
     void kindAndDirectoryAreRemembered();
     void subfoldersAreListedAndFollowed();
+    void textFormIsChosenAndRemembered();
 
 private:
     // Files of every kind, and a merged text file of an earlier merge.
@@ -342,6 +343,53 @@ void TestMainWindowFiles::subfoldersAreListedAndFollowed()
     pickFromFileListMenu({Qt::Key_W, Qt::Key_S});
     QVERIFY(!child<QAction>("mnuShowSubfolders")->isChecked());
     QCOMPARE(Entries(*fileList()), (QStringList{"merged file0.txt", "top.txt"}));
+// Name lines and line ends, chosen with the keys of the Output menu and of
+// the file list's context menu (both show one choice), shape the merge and
+// come back after a restart.
+void TestMainWindowFiles::textFormIsChosenAndRemembered()
+{
+    WriteFile(at("work/a.txt"), "a1\r\na2");
+    WriteFile(at("work/b.txt"), "b1\n");
+    const auto rememberIn = [this] {
+        openWindowIn(at("work"));
+        m_window->rememberIn(std::make_unique<QSettings>(at("settings.conf"), QSettings::IniFormat));
+    };
+    rememberIn();
+    QVERIFY(!child<QAction>("mnuOutputFileNames")->isChecked());
+    QVERIFY(child<QAction>("mnuOutputLineEndsCrLf")->isChecked());
+    pickFromMenu(Qt::Key_U, "mnuOutput", Qt::Key_N);
+    auto *output = child<QMenu>("mnuOutput");
+    auto *lineEnds = child<QMenu>("mnuOutputLineEnds");
+    QTest::keyClick(m_window.get(), Qt::Key_U, Qt::AltModifier);
+    QTRY_VERIFY(output->isVisible());
+    QTest::keyClick(output, Qt::Key_L);
+    QTRY_VERIFY(lineEnds->isVisible());
+    QTest::keyClick(lineEnds, Qt::Key_U);
+    QTRY_VERIFY(!output->isVisible());
+
+    std::vector<MessageBoxDriver::Seen> seen = mergeAll();
+    QCOMPARE(seen.size(), size_t(1));
+    QCOMPARE(ReadFile(at("work/merged file0.txt")),
+             QByteArray("==> a.txt <==\na1\na2\n==> b.txt <==\nb1\n"));
+    m_window.reset(); // the window goes, its choices are written
+
+    rememberIn();
+    QVERIFY(child<QAction>("mnuOutputFileNames")->isChecked());
+    QVERIFY(child<QAction>("mnuOutputLineEndsLf")->isChecked());
+    QVERIFY(!child<QAction>("mnuOutputLineEndsCrLf")->isChecked());
+    QVERIFY(child<QAction>("mnuListFileNames")->isChecked());
+    pickFromFileListMenu({Qt::Key_L, Qt::Key_W});
+    QVERIFY(child<QAction>("mnuOutputLineEndsCrLf")->isChecked());
+    pickFromFileListMenu({Qt::Key_F});
+    QVERIFY(!child<QAction>("mnuOutputFileNames")->isChecked());
+    QVERIFY(!child<QAction>("mnuListFileNames")->isChecked());
+    QCOMPARE(Entries(*fileList()), QStringList({"a.txt", "b.txt", "merged file0.txt"}));
+    clickFile(0);
+    clickFile(1, Qt::ControlModifier);
+    MessageBoxDriver driver;
+    pressMergeAndWait();
+    QCOMPARE(driver.seen().size(), size_t(1));
+    QCOMPARE(ReadFile(at("work/merged file1.txt")), QByteArray("a1\r\na2\r\nb1\r\n"));
 }
 
 QUORVEL_TEST_MAIN_WITH(QApplication, TestMainWindowFiles)

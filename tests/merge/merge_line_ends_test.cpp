@@ -26,7 +26,7 @@ enum class Kind { CrLf, Lf, Cr, Mixed };
 // The line end of the n-th line of a text of this kind; mixed text cycles
 // through CR LF, CR LF, LF and CR, so that a clean run can end right before
 // a lone line end.
-QByteArray LineEnd(Kind kind, int n)
+QByteArray EndOf(Kind kind, int n)
 {
     switch (kind) {
     case Kind::CrLf: return "\r\n";
@@ -43,9 +43,10 @@ QByteArray Line(int length, char fill = 'x')
 }
 
 // The whole-file reference of a plain merge of one file.
-QByteArray WithCrLfEnds(const QByteArray &text)
+QByteArray WithLineEnds(const QByteArray &text, LineEnd lineEnd)
 {
-    return QByteArray::fromStdString(ReferenceMerge({{text.toStdString(), true}}, 1, 0, 0));
+    return QByteArray::fromStdString(ReferenceMerge({{text.toStdString(), true, ""}}, 1, 0, 0,
+                                                    {.lf = lineEnd == LineEnd::Lf}));
 }
 
 // Positions of the line ends that must change to become CR LF, found the
@@ -101,6 +102,31 @@ QByteArray ConvertedByCopy(const QByteArray &text, InstructionSet set)
     return out;
 }
 
+// The text with every CR dropped where a LF follows it in the buffer and
+// made a LF elsewhere, done by hand.
+QByteArray LfByHand(const QByteArray &text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r')
+            out += text[i];
+        else if (i + 1 == text.size() || text[i + 1] != '\n')
+            out += '\n';
+    }
+    return out;
+}
+
+QByteArray LfByCopy(const QByteArray &text, InstructionSet set)
+{
+    QByteArray out(static_cast<qsizetype>(LfCopyCapacity(static_cast<std::size_t>(text.size()))),
+                   '?');
+    const char *written =
+        CopyWithLf(text.constData(), text.constData() + text.size(), out.data(), set);
+    out.truncate(written - out.constData());
+    return out;
+}
+
 const std::pair<const char *, Kind> kKinds[] = {
     {"CR LF", Kind::CrLf}, {"LF", Kind::Lf}, {"CR", Kind::Cr}, {"mixed", Kind::Mixed}};
 
@@ -117,16 +143,25 @@ void AddKindAndInstructionSetRows()
 
 
 // Every kind of text unmarked and as UTF-16 LE, the other encodings with
-// mixed line ends: decoded text goes through the same line copy.
+// mixed line ends: decoded text goes through the same line copy. Written
+// with CR LF, and unmarked or UTF-16 LE with LF.
 void AddKindAndEncodingRows()
 {
     QTest::addColumn<Kind>("kind");
     QTest::addColumn<Encoding>("encoding");
-    for (const Encoding encoding : {Encoding::Unmarked, Encoding::Utf16Le})
-        for (const auto &[name, kind] : kKinds)
-            QTest::addRow("%s, %s", name, EncodingLabel(encoding)) << kind << encoding;
-    for (const Encoding encoding : {Encoding::Utf16Be, Encoding::Utf32Le, Encoding::Utf32Be})
-        QTest::addRow("mixed, %s", EncodingLabel(encoding)) << Kind::Mixed << encoding;
+    QTest::addColumn<LineEnd>("lineEnd");
+    for (const auto &[endName, lineEnd] :
+         {std::pair{"to CR LF", LineEnd::CrLf}, std::pair{"to LF", LineEnd::Lf}}) {
+        for (const Encoding encoding : {Encoding::Unmarked, Encoding::Utf16Le})
+            for (const auto &[name, kind] : kKinds)
+                QTest::addRow("%s, %s, %s", name, EncodingLabel(encoding), endName)
+                    << kind << encoding << lineEnd;
+        if (lineEnd == LineEnd::Lf)
+            continue;
+        for (const Encoding encoding : {Encoding::Utf16Be, Encoding::Utf32Le, Encoding::Utf32Be})
+            QTest::addRow("mixed, %s, %s", EncodingLabel(encoding), endName)
+                << Kind::Mixed << encoding << lineEnd;
+    }
 }
 
 QByteArray OutputMark(Encoding encoding)
@@ -138,12 +173,13 @@ QByteArray OutputMark(Encoding encoding)
 
 Q_DECLARE_METATYPE(Kind)
 Q_DECLARE_METATYPE(InstructionSet)
+Q_DECLARE_METATYPE(LineEnd)
 
 class MergeLineEndsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // The finder and the conversion alone, in memory, with each instruction
+    // The finder and both conversions alone, in memory, with each instruction
     // set: a short opening line moves a line of every length across every
     // offset of two chunks; the buffer ends right after it, as a block does.
     void finderAroundChunkEdges_data() { AddKindAndInstructionSetRows(); }
@@ -172,13 +208,14 @@ void MergeLineEndsTest::finderAroundChunkEdges()
         QSKIP(qPrintable(QStringLiteral("this processor cannot run %1").arg(InstructionSetName(set))));
     for (int length = 0; length <= kLongestLine; ++length) {
         for (int shift = 0; shift < 2 * kChunk + 2; ++shift) {
-            const QByteArray text = Line(shift, 'a') + LineEnd(kind, 0) + Line(length)
-                                    + LineEnd(kind, 1) + Line(length % 7, 'b');
+            const QByteArray text = Line(shift, 'a') + EndOf(kind, 0) + Line(length)
+                                    + EndOf(kind, 1) + Line(length % 7, 'b');
             const QByteArray truncated = text.left(text.size() - length % 3);
-            for (const QByteArray &buffer : {text + LineEnd(kind, 2), text + LineEnd(kind, 3),
+            for (const QByteArray &buffer : {text + EndOf(kind, 2), text + EndOf(kind, 3),
                                              truncated}) {
                 if (IrregularEndsFound(buffer, set) != IrregularEndsByHand(buffer)
-                    || ConvertedByCopy(buffer, set) != ConvertedByHand(buffer))
+                    || ConvertedByCopy(buffer, set) != ConvertedByHand(buffer)
+                    || LfByCopy(buffer, set) != LfByHand(buffer))
                     QFAIL(qPrintable(QStringLiteral("line length %1, opening line %2: %3")
                                          .arg(length)
                                          .arg(shift)
@@ -192,17 +229,20 @@ void MergeLineEndsTest::filesEndingAtEveryLength()
 {
     QFETCH(Kind, kind);
     QFETCH(Encoding, encoding);
+    QFETCH(LineEnd, lineEnd);
     Folder folder;
     QStringList names;
     QByteArray expected = OutputMark(encoding);
     for (int length = 0; length <= kLongestLine; ++length) {
-        const QByteArray text = "a" + LineEnd(kind, length) + Line(length) + LineEnd(kind, length + 1);
+        const QByteArray text = "a" + EndOf(kind, length) + Line(length) + EndOf(kind, length + 1);
         names << QStringLiteral("f%1.txt").arg(length, 3, 10, QLatin1Char('0'));
         folder.write(names.last().toStdString(), Encode(text, encoding));
-        expected += WithCrLfEnds(text);
+        expected += WithLineEnds(text, lineEnd);
     }
+    MergeSettings settings = folder.settingsFor(names);
+    settings.LineEnds = lineEnd;
     RecordingView view;
-    MergeSelectedFiles(folder.settingsFor(names), view);
+    MergeSelectedFiles(settings, view);
     QCOMPARE(view.messages().size(), 1);
     QCOMPARE(folder.read("merged file0.txt"), expected);
 }
@@ -211,6 +251,7 @@ void MergeLineEndsTest::linesAroundTheBlockEdge()
 {
     QFETCH(Kind, kind);
     QFETCH(Encoding, encoding);
+    QFETCH(LineEnd, lineEnd);
     // Lines of 62 characters: with a CR LF end, 64 bytes each, so the
     // chunks before the edge are clean in CR LF text.
     const QByteArray unit = Line(62, 'f') + "\r\n";
@@ -223,16 +264,18 @@ void MergeLineEndsTest::linesAroundTheBlockEdge()
     for (int offset = -2 * kChunk - 4; offset <= 4; ++offset) {
         // The line end closes the line that ends `offset` bytes from the edge.
         const int length = 70 + (offset + 2 * kChunk + 4) % (kLongestLine - 70);
-        const QByteArray last = Line(length) + LineEnd(kind, length);
-        const qsizetype fill = block + offset - last.size() + LineEnd(kind, length).size();
+        const QByteArray last = Line(length) + EndOf(kind, length);
+        const qsizetype fill = block + offset - last.size() + EndOf(kind, length).size();
         QByteArray text = unit.repeated(fill / unit.size()) + Line(fill % unit.size(), 'g');
-        text += last + Line(offset < 0 ? -offset : 3, 'h') + LineEnd(kind, length + 1);
+        text += last + Line(offset < 0 ? -offset : 3, 'h') + EndOf(kind, length + 1);
         names << QStringLiteral("edge%1.txt").arg(offset + 1000);
         folder.write(names.last().toStdString(), Encode(text, encoding));
-        expected += WithCrLfEnds(text);
+        expected += WithLineEnds(text, lineEnd);
     }
+    MergeSettings settings = folder.settingsFor(names);
+    settings.LineEnds = lineEnd;
     RecordingView view;
-    MergeSelectedFiles(folder.settingsFor(names), view);
+    MergeSelectedFiles(settings, view);
     QCOMPARE(view.messages().size(), 1);
     const QByteArray merged = folder.read("merged file0.txt");
     QCOMPARE(merged.size(), expected.size());

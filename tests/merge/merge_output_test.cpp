@@ -183,8 +183,7 @@ void MergeOutputTest::namedWhenComplete()
     Folder folder;
     folder.write("merged file0.txt", "earlier merge");
     MergedFile output = OpenMergedFile({folder.path()}, *calls);
-    output.write("abc", 3);
-    output.writeLineEnd();
+    output.write("abc\r\n", 5);
 
     // While it is written nothing looks like a finished merge.
     const QStringList whileWritten = OutputNames(folder);

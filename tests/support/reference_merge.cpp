@@ -149,8 +149,9 @@ std::string ReferenceEncodingName(const std::string &bytes)
 }
 
 std::string ReferenceMerge(const std::vector<ReferenceFile> &files, int mode, int header,
-                           int spacing)
+                           int spacing, ReferenceForm form)
 {
+    const std::string_view lineEnd = form.lf ? "\n" : "\r\n";
     std::string out;
     bool textWritten = false; // spacing alone does not count
     bool firstExempt = mode >= 5;
@@ -163,20 +164,27 @@ std::string ReferenceMerge(const std::vector<ReferenceFile> &files, int mode, in
         const SplitFile file = Split(*text);
         const bool stripping = mode >= 3 && !firstExempt;
         const std::size_t drop = stripping ? static_cast<std::size_t>(header) : 0;
-        if (file.lines.size() > drop) {
+        if (file.lines.size() > drop || form.fileNames) {
             if (file.mark && !textWritten)
                 out.insert(0, kMark);
             textWritten = true;
         }
+        if (form.fileNames) {
+            out += "==> ";
+            for (const char c : input.name)
+                out += c == '\r' || c == '\n' ? '?' : c;
+            out += " <==";
+            out += lineEnd;
+        }
         for (std::size_t line = drop; line < file.lines.size(); ++line) {
             out += file.lines[line];
-            out += "\r\n";
+            out += lineEnd;
         }
         if (!file.lines.empty())
             firstExempt = false;
         if (mode % 2 == 0)
             for (int i = 0; i < spacing; ++i)
-                out += "\r\n";
+                out += lineEnd;
     }
     return out;
 }

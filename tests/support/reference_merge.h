@@ -6,7 +6,9 @@
 // UTF-8 mark written as the output's first bytes when its file is the first
 // to give a line (empty lines of spacing before it included), UTF-16 and UTF-32 text
 // is decoded to UTF-8 first, and in modes 5 and 6 the whole first selected
-// file that holds a line keeps its header. Standard C++ only, so
+// file that holds a line keeps its header. Line ends are CR LF or LF, and a
+// name line "==> NAME <==" may go before each selected file's kept lines
+// (after the mark, when it opens the output). Standard C++ only, so
 // the fuzz target can use it as well as the tests.
 
 #include "merge/merge_settings.h"
@@ -20,6 +22,13 @@ namespace quorvel::test {
 struct ReferenceFile {
     std::string bytes;
     bool selected = true;
+    std::string name; // as its name line shows it
+};
+
+// The choices beyond the mode: the line end and the name lines.
+struct ReferenceForm {
+    bool lf = false;
+    bool fileNames = false;
 };
 
 // A file's text as the merge reads it: with a UTF-16 or UTF-32 mark (FF FE
@@ -41,7 +50,7 @@ std::string ReferenceEncodingName(const std::string &bytes);
 // lines where the mode strips and adding `spacing` empty lines where it
 // spaces. Every selected file must have valid text (see ReferenceText).
 std::string ReferenceMerge(const std::vector<ReferenceFile> &files, int mode, int header,
-                           int spacing);
+                           int spacing, ReferenceForm form = {});
 
 // Sets the option groups of `settings` to those of mode 1 to 6, with the
 // counts as the user would type them.
