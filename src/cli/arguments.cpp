@@ -82,6 +82,10 @@ CommandLine ParseCommandLine(const std::vector<std::string> &arguments)
             line.reverse = true;
             continue;
         }
+        if (argument == "--same-headers") {
+            line.sameHeaders = true;
+            continue;
+        }
         auto [name, value] = SplitOption(argument);
         const bool known = name == "--directory" || name == "--strip-all"
                            || name == "--strip-after-first" || name == "--spacing"
@@ -140,6 +144,9 @@ CommandLine ParseCommandLine(const std::vector<std::string> &arguments)
     if (!line.files.empty() && (orderGiven || line.reverse))
         throw UsageError{CliText("--sort and --reverse order the files the tool lists itself; "
                                  "named files are merged in the order given")};
+    if (line.sameHeaders && line.headerMode != HeaderMode::StripAfterFirst)
+        throw UsageError{CliText("--same-headers compares the headers that --strip-after-first "
+                                 "drops; give it with that option")};
     return line;
 }
 

@@ -33,6 +33,9 @@ struct CommandLine {
     // Which files the tool lists itself; the merged file takes its extension.
     std::string pattern = std::string(kTextFilePattern);
     std::optional<std::string> outputDirectory; // none: beside the files
+    // A header that differs from the first file's stops the merge instead
+    // of being warned of.
+    bool sameHeaders = false;
 };
 
 // The usage line, without a trailing newline.

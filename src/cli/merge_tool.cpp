@@ -38,6 +38,10 @@ N being the lowest free number. Every line written ends with CR LF.
                            *.txt, without regard to case ('*.csv', '*');
                            the merged file takes its extension
                            ("merged fileN.csv"; .txt when it has none)
+  --same-headers           with --strip-after-first: stop, writing nothing,
+                           when a file's first N lines differ from the first
+                           file's (default: warn and merge); line ends and
+                           encodings do not count
   --help                   show this help
   --version                show the version
   FILE...                  names in DIR, merged in this order into a .txt file
@@ -102,6 +106,7 @@ MergeSettings SettingsFor(const CommandLine &line, const std::string &directory)
     settings.HeaderCountText = line.headerCountText;
     settings.SpacingMode = line.spacingMode;
     settings.SpacingCountText = line.spacingCountText;
+    settings.HeaderCheck = line.sameHeaders ? HeaderCheck::Refuse : HeaderCheck::Warn;
     return settings;
 }
 

@@ -121,6 +121,8 @@ quorvel::MergeSettings frmMain::mergeSettingsFromControls() const
                           : OptStripHeaderAfter->isChecked() ? quorvel::HeaderMode::StripAfterFirst
                                                              : quorvel::HeaderMode::Keep;
     settings.HeaderCountText = txtHeaderInfo->text().toStdString();
+    // Headers that differ are asked about before anything is written.
+    settings.HeaderCheck = quorvel::HeaderCheck::Refuse;
     settings.SpacingMode = OptLineSpacingYes->isChecked() ? quorvel::SpacingMode::Insert
                                                           : quorvel::SpacingMode::None;
     settings.SpacingCountText = txtLineSpacing->text().toStdString();

@@ -34,6 +34,8 @@ public:
     Q_DISABLE_COPY_MOVE(WindowMerge)
 
     // `calls` create, flush and name the merged file; they outlive the merge.
+    // When the headers differ (HeaderCheck::Refuse), the window asks
+    // whether to merge anyway; Yes runs the merge again without the check.
     void start(const MergeSettings &settings, const OutputCalls &calls);
 
     // Asks the engine to stop before its next block, or after the merged
@@ -62,6 +64,8 @@ private:
     void carry(Report report);
     void present(const MergeOutcome &outcome);
 
+    MergeSettings m_settings; // the request, for a merge run again
+    const OutputCalls *m_calls = nullptr;
     std::unique_ptr<MergeScreen> m_screen;
     MergePresenter m_presenter;
     std::unique_ptr<Relay> m_relay;

@@ -23,8 +23,9 @@ MergeFailure Changed(const std::string &path)
     return FileFailure(FailedStep::Read, path, FailureCause::Changed);
 }
 
-// The checked file opened again by its path, or a failure.
-UniqueFd Reopen(const CheckedInput &checked, const std::string &path)
+} // namespace
+
+UniqueFd ReopenCheckedInput(const CheckedInput &checked, const std::string &path)
 {
     // O_NONBLOCK until it is known to be the same regular file: a pipe put
     // in its place must not hold the merge.
@@ -43,12 +44,11 @@ UniqueFd Reopen(const CheckedInput &checked, const std::string &path)
     return fd;
 }
 
-} // namespace
-
 InputFile::InputFile(CheckedInput &checked, const std::string &directoryPrefix)
     : m_checked(checked),
       m_directoryPrefix(directoryPrefix),
-      m_fd(checked.fd.valid() ? std::move(checked.fd) : Reopen(checked, directoryPrefix + *checked.name))
+      m_fd(checked.fd.valid() ? std::move(checked.fd)
+                              : ReopenCheckedInput(checked, directoryPrefix + *checked.name))
 {
 }
 

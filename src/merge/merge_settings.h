@@ -12,6 +12,11 @@ enum class HeaderMode { Keep, StripAll, StripAfterFirst };
 // The choice of the "Line Spacing" group.
 enum class SpacingMode { None, Insert };
 
+// Whether the header lines a merge drops after the first file are compared
+// with the first file's before anything is written: not at all, told of in
+// the outcome, or the merge refused when one differs.
+enum class HeaderCheck { Off, Warn, Refuse };
+
 // One line of the file list: the name as the list shows it (no directory)
 // and whether the line is marked.
 struct MergeEntry {
@@ -36,6 +41,8 @@ struct MergeSettings {
     // Descriptors the front end keeps free for itself (and the merge's own
     // naming) while the merge keeps its inputs open within the soft limit.
     std::size_t DescriptorReserve = 16;
+    // With the header stripped after the first file: compare the headers.
+    quorvel::HeaderCheck HeaderCheck = quorvel::HeaderCheck::Off;
 };
 
 } // namespace quorvel

@@ -31,7 +31,8 @@ QString Mode(HeaderMode mode)
 }
 
 // Every field, in one line, so a row shows the whole request at once; the
-// progress choice, pattern and output directory only when not the default.
+// progress choice, pattern, output directory and header check only when not
+// the default.
 QString Describe(const CommandLine &line)
 {
     QStringList files;
@@ -44,6 +45,8 @@ QString Describe(const CommandLine &line)
         progress += "; pattern '" + QString::fromStdString(line.pattern) + "'";
     if (line.outputDirectory)
         progress += "; output '" + QString::fromStdString(*line.outputDirectory) + "'";
+    if (line.sameHeaders)
+        progress += "; same headers";
     return QStringLiteral("help %1; directory %2; header %3 '%4'; spacing %5 '%6'; files [%7]%8")
         .arg(line.help ? "yes" : "no",
              line.directory ? "'" + QString::fromStdString(*line.directory) + "'" : "none",
@@ -103,6 +106,10 @@ void CliArgumentsTest::accepted_data()
     QTest::newRow("--output-directory with named files")
         << QStringList{"a.txt", "--output-directory", "out"}
         << "help no; directory none; header keep ''; spacing none ''; files [a.txt]; output 'out'";
+    QTest::newRow("--same-headers")
+        << QStringList{"--same-headers", "--strip-after-first=1"}
+        << "help no; directory none; header strip-after-first '1'; spacing none ''; files []; "
+           "same headers";
 }
 
 void CliArgumentsTest::accepted()
@@ -165,6 +172,11 @@ void CliArgumentsTest::refused_data()
     QTest::newRow("repeated --output-directory")
         << QStringList{"--output-directory=a", "--output-directory=b"}
         << "--output-directory given twice";
+    const char *sameHeadersAlone =
+        "--same-headers compares the headers that --strip-after-first drops; give it with that option";
+    QTest::newRow("--same-headers alone") << QStringList{"--same-headers"} << sameHeadersAlone;
+    QTest::newRow("--same-headers with --strip-all")
+        << QStringList{"--strip-all=1", "--same-headers"} << sameHeadersAlone;
 }
 
 void CliArgumentsTest::refused()
