@@ -49,6 +49,8 @@ void frmMain::cmdMerge_Click()
         showMergeRunning(false);
         cmdMerge->setEnabled(true);
     });
+    connect(m_merge.get(), &quorvel::WindowMerge::mergingAgain, this,
+            [this] { showMergeRunning(true); });
     // Queued, so the merge is no longer inside its own signal when it goes.
     connect(m_merge.get(), &quorvel::WindowMerge::ended, this, &frmMain::mergeFinished,
             Qt::QueuedConnection);

@@ -123,25 +123,22 @@ void WindowMerge::carry(Report report)
 // deletes this object meanwhile (presenting() says so), and the engine's
 // thread has nothing more to say.
 //
-// Headers that differ held the merge back before it wrote anything: the
-// window stays as it is while merging until the person answers, and Yes
-// goes on with the same merge, the headers no longer compared.
+// Headers that differ held the merge back before it wrote anything: while
+// the person is asked, the window is as it was before Merge; Yes goes on
+// with the same merge, the headers no longer compared.
 void WindowMerge::present(const MergeOutcome &outcome)
 {
-    const bool asks = outcome.end == MergeOutcome::End::HeadersDiffer;
     m_presenting = true;
-    if (!asks)
-        emit outcomeKnown();
+    emit outcomeKnown();
     m_presenter.finished(outcome);
     m_presenting = false;
-    if (asks && m_presenter.mergesAnyway()) {
+    if (outcome.end == MergeOutcome::End::HeadersDiffer && m_presenter.mergesAnyway()) {
         MergeSettings settings = m_settings;
         settings.HeaderCheck = HeaderCheck::Off;
+        emit mergingAgain();
         start(settings, *m_calls);
         return;
     }
-    if (asks)
-        emit outcomeKnown();
     emit ended();
 }
 

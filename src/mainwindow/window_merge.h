@@ -50,8 +50,12 @@ public:
     bool presenting() const { return m_presenting; }
 
 signals:
-    // On the GUI thread, once, just before the outcome is shown.
+    // On the GUI thread, just before the outcome is shown: once, or once
+    // more after mergingAgain.
     void outcomeKnown();
+    // On the GUI thread, after outcomeKnown: the person chose to merge
+    // although the headers differ, and the merge starts again.
+    void mergingAgain();
     // On the GUI thread, once, after the outcome has been shown (its box
     // closed): the merge may now be deleted, from a queued call.
     void ended();

@@ -354,7 +354,8 @@ void TestMainWindowMerge::headersThatDiffer_data()
 
 // Headers that differ from the first file's are asked about before
 // anything is written, No the default: Yes merges as without the question,
-// No (or Escape) leaves the window as it was before Merge.
+// No (or Escape) leaves the window as it was before Merge, as it is while
+// the question is open.
 void TestMainWindowMerge::headersThatDiffer()
 {
     QFETCH(int, differing);
@@ -379,10 +380,14 @@ void TestMainWindowMerge::headersThatDiffer()
 
     MessageBoxDriver driver(answer, lateMs);
     driver.by = by;
+    // While the question is open, the window is as it was before Merge.
     bool pointerBusyWhileAsked = true;
+    QString mergeCaptionWhileAsked;
     driver.whileOpen = [&] {
-        if (driver.seen().empty())
-            pointerBusyWhileAsked = QApplication::overrideCursor() != nullptr;
+        if (!driver.seen().empty())
+            return;
+        pointerBusyWhileAsked = QApplication::overrideCursor() != nullptr;
+        mergeCaptionWhileAsked = child<QPushButton>("cmdMerge")->text();
     };
     pressMergeAndWait();
 
@@ -394,6 +399,7 @@ void TestMainWindowMerge::headersThatDiffer()
     QCOMPARE(question.buttons, QMessageBox::Yes | QMessageBox::No);
     QCOMPARE(question.defaultButton, QMessageBox::No);
     QVERIFY(!pointerBusyWhileAsked);
+    QCOMPARE(mergeCaptionWhileAsked, QString("&Merge Selected Text Files"));
     QVERIFY(QApplication::overrideCursor() == nullptr);
 
     if (answer == QMessageBox::Yes && by != MessageBoxDriver::By::EscapeKey) {
