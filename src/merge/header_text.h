@@ -16,23 +16,33 @@
 
 namespace quorvel {
 
+// The memory a HeaderText reads with, kept from file to file.
+struct HeaderBuffers {
+    explicit HeaderBuffers(std::size_t size)
+        : blockSize(size), block(std::make_unique_for_overwrite<char[]>(size))
+    {
+    }
+
+    const std::size_t blockSize;
+    std::unique_ptr<char[]> block;
+    ScratchBuffer decoded; // UTF-8 of a block of UTF-16 or UTF-32
+    ScratchBuffer piece;   // the header's part of a block
+};
+
 // The first `lineCount` (at least 1) lines of a file's text, given piece by piece: text
 // whose byte-order mark says UTF-16 or UTF-32 decoded to UTF-8, the mark
 // left out, and each line end (CR LF, CR, LF, or none after a last line)
 // given as one LF. Two files whose pieces join to the same bytes have the
-// same header, whatever their encodings and line ends. Memory stays at one
-// block and its decoded form, however long the header or its lines.
+// same header, whatever their encodings and line ends. Memory stays at the
+// buffers given, however long the header or its lines.
 //
 // Source: read(buffer, capacity) and readAt(buffer, capacity, offset), both
 // 0 at the end; path().
 template <class Source>
 class HeaderText {
 public:
-    HeaderText(Source &input, std::uint64_t lineCount, std::size_t blockSize)
-        : m_input(input),
-          m_linesLeft(lineCount),
-          m_blockSize(blockSize),
-          m_block(std::make_unique_for_overwrite<char[]>(blockSize))
+    HeaderText(Source &input, std::uint64_t lineCount, HeaderBuffers &buffers)
+        : m_input(input), m_linesLeft(lineCount), m_buffers(buffers)
     {
     }
 
@@ -58,26 +68,28 @@ private:
     // The next block of text, decoded; nothing at the end of the file.
     std::optional<std::string_view> readText()
     {
-        const char *begin = m_block.get();
+        char *const block = m_buffers.block.get();
+        const char *begin = block;
         std::size_t count = 0;
         if (!m_markRead) {
-            m_mark = ReadByteOrderMark(m_input, m_block.get(), count, m_blockSize);
+            m_mark = ReadByteOrderMark(m_input, block, count, m_buffers.blockSize);
             m_markRead = true;
             begin += m_mark.size;
             if (m_mark.encoding != TextEncoding::Unmarked && m_mark.encoding != TextEncoding::Utf8)
                 m_transcoder.emplace(m_mark.encoding);
         } else {
-            count = m_input.read(m_block.get(), m_blockSize);
+            count = m_input.read(block, m_buffers.blockSize);
         }
         if (count == 0) {
             if (m_transcoder && !m_transcoder->endsWhole())
                 throw NotValidText(m_input.path(), m_mark.encoding);
             return std::nullopt;
         }
-        const char *end = m_block.get() + count;
+        const char *end = block + count;
         if (!m_transcoder)
             return std::string_view(begin, static_cast<std::size_t>(end - begin));
-        char *text = m_decoded.atLeast(Utf8Transcoder::Capacity(static_cast<std::size_t>(end - begin)));
+        char *text = m_buffers.decoded.atLeast(
+            Utf8Transcoder::Capacity(static_cast<std::size_t>(end - begin)));
         const char *textEnd = m_transcoder->decode(begin, end, text);
         if (textEnd == nullptr)
             throw NotValidText(m_input.path(), m_mark.encoding);
@@ -87,7 +99,7 @@ private:
     // What of `text` belongs to the header, each line end made one LF.
     std::string_view headerPart(std::string_view text)
     {
-        char *const piece = m_piece.atLeast(text.size());
+        char *const piece = m_buffers.piece.atLeast(text.size());
         char *out = piece;
         for (auto p = text.begin(); p != text.end() && m_linesLeft > 0; ++p) {
             const char c = *p;
@@ -109,10 +121,7 @@ private:
 
     Source &m_input;
     std::uint64_t m_linesLeft;
-    const std::size_t m_blockSize;
-    std::unique_ptr<char[]> m_block;
-    ScratchBuffer m_decoded;
-    ScratchBuffer m_piece;
+    HeaderBuffers &m_buffers;
     std::optional<Utf8Transcoder> m_transcoder;
     ByteOrderMark m_mark;
     bool m_markRead = false;
@@ -141,6 +150,20 @@ bool SameHeader(HeaderText<Source> &one, HeaderText<Source> &other,
         a.remove_prefix(size);
         b.remove_prefix(size);
     }
+}
+
+// Whether the header read from `header`, of which `start` is the first
+// piece, is `expected`.
+template <class Source>
+bool SameHeader(std::string_view expected, HeaderText<Source> &header, std::string_view start)
+{
+    for (std::string_view piece = start; !piece.empty(); piece = header.next()) {
+        if (piece.size() > expected.size()
+            || std::memcmp(piece.data(), expected.data(), piece.size()) != 0)
+            return false;
+        expected.remove_prefix(piece.size());
+    }
+    return expected.empty();
 }
 
 } // namespace quorvel
