@@ -68,6 +68,7 @@ private slots:
     void differingHeaders_data();
     void differingHeaders();
     void invalidHeaderTextFailsBeforeWriting();
+    void stopHeardWhileComparing();
 };
 
 void TestHeaderCheck::differingHeaders_data()
@@ -185,6 +186,27 @@ void TestHeaderCheck::invalidHeaderTextFailsBeforeWriting()
     QCOMPARE(outcome.end, MergeOutcome::End::Failed);
     QCOMPARE(outcome.problem.cause, FailureCause::InvalidText);
     QCOMPARE(QString::fromStdString(outcome.problem.path), QString::fromStdString(folder.pathOf("b.csv")));
+    QCOMPARE(folder.names(), (QStringList{"a.csv", "b.csv"}));
+}
+
+// A stop asked for while the headers are compared ends the merge there:
+// cancelled, not refused, and nothing left.
+void TestHeaderCheck::stopHeardWhileComparing()
+{
+    struct StoppingView final : RecordingView {
+        int asked = 0;
+        bool stopRequested() override { return ++asked == 2; } // before the second file
+    };
+    Folder folder;
+    folder.write("a.csv", "id\r\n1\r\n");
+    folder.write("b.csv", "other\r\n2\r\n");
+    MergeSettings settings = folder.settingsFor({"a.csv", "b.csv"});
+    SetMode(settings, 5, "1", "");
+    settings.HeaderCheck = HeaderCheck::Refuse;
+    StoppingView view;
+    MergeSelectedFiles(settings, view);
+    QCOMPARE(view.operations, QStringList{"mergeCancelled"});
+    QCOMPARE(view.asked, 2);
     QCOMPARE(folder.names(), (QStringList{"a.csv", "b.csv"}));
 }
 
