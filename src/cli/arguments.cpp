@@ -10,7 +10,7 @@ namespace quorvel {
 const char *const kUsage = TextToTranslate(
     "usage: quorvel-merge [--directory DIR] [--strip-all N | --strip-after-first N]"
     " [--spacing K] [--progress | --quiet] [--sort name|date|size] [--reverse]"
-    " [--pattern GLOB] [--recursive] [--file-names] [--line-ends crlf|lf]"
+    " [--pattern GLOB] [--recursive] [--file-names] [--line-ends crlf|lf] [--same-headers]"
     " [--output-directory DIR | --stdout] [FILE...]");
 
 namespace {
@@ -104,6 +104,10 @@ CommandLine ParseCommandLine(const std::vector<std::string> &arguments)
             line.fileNames = true;
             continue;
         }
+        if (argument == "--same-headers") {
+            line.sameHeaders = true;
+            continue;
+        }
         auto [name, value] = SplitOption(argument);
         const bool known = name == "--directory" || name == "--strip-all"
                            || name == "--strip-after-first" || name == "--spacing"
@@ -168,6 +172,9 @@ CommandLine ParseCommandLine(const std::vector<std::string> &arguments)
     if (!line.files.empty() && (orderGiven || line.reverse))
         throw UsageError{CliText("--sort and --reverse order the files the tool lists itself; "
                                  "named files are merged in the order given")};
+    if (line.sameHeaders && line.headerMode != HeaderMode::StripAfterFirst)
+        throw UsageError{CliText("--same-headers compares the headers that --strip-after-first "
+                                 "drops; give it with that option")};
     return line;
 }
 

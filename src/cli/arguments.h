@@ -38,6 +38,9 @@ struct CommandLine {
     bool recursive = false;
     bool fileNames = false; // a name line before each file's text
     std::optional<LineEnd> lineEnd; // none: CR LF
+    // A header that differs from the first file's stops the merge instead
+    // of being warned of.
+    bool sameHeaders = false;
 };
 
 // The usage line, without a trailing newline.

@@ -2,12 +2,23 @@
 
 #include "cli/cli_text.h"
 #include "cli/progress_line.h"
+#include "cli/terminal_quoting.h"
 #include "merge/outcome_text.h"
 
 #include <cstring>
 #include <ostream>
 
 namespace quorvel {
+
+namespace {
+
+// "the header of 'b.csv' differs from the first file's"
+std::string HeaderDiffersText(const std::string &name)
+{
+    return CliText("the header of %s differs from the first file's", {QuotedForTerminal(name)});
+}
+
+} // namespace
 
 ConsoleView::ConsoleView(std::ostream &out, std::ostream &err, ConsoleChoices choices)
     : m_out(out), m_err(err), m_choices(choices)
@@ -47,6 +58,9 @@ void ConsoleView::finished(const MergeOutcome &outcome)
     switch (outcome.end) {
     case MergeOutcome::End::Completed:
         // Also when quiet: a warning is no progress report.
+        for (const std::string &name : outcome.differingHeaders)
+            m_err << "quorvel-merge: " << CliText("warning: ") << HeaderDiffersText(name)
+                  << std::endl;
         for (const GrownInput &input : outcome.grownInputs)
             m_err << "quorvel-merge: " << CliText("warning: ") << GrownText(input, wording)
                   << std::endl;
@@ -66,6 +80,10 @@ void ConsoleView::finished(const MergeOutcome &outcome)
         return;
     case MergeOutcome::End::Cancelled:
         m_err << "quorvel-merge: " << CliText("merge cancelled") << std::endl;
+        return;
+    case MergeOutcome::End::HeadersDiffer:
+        for (const std::string &name : outcome.differingHeaders)
+            m_err << "quorvel-merge: " << HeaderDiffersText(name) << std::endl;
         return;
     }
 }

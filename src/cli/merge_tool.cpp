@@ -49,6 +49,10 @@ N being the lowest free number. Every line written ends with CR LF, unless
                            (after the lines dropped from it)
   --line-ends crlf|lf      end every line written with CR LF (the default) or
                            with LF alone
+  --same-headers           with --strip-after-first: stop, writing nothing,
+                           when a file's first N lines differ from the first
+                           file's (default: warn and merge); line ends and
+                           encodings do not count
   --help                   show this help
   --version                show the version
   FILE...                  names in DIR, merged in this order into a .txt file
@@ -118,6 +122,7 @@ MergeSettings SettingsFor(const CommandLine &line, const std::string &directory)
     settings.IncludeSubfolders = line.recursive;
     settings.FileNameLines = line.fileNames;
     settings.LineEnds = line.lineEnd.value_or(LineEnd::CrLf);
+    settings.HeaderCheck = line.sameHeaders ? HeaderCheck::Refuse : HeaderCheck::Warn;
     return settings;
 }
 

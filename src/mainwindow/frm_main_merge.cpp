@@ -49,6 +49,8 @@ void frmMain::cmdMerge_Click()
         showMergeRunning(false);
         cmdMerge->setEnabled(true);
     });
+    connect(m_merge.get(), &quorvel::WindowMerge::mergingAgain, this,
+            [this] { showMergeRunning(true); });
     // Queued, so the merge is no longer inside its own signal when it goes.
     connect(m_merge.get(), &quorvel::WindowMerge::ended, this, &frmMain::mergeFinished,
             Qt::QueuedConnection);
@@ -121,6 +123,8 @@ quorvel::MergeSettings frmMain::mergeSettingsFromControls() const
                           : OptStripHeaderAfter->isChecked() ? quorvel::HeaderMode::StripAfterFirst
                                                              : quorvel::HeaderMode::Keep;
     settings.HeaderCountText = txtHeaderInfo->text().toStdString();
+    // Headers that differ are asked about before anything is written.
+    settings.HeaderCheck = quorvel::HeaderCheck::Refuse;
     settings.SpacingMode = OptLineSpacingYes->isChecked() ? quorvel::SpacingMode::Insert
                                                           : quorvel::SpacingMode::None;
     settings.SpacingCountText = txtLineSpacing->text().toStdString();

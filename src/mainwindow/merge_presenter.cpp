@@ -29,6 +29,8 @@ MergePresenter::MergePresenter(MergeScreen &screen, Wording wording)
 
 void MergePresenter::begin()
 {
+    m_settled = false;
+    m_mergesAnyway = false;
     m_screen.busyPointerOn();
 }
 
@@ -91,6 +93,10 @@ void MergePresenter::finished(const MergeOutcome &outcome)
         break;
     case MergeOutcome::End::Cancelled:
         m_screen.mergeCancelled();
+        break;
+    case MergeOutcome::End::HeadersDiffer:
+        m_screen.busyPointerOff(); // the person is asked
+        m_mergesAnyway = m_screen.mergeAnyway(outcome.differingHeaders);
         break;
     }
     m_screen.busyPointerOff();

@@ -20,6 +20,8 @@ namespace quorvel {
 //   NotStarted: message(Information), busyPointerOff, hideProgress
 //   Failed:     message(Critical), busyPointerOff, hideProgress
 //   Cancelled:  mergeCancelled, busyPointerOff, hideProgress
+//   HeadersDiffer: busyPointerOff, mergeAnyway (the answer kept for
+//               mergesAnyway), busyPointerOff, hideProgress
 //
 // It runs on the thread of its screen: the window carries the engine's
 // reports to it there.
@@ -27,7 +29,7 @@ class MergePresenter final : public MergeView {
 public:
     explicit MergePresenter(MergeScreen &screen, Wording wording = {});
 
-    // Before the engine starts.
+    // Before the engine starts, also again after mergesAnyway.
     void begin();
 
     // `count` entries done since the last report, the caption flipped once
@@ -36,6 +38,9 @@ public:
 
     // Once finishing or the outcome has come, a stop is no longer heard.
     bool settled() const { return m_settled; }
+
+    // The headers differed and the person chose to merge anyway.
+    bool mergesAnyway() const { return m_mergesAnyway; }
 
     void copying(std::uint64_t totalBytes) override;
     void entryDone(std::size_t position) override;
@@ -47,6 +52,7 @@ private:
     MergeScreen &m_screen;
     const Wording m_wording;
     bool m_settled = false;
+    bool m_mergesAnyway = false;
 };
 
 } // namespace quorvel

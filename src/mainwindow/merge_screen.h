@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace quorvel {
 
@@ -55,6 +56,11 @@ public:
 
     // The merge stopped when asked; nothing of it is left.
     virtual void mergeCancelled() = 0;
+
+    // Nothing was written: the header of each file of `names` (as the list
+    // shows them) differs from the first file's. A modal Yes/No question,
+    // No the default; returns whether the person chose to merge anyway.
+    virtual bool mergeAnyway(const std::vector<std::string> &names) = 0;
 };
 
 } // namespace quorvel

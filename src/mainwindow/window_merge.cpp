@@ -93,7 +93,11 @@ WindowMerge::~WindowMerge()
 
 void WindowMerge::start(const MergeSettings &settings, const OutputCalls &calls)
 {
+    m_settings = settings;
+    m_calls = &calls;
     m_presenter.begin();
+    if (m_engine) // a merge run again: the last one has reported its outcome
+        m_engine->wait();
     m_engine.reset(QThread::create(
         [this, settings, &calls] { MergeSelectedFiles(settings, *m_relay, calls); }));
     m_engine->setObjectName(QStringLiteral("merge"));
@@ -118,12 +122,23 @@ void WindowMerge::carry(Report report)
 // The last report. The box it may open runs its own event loop; nothing
 // deletes this object meanwhile (presenting() says so), and the engine's
 // thread has nothing more to say.
+//
+// Headers that differ held the merge back before it wrote anything: while
+// the person is asked, the window is as it was before Merge; Yes goes on
+// with the same merge, the headers no longer compared.
 void WindowMerge::present(const MergeOutcome &outcome)
 {
     m_presenting = true;
     emit outcomeKnown();
     m_presenter.finished(outcome);
     m_presenting = false;
+    if (outcome.end == MergeOutcome::End::HeadersDiffer && m_presenter.mergesAnyway()) {
+        MergeSettings settings = m_settings;
+        settings.HeaderCheck = HeaderCheck::Off;
+        emit mergingAgain();
+        start(settings, *m_calls);
+        return;
+    }
     emit ended();
 }
 

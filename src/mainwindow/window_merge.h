@@ -34,6 +34,8 @@ public:
     Q_DISABLE_COPY_MOVE(WindowMerge)
 
     // `calls` create, flush and name the merged file; they outlive the merge.
+    // When the headers differ (HeaderCheck::Refuse), the window asks
+    // whether to merge anyway; Yes runs the merge again without the check.
     void start(const MergeSettings &settings, const OutputCalls &calls);
 
     // Asks the engine to stop before its next block, or after the merged
@@ -48,8 +50,12 @@ public:
     bool presenting() const { return m_presenting; }
 
 signals:
-    // On the GUI thread, once, just before the outcome is shown.
+    // On the GUI thread, just before the outcome is shown: once, or once
+    // more after mergingAgain.
     void outcomeKnown();
+    // On the GUI thread, after outcomeKnown: the person chose to merge
+    // although the headers differ, and the merge starts again.
+    void mergingAgain();
     // On the GUI thread, once, after the outcome has been shown (its box
     // closed): the merge may now be deleted, from a queued call.
     void ended();
@@ -62,6 +68,8 @@ private:
     void carry(Report report);
     void present(const MergeOutcome &outcome);
 
+    MergeSettings m_settings; // the request, for a merge run again
+    const OutputCalls *m_calls = nullptr;
     std::unique_ptr<MergeScreen> m_screen;
     MergePresenter m_presenter;
     std::unique_ptr<Relay> m_relay;

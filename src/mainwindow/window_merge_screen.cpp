@@ -7,6 +7,7 @@
 #include "controls/show_in_folder.h"
 #include "controls/visible_name.h"
 #include "mainwindow/application.h"
+#include "mainwindow/header_question.h"
 #include "mainwindow/merge_progress_bar.h"
 #include "mainwindow/merge_text.h"
 #include "merge/messages.h"
@@ -129,6 +130,15 @@ void WindowMergeScreen::mergeCancelled()
     m_bar.end();
     AnnounceToScreenReader(m_window,
                            QCoreApplication::translate("quorvel::frmMain", "Merge cancelled"));
+}
+
+bool WindowMergeScreen::mergeAnyway(const std::vector<std::string> &names)
+{
+    const QString question = HeaderDiffersQuestion(names);
+    AnnounceToScreenReader(m_window, question);
+    return ShowMessage(&m_window, question, QMessageBox::Question,
+                       QMessageBox::Yes | QMessageBox::No, ApplicationTitle(), QMessageBox::No)
+           == QMessageBox::Yes;
 }
 
 // The busy pointer with an arrow: the window still takes Cancel, Exit and

@@ -35,6 +35,7 @@ public:
     void refreshFileList() override;
     void mergeCompleted(const std::string &mergedFilePath) override;
     void mergeCancelled() override;
+    bool mergeAnyway(const std::vector<std::string> &names) override;
 
 private:
     void setBusyPointer(bool busy);

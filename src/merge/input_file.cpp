@@ -40,8 +40,9 @@ UniqueFd OpenBeneath(const std::string &directoryPrefix, const std::string &name
     return UniqueFd(::openat(place.folderFd, place.name.data(), flags)); // ends in the name's NUL
 }
 
-// The checked file opened again by its path, or a failure.
-UniqueFd Reopen(const CheckedInput &checked, const std::string &directoryPrefix)
+} // namespace
+
+UniqueFd ReopenCheckedInput(const CheckedInput &checked, const std::string &directoryPrefix)
 {
     const std::string path = directoryPrefix + *checked.name;
     // O_NONBLOCK until it is known to be the same regular file: a pipe put
@@ -64,12 +65,10 @@ UniqueFd Reopen(const CheckedInput &checked, const std::string &directoryPrefix)
     return fd;
 }
 
-} // namespace
-
 InputFile::InputFile(CheckedInput &checked, const std::string &directoryPrefix)
     : m_checked(checked),
       m_directoryPrefix(directoryPrefix),
-      m_fd(checked.fd.valid() ? std::move(checked.fd) : Reopen(checked, directoryPrefix))
+      m_fd(checked.fd.valid() ? std::move(checked.fd) : ReopenCheckedInput(checked, directoryPrefix))
 {
 }
 

@@ -24,7 +24,7 @@ std::size_t ReadAtLeast(Source &input, char *buffer, std::size_t capacity, std::
     return filled;
 }
 
-// Reads the first bytes of `input` into `buffer` (kBlockSize bytes), sets
+// Reads the first bytes of `input` into `buffer` (`capacity` bytes), sets
 // `count` to how many, and returns the mark they open with.
 //
 // FF FE 00 00 opens UTF-32 LE text, or UTF-16 LE text whose first character
@@ -38,9 +38,10 @@ std::size_t ReadAtLeast(Source &input, char *buffer, std::size_t capacity, std::
 // Source: read(buffer, capacity) and readAt(buffer, capacity, offset), both
 // 0 at the end.
 template <class Source>
-ByteOrderMark ReadByteOrderMark(Source &input, char *buffer, std::size_t &count)
+ByteOrderMark ReadByteOrderMark(Source &input, char *buffer, std::size_t &count,
+                                std::size_t capacity = kBlockSize)
 {
-    count = ReadAtLeast(input, buffer, kBlockSize, kLongestByteOrderMark);
+    count = ReadAtLeast(input, buffer, capacity, kLongestByteOrderMark);
     const ByteOrderMark mark = FindByteOrderMark(buffer, count);
     if (mark.encoding != TextEncoding::Utf32Le)
         return mark;

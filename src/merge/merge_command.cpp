@@ -1,5 +1,6 @@
 #include "merge/merge_command.h"
 
+#include "merge/header_check.h"
 #include "merge/merge_failure.h"
 #include "merge/merge_plan.h"
 #include "merge/merge_run.h"
@@ -10,6 +11,7 @@
 #include <exception>
 #include <new>
 #include <string>
+#include <utility>
 #include <variant>
 
 namespace quorvel {
@@ -46,6 +48,11 @@ MergeOutcome Merge(const MergeSettings &settings, const MergePlan &plan, MergeVi
     } catch (const MergeCancelled &) {
         MergeOutcome outcome;
         outcome.end = MergeOutcome::End::Cancelled;
+        return outcome;
+    } catch (HeadersDiffer &caught) {
+        MergeOutcome outcome;
+        outcome.end = MergeOutcome::End::HeadersDiffer;
+        outcome.differingHeaders = std::move(caught.names);
         return outcome;
     } catch (const MergeFailure &caught) {
         return Failed(caught.problem());

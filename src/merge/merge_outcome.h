@@ -57,13 +57,16 @@ struct GrownInput {
 
 // How one merge ended; exactly one of these per press of Merge.
 struct MergeOutcome {
-    enum class End { Completed, NotStarted, Failed, Cancelled };
+    enum class End { Completed, NotStarted, Failed, Cancelled, HeadersDiffer };
 
     End end = End::Failed;
     std::string mergedFilePath; // Completed: the file, complete under its name
     std::vector<GrownInput> grownInputs; // Completed: merged as they were at the check
     CountProblem countProblem = CountProblem::SpacingCountEmpty; // NotStarted
     MergeProblem problem;                                        // Failed
+    // HeadersDiffer (nothing written), or Completed with HeaderCheck::Warn:
+    // the names of the files whose header differs from the first file's.
+    std::vector<std::string> differingHeaders;
 };
 
 } // namespace quorvel

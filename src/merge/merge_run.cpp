@@ -1,6 +1,7 @@
 #include "merge/merge_run.h"
 
 #include "merge/entry_check.h"
+#include "merge/header_check.h"
 #include "merge/input_file.h"
 #include "merge/line_copy.h"
 #include "merge/line_ends.h"
@@ -162,9 +163,13 @@ MergeOutcome RunMerge(const MergeSettings &settings, const MergePlan &plan, Merg
                  .block = std::make_unique_for_overwrite<char[]>(kBlockSize),
                  .form = {.lineEnd = settings.LineEnds, .fileName = std::nullopt}};
 
-    auto nextInput = inputs.files.begin();
     MergeOutcome outcome;
     outcome.end = MergeOutcome::End::Completed;
+    // Before the first byte is written: a refused merge leaves nothing.
+    outcome.differingHeaders =
+        CheckHeaders(settings, plan, inputs, [&watch] { watch.stopIfAsked(); });
+
+    auto nextInput = inputs.files.begin();
     view.copying(inputs.totalBytes);
     watch.start();
     const std::size_t entryCount = settings.Entries.size();

@@ -12,6 +12,11 @@ enum class HeaderMode { Keep, StripAll, StripAfterFirst };
 // The choice of the "Line Spacing" group.
 enum class SpacingMode { None, Insert };
 
+// Whether the header lines a merge drops after the first file are compared
+// with the first file's before anything is written: not at all, told of in
+// the outcome, or the merge refused when one differs.
+enum class HeaderCheck { Off, Warn, Refuse };
+
 // How every line of the merged file ends.
 enum class LineEnd { CrLf, Lf };
 
@@ -48,6 +53,8 @@ struct MergeSettings {
     bool FileNameLines = false;
     // How every line written ends, spacing and name lines included.
     quorvel::LineEnd LineEnds = quorvel::LineEnd::CrLf;
+    // With the header stripped after the first file: compare the headers.
+    quorvel::HeaderCheck HeaderCheck = quorvel::HeaderCheck::Off;
 };
 
 } // namespace quorvel

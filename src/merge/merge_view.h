@@ -16,8 +16,9 @@ namespace quorvel {
 // Every call comes on the thread that called MergeSelectedFiles, in this
 // order:
 //
-//   copying           once, when every marked file has been checked and the
-//                     merged file opened, before the first entry is copied
+//   copying           once, when every marked file has been checked (and
+//                     the headers compared, where chosen) and the merged
+//                     file opened, before the first entry is copied
 //   entryDone         after each entry of the list, marked or not, in order
 //   progress          from copying (0 bytes done) to the last byte written
 //                     (every byte done), at most ten times a second

@@ -31,8 +31,8 @@ QString Mode(HeaderMode mode)
 }
 
 // Every field, in one line, so a row shows the whole request at once; the
-// progress choice, pattern, output, name lines and line ends only when not
-// the default.
+// progress choice, pattern, output, name lines, line ends and header check
+// only when not the default.
 QString Describe(const CommandLine &line)
 {
     QStringList files;
@@ -51,6 +51,8 @@ QString Describe(const CommandLine &line)
         progress += "; file names";
     if (line.lineEnd)
         progress += *line.lineEnd == LineEnd::Lf ? "; LF" : "; CR LF";
+    if (line.sameHeaders)
+        progress += "; same headers";
     return QStringLiteral("help %1; directory %2; header %3 '%4'; spacing %5 '%6'; files [%7]%8")
         .arg(line.help ? "yes" : "no",
              line.directory ? "'" + QString::fromStdString(*line.directory) + "'" : "none",
@@ -119,6 +121,10 @@ void CliArgumentsTest::accepted_data()
         << "help no; directory none; header keep ''; spacing none ''; files [a.txt]; file names; LF";
     QTest::newRow("--line-ends crlf after '='") << QStringList{"--line-ends=crlf"}
         << "help no; directory none; header keep ''; spacing none ''; files []; CR LF";
+    QTest::newRow("--same-headers")
+        << QStringList{"--same-headers", "--strip-after-first=1"}
+        << "help no; directory none; header strip-after-first '1'; spacing none ''; files []; "
+           "same headers";
 }
 
 void CliArgumentsTest::accepted()
@@ -189,6 +195,11 @@ void CliArgumentsTest::refused_data()
                                           << "--line-ends given twice";
     QTest::newRow("--line-ends without its value") << QStringList{"--line-ends"}
                                                    << "option --line-ends needs a value";
+    const char *sameHeadersAlone =
+        "--same-headers compares the headers that --strip-after-first drops; give it with that option";
+    QTest::newRow("--same-headers alone") << QStringList{"--same-headers"} << sameHeadersAlone;
+    QTest::newRow("--same-headers with --strip-all")
+        << QStringList{"--strip-all=1", "--same-headers"} << sameHeadersAlone;
 }
 
 void CliArgumentsTest::refused()

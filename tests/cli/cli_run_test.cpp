@@ -23,7 +23,7 @@ namespace {
 const QString kUsage = "usage: quorvel-merge [--directory DIR] [--strip-all N | "
                        "--strip-after-first N] [--spacing K] [--progress | --quiet] "
                        "[--sort name|date|size] [--reverse] [--pattern GLOB] "
-                       "[--recursive] [--file-names] [--line-ends crlf|lf] "
+                       "[--recursive] [--file-names] [--line-ends crlf|lf] [--same-headers] "
                        "[--output-directory DIR | --stdout] [FILE...]";
 
 } // namespace
@@ -65,6 +65,26 @@ void CliRunTest::runs_data()
     QTest::newRow("directory without text files")
         << QStringList{"--directory", "%1/empty"} << kFailed << ""
         << "quorvel-merge: There is no text file to merge in %1/empty\n" << QByteArray();
+    // The two files' first lines differ: "ha" and "hb".
+    const QString warning = "quorvel-merge: warning: the header of b.txt differs from the first file's\n";
+    QTest::newRow("header that differs: warned of, merged")
+        << QStringList{"--directory=%1", "--strip-after-first=1", "a.txt", "b.txt"} << kMerged
+        << "All selected text files have been merged to %1/merged file0.txt\n" << warning
+        << QByteArray("ha\r\na\r\nb\r\n");
+    QTest::newRow("header that differs: warned of also when quiet")
+        << QStringList{"--directory=%1", "--strip-after-first=1", "--quiet", "a.txt", "b.txt"}
+        << kMerged << "" << warning << QByteArray("ha\r\na\r\nb\r\n");
+    QTest::newRow("the same header: no warning")
+        << QStringList{"--directory=%1", "--strip-after-first=1", "--same-headers", "a.txt", "a.txt"}
+        << kMerged << "All selected text files have been merged to %1/merged file0.txt\n" << ""
+        << QByteArray("ha\r\na\r\na\r\n");
+    QTest::newRow("--same-headers: each differing header an error, nothing written")
+        << QStringList{"--directory=%1", "--strip-after-first=1", "--same-headers", "a.txt",
+                       "b.txt", "a.txt", "tab\there.txt"}
+        << kFailed << ""
+        << "quorvel-merge: the header of b.txt differs from the first file's\n"
+           "quorvel-merge: the header of 'tab'$'\\t''here.txt' differs from the first file's\n"
+        << QByteArray();
 }
 
 void CliRunTest::runs()
@@ -79,6 +99,7 @@ void CliRunTest::runs()
     const QString path = QDir(dir.path()).canonicalPath();
     WriteFile(path + "/a.txt", "ha\na\n");
     WriteFile(path + "/b.txt", "hb\nb\n");
+    WriteFile(path + "/tab\there.txt", "HA\nt\n");
     MakeDirectory(path + "/empty");
 
     std::vector<std::string> argumentList;
@@ -105,6 +126,7 @@ void CliRunTest::helpListsEveryOption()
     for (const char *option : {"--directory DIR", "--strip-all N", "--strip-after-first N",
                                "--spacing K", "--pattern GLOB", "--output-directory DIR", "--stdout",
                                "--recursive", "--file-names", "--line-ends crlf|lf",
+                               "--same-headers",
                                "--help", "--version", "FILE..."})
         QVERIFY2(help.contains(QLatin1String(option)), option);
     QCOMPARE(err.str(), std::string());

@@ -48,7 +48,7 @@ QString Usage()
     return Shown("usage: quorvel-merge [--directory DIR] [--strip-all N | "
                  "--strip-after-first N] [--spacing K] [--progress | --quiet] "
                  "[--sort name|date|size] [--reverse] [--pattern GLOB] "
-                 "[--recursive] [--file-names] [--line-ends crlf|lf] "
+                 "[--recursive] [--file-names] [--line-ends crlf|lf] [--same-headers] "
                  "[--output-directory DIR | --stdout] [FILE...]");
 }
 
@@ -95,44 +95,52 @@ void CliTest::merges_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<QString>("err");
 
     QTest::newRow("whole files in the order given")
-        << QStringList{"b.txt", "a.txt"} << QByteArray("hb\r\nb\r\nha\r\na\r\n");
+        << QStringList{"b.txt", "a.txt"} << QByteArray("hb\r\nb\r\nha\r\na\r\n") << QString();
     QTest::newRow("strip all") << QStringList{"--strip-all", "1", "a.txt", "b.txt"}
-                               << QByteArray("a\r\nb\r\n");
+                               << QByteArray("a\r\nb\r\n") << QString();
+    // The two headers differ ("ha", "hb"): merged all the same, with a warning.
     QTest::newRow("strip after first, value after '='")
-        << QStringList{"--strip-after-first=1", "a.txt", "b.txt"} << QByteArray("ha\r\na\r\nb\r\n");
+        << QStringList{"--strip-after-first=1", "a.txt", "b.txt"} << QByteArray("ha\r\na\r\nb\r\n")
+        << "quorvel-merge: " + Shown("warning: ")
+               + Shown("the header of %s differs from the first file's", "b.txt")
+               + "\n";
     QTest::newRow("spacing") << QStringList{"--spacing", "1", "a.txt", "b.txt"}
-                             << QByteArray("ha\r\na\r\n\r\nhb\r\nb\r\n\r\n");
+                             << QByteArray("ha\r\na\r\n\r\nhb\r\nb\r\n\r\n") << QString();
     QTest::newRow("both options") << QStringList{"--spacing", "2", "--strip-all", "1", "b.txt"}
-                                  << QByteArray("b\r\n\r\n\r\n");
+                                  << QByteArray("b\r\n\r\n\r\n") << QString();
     QTest::newRow("'--' ends the options") << QStringList{"--", "-dash.txt", "a.txt"}
-                                           << QByteArray("dash\r\nha\r\na\r\n");
+                                           << QByteArray("dash\r\nha\r\na\r\n") << QString();
     QTest::newRow("file names") << QStringList{"--file-names", "a.txt", "--", "-dash.txt"}
                                 << QByteArray("==> a.txt <==\r\nha\r\na\r\n"
-                                              "==> -dash.txt <==\r\ndash\r\n");
+                                              "==> -dash.txt <==\r\ndash\r\n") << QString();
     QTest::newRow("LF line ends") << QStringList{"--line-ends", "lf", "a.txt", "b.txt"}
-                                  << QByteArray("ha\na\nhb\nb\n");
+                                  << QByteArray("ha\na\nhb\nb\n") << QString();
     QTest::newRow("CR LF line ends, as without the option")
-        << QStringList{"--line-ends=crlf", "b.txt"} << QByteArray("hb\r\nb\r\n");
+        << QStringList{"--line-ends=crlf", "b.txt"} << QByteArray("hb\r\nb\r\n") << QString();
     QTest::newRow("file names, LF, strip all, spacing")
         << QStringList{"--file-names", "--line-ends=lf", "--strip-all=1", "--spacing=1", "a.txt",
                        "b.txt"}
-        << QByteArray("==> a.txt <==\na\n\n==> b.txt <==\nb\n\n");
+        << QByteArray("==> a.txt <==\na\n\n==> b.txt <==\nb\n\n") << QString();
     QTest::newRow("file names, strip after first, spacing")
         << QStringList{"--strip-after-first", "1", "--spacing", "1", "--file-names", "a.txt",
                        "b.txt"}
-        << QByteArray("==> a.txt <==\r\nha\r\na\r\n\r\n==> b.txt <==\r\nb\r\n\r\n");
+        << QByteArray("==> a.txt <==\r\nha\r\na\r\n\r\n==> b.txt <==\r\nb\r\n\r\n")
+        << "quorvel-merge: " + Shown("warning: ")
+               + Shown("the header of %s differs from the first file's", "b.txt") + "\n";
 }
 
 void CliTest::merges()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QByteArray, expected);
+    QFETCH(QString, err);
 
     const Result result = Run(QStringList{"--directory", m_dir->path()} + arguments, QDir::rootPath());
     QCOMPARE(result.exitCode, 0);
-    QCOMPARE(result.err, QString());
+    QCOMPARE(result.err, err);
     QCOMPARE(result.out, Shown("All selected text files have been merged to ")
                              + pathOf("merged file0.txt") + "\n");
     QCOMPARE(ReadFile(pathOf("merged file0.txt")), expected);

@@ -111,6 +111,7 @@ public:
             messages.push_back(quorvel::ProblemText(outcome.problem));
             return;
         case quorvel::MergeOutcome::End::Cancelled: messages.push_back("cancelled"); return;
+        case quorvel::MergeOutcome::End::HeadersDiffer: messages.push_back("headers differ"); return;
         }
     }
 };

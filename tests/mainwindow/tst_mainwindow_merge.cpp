@@ -26,6 +26,8 @@ using quorvel::FileList;
 using quorvel::OutputCalls;
 using namespace quorvel::test;
 
+Q_DECLARE_METATYPE(quorvel::test::MessageBoxDriver::By)
+
 namespace {
 
 // Holds a merge in one of its last system calls until the test lets it go.
@@ -106,6 +108,8 @@ private slots:
     void closeWhileTheCompletionBoxIsOpen();
     void failedCheckLeavesTheWindowReady();
     void fortyThousandFiles();
+    void headersThatDiffer_data();
+    void headersThatDiffer();
 };
 
 void TestMainWindowMerge::mergeFromTheWindow()
@@ -326,6 +330,97 @@ void TestMainWindowMerge::fortyThousandFiles()
     QVERIFY2(windowPaints.paints <= milliseconds / 30 + 5,
              qPrintable(QString("%1 paints in %2 ms").arg(windowPaints.paints).arg(milliseconds)));
     QCOMPARE(fileList()->listCount(), count + 1);
+}
+
+void TestMainWindowMerge::headersThatDiffer_data()
+{
+    QTest::addColumn<int>("differing"); // files after a.txt, each with a header of its own
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::addColumn<MessageBoxDriver::By>("by");
+    QTest::addColumn<int>("lateMs");
+    QTest::addColumn<QString>("named"); // the names the question gives
+
+    using By = MessageBoxDriver::By;
+    QTest::newRow("one, Yes clicked") << 1 << QMessageBox::Yes << By::Mouse << 0 << "b.txt";
+    QTest::newRow("one, No clicked late") << 1 << QMessageBox::No << By::Mouse << 300 << "b.txt";
+    QTest::newRow("one, Escape late") << 1 << QMessageBox::Yes << By::EscapeKey << 300 << "b.txt";
+    QTest::newRow("three, No clicked")
+        << 3 << QMessageBox::No << By::Mouse << 0 << "b.txt, c.txt, d.txt";
+    QTest::newRow("four, No clicked")
+        << 4 << QMessageBox::No << By::Mouse << 0 << "b.txt, c.txt, d.txt and 1 more";
+    QTest::newRow("five, Yes clicked late")
+        << 5 << QMessageBox::Yes << By::Mouse << 300 << "b.txt, c.txt, d.txt and 2 more";
+}
+
+// Headers that differ from the first file's are asked about before
+// anything is written, No the default: Yes merges as without the question,
+// No (or Escape) leaves the window as it was before Merge, as it is while
+// the question is open.
+void TestMainWindowMerge::headersThatDiffer()
+{
+    QFETCH(int, differing);
+    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(MessageBoxDriver::By, by);
+    QFETCH(int, lateMs);
+    QFETCH(QString, named);
+
+    WriteFile(at("work/a.txt"), "id,name\r\n1,a\r\n");
+    QByteArray merged = "id,name\r\n1,a\r\n";
+    for (int file = 0; file < differing; ++file) {
+        const char letter = static_cast<char>('b' + file);
+        WriteFile(at(QStringLiteral("work/%1.txt").arg(letter)),
+                  QByteArray("name,id\n") + letter + ",2\n");
+        merged += QByteArray(1, letter) + ",2\r\n";
+    }
+    openWindowIn(at("work"));
+    QTest::mouseClick(child<QPushButton>("cmdSelectAll"), Qt::LeftButton);
+    choose("OptStripHeaderAfter");
+    typeInto("txtHeaderInfo", "1");
+    const QStringList listed = Entries(*fileList());
+
+    MessageBoxDriver driver(answer, lateMs);
+    driver.by = by;
+    // While the question is open, the window is as it was before Merge.
+    bool pointerBusyWhileAsked = true;
+    QString mergeCaptionWhileAsked;
+    driver.whileOpen = [&] {
+        if (!driver.seen().empty())
+            return;
+        pointerBusyWhileAsked = QApplication::overrideCursor() != nullptr;
+        mergeCaptionWhileAsked = child<QPushButton>("cmdMerge")->text();
+    };
+    pressMergeAndWait();
+
+    QVERIFY(!driver.seen().empty());
+    const MessageBoxDriver::Seen &question = driver.seen()[0];
+    QCOMPARE(question.text, "The header of " + named + " differs from the first file's. Merge anyway?");
+    QCOMPARE(question.icon, QMessageBox::Question);
+    QCOMPARE(question.title, QString("Quorvel"));
+    QCOMPARE(question.buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(question.defaultButton, QMessageBox::No);
+    QVERIFY(!pointerBusyWhileAsked);
+    QCOMPARE(mergeCaptionWhileAsked, QString("&Merge Selected Text Files"));
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+
+    if (answer == QMessageBox::Yes && by != MessageBoxDriver::By::EscapeKey) {
+        QCOMPARE(driver.seen().size(), size_t(2));
+        QCOMPARE(driver.seen()[1].text, "All selected text files have been merged to "
+                                            + at("work/merged file0.txt"));
+        QCOMPARE(ReadFile(at("work/merged file0.txt")), merged);
+        return;
+    }
+    // Nothing written, nothing changed: the marks, Merge, the caption.
+    QCOMPARE(driver.seen().size(), size_t(1));
+    QCOMPARE(QDir(at("work")).entryList(QDir::Files | QDir::Hidden), listed);
+    QCOMPARE(Entries(*fileList()), listed);
+    QCOMPARE(MarkedCount(*fileList()), differing + 1);
+    auto *merge = child<QPushButton>("cmdMerge");
+    QVERIFY(merge->isEnabled());
+    QCOMPARE(merge->text(), QString("&Merge Selected Text Files"));
+    QVERIFY(child<QWidget>("FraHeader")->isEnabled());
+    auto *progress = child<QLabel>("LblMergeCounter");
+    QVERIFY(!progress->isVisible());
+    QCOMPARE(progress->text(), QString("Working........--"));
 }
 
 QTEST_MAIN(TestMainWindowMerge)

@@ -49,6 +49,15 @@ public:
     void refreshFileList() override { operations << "refreshFileList"; }
     void mergeCompleted(const std::string &) override { operations << "mergeCompleted"; }
     void mergeCancelled() override { operations << "mergeCancelled"; }
+    bool mergeAnyway(const std::vector<std::string> &names) override
+    {
+        QStringList shown;
+        for (const std::string &name : names)
+            shown << QString::fromStdString(name);
+        operations << "mergeAnyway " + shown.join(' ');
+        return answerYes;
+    }
+    bool answerYes = false;
 };
 
 // The engine's view: every report goes to the presenter, as the window
@@ -88,6 +97,8 @@ private slots:
     void progressCaptions();
     void entriesTogether();
     void grownInputsUnderTheMessage();
+    void headersDifferAsk_data();
+    void headersDifferAsk();
 };
 
 void TestMergePresenter::order_data()
@@ -224,6 +235,40 @@ void TestMergePresenter::grownInputsUnderTheMessage()
              QStringList{"message none: All selected text files have been merged to /d/merged file0.txt\n"
                          "/d/live.log grew while it was merged; merged as it was when the merge began (20 bytes)\n"
                          "/d/other.log grew while it was merged; merged as it was when the merge began (7 bytes)"});
+}
+
+void TestMergePresenter::headersDifferAsk_data()
+{
+    QTest::addColumn<bool>("answerYes");
+    QTest::newRow("yes") << true;
+    QTest::newRow("no") << false;
+}
+
+// Headers that differ stop the merge before it writes; the person is asked
+// with the pointer back to normal, and the answer is kept for the window.
+void TestMergePresenter::headersDifferAsk()
+{
+    QFETCH(bool, answerYes);
+
+    Folder folder;
+    folder.write("a.csv", "id,name\n1,x\n");
+    folder.write("b.csv", "name,id\nx,2\n");
+    MergeSettings settings = folder.settingsFor({"a.csv", "b.csv"});
+    SetMode(settings, 5, "1", ""); // the header stripped after the first file
+    settings.HeaderCheck = HeaderCheck::Refuse;
+    RecordingScreen screen;
+    screen.answerYes = answerYes;
+    MergePresenter presenter(screen);
+    presenter.begin();
+    MergeSelectedFiles(settings, presenter);
+
+    QCOMPARE(screen.operations, (QStringList{"busyPointerOn", "busyPointerOff", "mergeAnyway b.csv",
+                                             "busyPointerOff", "hideProgress"}));
+    QCOMPARE(presenter.mergesAnyway(), answerYes);
+    QCOMPARE(folder.names(), (QStringList{"a.csv", "b.csv"}));
+    presenter.begin(); // the merge run again starts afresh
+    QVERIFY(!presenter.mergesAnyway());
+    QVERIFY(!presenter.settled());
 }
 
 QTEST_APPLESS_MAIN(TestMergePresenter)

@@ -64,6 +64,7 @@ public:
         switch (reported.end) {
         case MergeOutcome::End::Completed: operations << "mergeCompleted"; break;
         case MergeOutcome::End::Cancelled: operations << "mergeCancelled"; break;
+        case MergeOutcome::End::HeadersDiffer: operations << "headersDiffer"; break;
         case MergeOutcome::End::NotStarted:
             operations << "message information Quorvel: "
                               + QString::fromStdString(CountProblemText(reported.countProblem));

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QPushButton>
+#include <QTest>
 
 namespace quorvel::test {
 
@@ -38,16 +39,26 @@ void MessageBoxDriver::answerOpenBox()
     for (QAbstractButton *button : box->buttons())
         seen.buttonTexts << button->text();
     m_seen.push_back(seen);
+    if (by == By::EscapeKey) {
+        QTest::keyClick(box, Qt::Key_Escape);
+        return;
+    }
+    const auto press = [this](QAbstractButton *button) {
+        if (by == By::Mouse)
+            QTest::mouseClick(button, Qt::LeftButton);
+        else
+            button->click();
+    };
     if (!answerText.isEmpty()) {
         for (QAbstractButton *button : box->buttons()) {
             if (button->text() == answerText) {
-                button->click();
+                press(button);
                 return;
             }
         }
     }
     if (QAbstractButton *button = box->button(m_answer))
-        button->click();
+        press(button);
     else
         box->reject();
 }

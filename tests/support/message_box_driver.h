@@ -46,6 +46,11 @@ public:
     // that is not a standard button, "&Open File").
     QString answerText;
 
+    // How the answer is given: the button's click(), a real mouse click on
+    // it, or the Escape key, which gives whatever the box makes of Escape.
+    enum class By { Click, Mouse, EscapeKey };
+    By by = By::Click;
+
 private:
     void answerOpenBox();
 
