@@ -15,7 +15,7 @@ CheckedReader::CheckedReader(const CheckedInput &checked, const std::string &dir
     : m_checked(checked), m_directoryPrefix(directoryPrefix)
 {
     if (!checked.fd.valid())
-        m_reopened = ReopenCheckedInput(checked, path());
+        m_reopened = ReopenCheckedInput(checked, m_directoryPrefix);
     m_fd = checked.fd.valid() ? checked.fd.get() : m_reopened.get();
 }
 

@@ -9,11 +9,13 @@
 
 namespace quorvel {
 
-// The checked file opened again by its path. It must be the same file (the
-// same device and inode, not through a link unless the entry was one), else
-// throws MergeFailure ("Cannot read <path>: the file was replaced while
-// merging"); it is open without blocking (O_NONBLOCK).
-UniqueFd ReopenCheckedInput(const CheckedInput &checked, const std::string &path);
+// The checked file opened again by its name under `directoryPrefix` (a
+// file of a subfolder without following a link to a folder on the way). It
+// must be the same file (the same device and inode, not through a link
+// unless the entry was one), else throws MergeFailure ("Cannot read <path>:
+// the file was replaced while merging"); it is open without blocking
+// (O_NONBLOCK).
+UniqueFd ReopenCheckedInput(const CheckedInput &checked, const std::string &directoryPrefix);
 
 // One selected file, open for reading while its lines are copied: the very
 // file the check before copying found, read as the check saw it.
