@@ -343,6 +343,8 @@ void TestMainWindowFiles::subfoldersAreListedAndFollowed()
     pickFromFileListMenu({Qt::Key_W, Qt::Key_S});
     QVERIFY(!child<QAction>("mnuShowSubfolders")->isChecked());
     QCOMPARE(Entries(*fileList()), (QStringList{"merged file0.txt", "top.txt"}));
+}
+
 // Name lines and line ends, chosen with the keys of the Output menu and of
 // the file list's context menu (both show one choice), shape the merge and
 // come back after a restart.
