@@ -150,9 +150,17 @@ void CliListingTest::subfolders_data()
     QTest::newRow("named paths, in the order given")
         << QStringList{"--recursive", "sub10/x.txt", "top.txt", "sub2/x.txt"} << 0
         << QByteArray("sub10\r\ntop\r\nsub2\r\n") << "";
+    // One-line files: each later file's header differs from the first's.
     QTest::newRow("with header stripping and spacing")
         << QStringList{"--recursive", "--strip-after-first=1", "--spacing=1"} << 0
-        << QByteArray("sub2\r\n\r\n\r\n\r\n") << "";
+        << QByteArray("sub2\r\n\r\n\r\n\r\n")
+        << "warning: the header of sub10/x.txt differs from the first file's\n"
+           "quorvel-merge: warning: the header of top.txt differs from the first file's";
+    QTest::newRow("headers that must be the same")
+        << QStringList{"--recursive", "--strip-after-first=1", "--same-headers"} << 1
+        << QByteArray()
+        << "the header of sub10/x.txt differs from the first file's\n"
+           "quorvel-merge: the header of top.txt differs from the first file's";
     QTest::newRow("a named path without it")
         << QStringList{"sub2/x.txt"} << 1 << QByteArray()
         << "Cannot read %1/sub2/x.txt: not the name of a file in the directory";

@@ -180,13 +180,15 @@ void CliStdoutTest::sameBytesAsTheMergedFile()
     QByteArray err;
     const QByteArray piped = MergedText(arguments + QStringList{"--stdout"}, &err);
     QCOMPARE(MergedFiles(m_dir->path()), QStringList());
-    if (!options.contains("--progress"))
-        QCOMPARE(err, QByteArray());
 
     QProcess process;
     process.start(QStringLiteral(QUORVEL_MERGE_PATH), arguments);
     QVERIFY(process.waitForFinished(60000));
     QCOMPARE(process.exitCode(), 0);
+    // Standard error says what a merge into a file says there (warnings of
+    // headers that differ), and nothing of a completion.
+    if (!options.contains("--progress"))
+        QCOMPARE(err, process.readAllStandardError());
     const QByteArray merged = ReadFile(pathOf("merged file0.txt"));
     QVERIFY(!merged.isEmpty());
     QCOMPARE(piped, merged);
