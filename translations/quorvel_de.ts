@@ -573,5 +573,40 @@ quorvel-merge führt Dateien ebenso ohne Fenster zusammen.
         <source>Merge cancelled</source>
         <translation>Zusammenführen abgebrochen</translation>
     </message>
+    <message>
+        <source>Include &amp;Subfolders</source>
+        <translation>&amp;Unterordner einbeziehen</translation>
+    </message>
+    <message>
+        <source>Put File &amp;Names Before Their Text</source>
+        <translation>Datei&amp;namen vor ihren Text setzen</translation>
+    </message>
+    <message>
+        <source>&amp;Line Ends</source>
+        <translation>&amp;Zeilenenden</translation>
+    </message>
+    <message>
+        <source>&amp;Windows (CR LF)</source>
+        <translation>&amp;Windows (CR LF)</translation>
+    </message>
+    <message>
+        <source>&amp;Unix (LF)</source>
+        <translation>&amp;Unix (LF)</translation>
+    </message>
+    <message>
+        <source>Put &amp;File Names Before Their Text</source>
+        <translation>Dateinamen &amp;vor ihren Text setzen</translation>
+    </message>
+    <message>
+        <source>The header of %1 differs from the first file&apos;s. Merge anyway?</source>
+        <translation>Die Kopfzeilen von %1 weichen von denen der ersten Datei ab. Trotzdem zusammenführen?</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 and %n more</source>
+        <translation>
+            <numerusform>%1 und %n weitere</numerusform>
+            <numerusform>%1 und %n weitere</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

@@ -24,10 +24,11 @@ QString HeaderDiffersQuestion(const std::vector<std::string> &names)
     for (std::size_t index = 0; index < count; ++index)
         shown << VisibleName(FromFileSystemPath(names[index]));
     QString listed = shown.join(QStringLiteral(", "));
-    if (names.size() > kNamesShown)
-        listed = QCoreApplication::translate("quorvel::frmMain", "%1 and %n more", nullptr,
-                                             static_cast<int>(names.size() - kNamesShown))
+    if (names.size() > kNamesShown) {
+        const int more = static_cast<int>(names.size() - kNamesShown);
+        listed = QCoreApplication::translate("quorvel::frmMain", "%1 and %n more", nullptr, more)
                      .arg(listed);
+    }
     return QCoreApplication::translate(
                "quorvel::frmMain", "The header of %1 differs from the first file's. Merge anyway?")
         .arg(listed);
