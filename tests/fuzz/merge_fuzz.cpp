@@ -12,7 +12,8 @@
 // split CR LF pairs and long lines are reached with short inputs.
 //
 // Any difference from the reference merge's bytes, or any message other than
-// the completion message, aborts.
+// the completion message (or, for text its mark calls invalid, the failure
+// that names it), aborts.
 #include "merge/line_copy.h"
 #include "merge/merge_command.h"
 #include "merge/merge_view.h"
@@ -198,6 +199,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     quorvel::MergeSelectedFiles(settings, view);
 
     const std::string output = directory + "/merged file0.txt";
+    // A selected file whose mark names an encoding its text breaks (the
+    // last file may hold any byte) fails the merge at the first such file,
+    // and nothing is left.
+    for (std::size_t f = 0; f < request.files.size(); ++f) {
+        if (!request.selected[f] || quorvel::test::ReferenceText(request.files[f]))
+            continue;
+        const std::string failure = "Cannot read " + directory + "/" + settings.Entries[f].FileName
+                                    + ": not valid "
+                                    + quorvel::test::ReferenceEncodingName(request.files[f])
+                                    + " text";
+        if (view.messages != std::vector<std::string>{failure})
+            Fail(view.messages.empty() ? "no message" : view.messages.front().c_str());
+        if (::access(output.c_str(), F_OK) == 0)
+            Fail("a merged file was left after a failed merge");
+        return 0;
+    }
     if (view.messages != std::vector<std::string>{"All selected text files have been merged to " + output})
         Fail(view.messages.empty() ? "no message" : view.messages.front().c_str());
     const std::string merged = ReadFile(output);
