@@ -9,6 +9,8 @@
 #   ./bench/small_files.sh build/bin/quorvel-merge [OTHER_BUILD/quorvel-merge]
 set -eu
 
+bench=$(cd "$(dirname "$0")" && pwd)
+
 merge=$(realpath "$1")
 other=${2:+$(realpath "$2")}
 rounds=${BENCH_ROUNDS:-10}
@@ -41,27 +43,8 @@ for round in $(seq "$rounds"); do
         --export-json "$work/round.json" \
         "sh -c 'cd small && cat *.txt > ../out/cat.txt'" \
         "$merge --directory small" ${other:+"$other --directory small"} >/dev/null 2>&1
-    python3 - "$work/round.json" >>"$work/rounds.txt" <<'PY'
-import json, sys
-results = json.load(open(sys.argv[1]))["results"]
-cat = results[0]["median"]
-print(" ".join("%.1f/%.1f/%.1f %.3f" % (r["median"] * 1e3, r["user"] * 1e3, r["system"] * 1e3,
-                                         r["median"] / cat) for r in results),
-      open("/proc/loadavg").read().split()[0])
-PY
+    python3 "$bench/rounds.py" round "$work/round.json" >>"$work/rounds.txt"
     tail -n 1 "$work/rounds.txt"
 done
 uptime
-python3 - "$work/rounds.txt" <<'PY'
-import statistics, sys
-rows = [line.split() for line in open(sys.argv[1])]
-names = ["cat", "merge", "other merge"]
-for column in range(1, (len(rows[0]) - 1) // 2):
-    ratios = [float(row[2 * column + 1]) for row in rows]
-    print("%s: median of the rounds' ratios %.3f x cat (rounds %.3f to %.3f)"
-          % (names[column], statistics.median(ratios), min(ratios), max(ratios)))
-if len(rows[0]) > 5:
-    ratios = [float(row[5]) / float(row[3]) for row in rows]
-    print("other merge / merge: median %.3f (rounds %.3f to %.3f)"
-          % (statistics.median(ratios), min(ratios), max(ratios)))
-PY
+python3 "$bench/rounds.py" summary "$work/rounds.txt"
