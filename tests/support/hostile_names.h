@@ -7,8 +7,9 @@
 // file system takes. Every test that shows a name tries these, in the
 // window and in the command-line tool alike.
 //
-// Each is a file name's bytes (no '/' and no NUL), usable as is with
-// open(2); `label` names the case in a data table.
+// Each is a name's bytes (no '/' and no NUL): a folder's name as it is, or
+// a file's stem, to which a test appends its extension (".txt" makes the
+// longest one 255 bytes); `label` names the case in a data table.
 
 #include <string>
 #include <vector>
@@ -44,7 +45,7 @@ inline std::vector<HostileName> HostileNames()
         {"zero width space", "zero\u200Bwidth"},
         {"combining mark", "e\u0301te"},
         {"invalid UTF-8", "bad\xff\xfe"},
-        {"255 bytes", std::string(255 - 4, 'n') + ".txt"},
+        {"255 bytes with .txt", std::string(255 - 4, 'n')},
     };
 }
 
