@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QStyle>
+#include <QTextDocument>
 
 namespace quorvel {
 
@@ -14,7 +15,11 @@ ElidingLabel::ElidingLabel(QWidget *parent) : QLabel(parent)
 void ElidingLabel::setFullText(const QString &text)
 {
     setText(text);
-    setToolTip(text);
+    // A tooltip that looks like markup is read as markup: such a text goes
+    // in escaped, inside markup of its own, so a name shows as written.
+    setToolTip(Qt::mightBeRichText(text) ? QStringLiteral("<p style=\"white-space:pre\">")
+                                               + text.toHtmlEscaped() + QStringLiteral("</p>")
+                                         : text);
     setAccessibleName(text);
 }
 

@@ -4,21 +4,38 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace quorvel {
 
-// Shows a modal message box and returns the button the user pressed. Every
-// window of the program reports through this one function, so every box
-// looks alike and tests can find and answer it as the active modal widget.
-// An empty title shows the application's name.
+// Every window of the program reports through these functions, so every
+// box looks alike and tests can find and answer it as the active modal
+// widget. An empty title shows the application's name. The text is plain:
+// a name or a system message in it shows as written, never as markup.
+
+// Opens a message box over `parent` (window-modal) and returns at once;
+// `answered` runs with the button pressed when the box closes (Escape, or
+// a box closed without a press, gives the escape button, else NoButton).
+// The box deletes itself after that; a box still open when its parent goes
+// goes with it, unanswered.
+QMessageBox *OpenMessage(QWidget *parent, const QString &text, QMessageBox::Icon icon,
+                         QMessageBox::StandardButtons buttons, const QString &title,
+                         QMessageBox::StandardButton defaultButton,
+                         std::function<void(QMessageBox::StandardButton)> answered);
+
+// A box like OpenMessage's with an OK button (the default, and what Escape
+// gives) followed by buttons for further actions. `answered` gets the index
+// in `actions` of the button pressed, or -1 for OK.
+QMessageBox *OpenMessageWithActions(QWidget *parent, const QString &text, QMessageBox::Icon icon,
+                                    const QString &title, const QStringList &actions,
+                                    std::function<void(int)> answered);
+
+// Shows a modal message box and returns the button the user pressed. Only
+// where nothing runs underneath that could outlive the box's caller: a
+// merge's boxes open with OpenMessage.
 QMessageBox::StandardButton ShowMessage(
     QWidget *parent, const QString &text, QMessageBox::Icon icon,
     QMessageBox::StandardButtons buttons, const QString &title,
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
-
-// A box like ShowMessage's with an OK button (the default, and what
-// Escape gives) followed by buttons for further actions. Returns the index
-// in `actions` of the button pressed, or -1 for OK.
-int ShowMessageWithActions(QWidget *parent, const QString &text, QMessageBox::Icon icon,
-                           const QString &title, const QStringList &actions);
 
 } // namespace quorvel

@@ -351,15 +351,19 @@ void frmMain::anchorControls(quorvel::GrowingArea &clientArea)
 void frmMain::closeEvent(QCloseEvent *event)
 {
     // Closing ends the program; a merge still running stops first, when the
-    // person agrees, and leaves no incomplete output behind.
-    if (m_merge && askToStopMerge() != QMessageBox::Yes) {
+    // person agrees, and leaves no incomplete output behind. The question
+    // is answered in a slot, so the window stays meanwhile.
+    if (m_merge && !m_ending && !m_merge->settled()) {
         event->ignore();
+        askToStopMergeAndExit();
         return;
     }
     bool cancel = false;
     Form_Unload(cancel);
-    // Nothing sets cancel today; the branch keeps the unload handler's power to refuse.
-    if (cancel)
+    // Nothing sets cancel today; the branch keeps the unload handler's power
+    // to refuse. While the engine still works the window only hides, so the
+    // program ends when the engine has let go, not as its last window closes.
+    if (cancel || m_ending)
         event->ignore();
     else
         event->accept();

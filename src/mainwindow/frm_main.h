@@ -3,10 +3,12 @@
 #include "controls/twips_layout.h"
 #include "controls/volumes.h"
 #include "mainwindow/window_memory.h"
+#include "merge/merge_outcome.h"
 #include "merge/merge_settings.h"
 #include "merge/output_calls.h"
 
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QPointer>
 
 #include <memory>
@@ -160,11 +162,13 @@ private:
     void cancelMerge();
     void showMergeRunning(bool running);
     void mergeFinished();
-    int askToStopMerge();
+    void focusAfterMerge(const quorvel::MergeOutcome &outcome);
+    void askToStopMergeAndExit();
 
     // Exit and Help (frm_main_help.cpp).
     void cmdExit_Click();
     void Form_Unload(bool &cancel);
+    void endProgram();
     void mnuHelpAbout_Click();
     void mnuHelpTechSupport_Click();
 
@@ -240,6 +244,10 @@ private:
     // The merge in progress, from the press of Merge until it has ended;
     // Escape stops it meanwhile.
     std::unique_ptr<quorvel::WindowMerge> m_merge;
+    // "Stop it and exit?" while it is open; it goes when the merge ends.
+    QPointer<QMessageBox> m_stopQuestion;
+    // The program ends once the merge's engine has let go.
+    bool m_ending = false;
     const quorvel::OutputCalls *m_outputCalls = &quorvel::SystemOutputCalls();
     QShortcut *m_cancelKey = nullptr;
 

@@ -4,45 +4,49 @@
 #include "controls/message_box.h"
 #include "help/frm_about.h"
 #include "help/tech_support.h"
+#include "mainwindow/window_merge.h"
 
 #include <QApplication>
 #include <QDir>
 
 namespace quorvel {
 
-namespace {
-
-// Ends the program at once: every window disappears now and the event loop
-// stops, so no further handler runs.
-void EndProgram()
-{
-    for (QWidget *window : QApplication::topLevelWidgets())
-        window->hide();
-    QCoreApplication::quit();
-}
-
-} // namespace
-
+// During a merge the one question is whether to stop it.
 void frmMain::cmdExit_Click()
 {
-    // During a merge the one question is whether to stop it.
     if (m_merge) {
-        ExitAnswer = askToStopMerge();
-        if (ExitAnswer == QMessageBox::Yes)
-            EndProgram();
+        askToStopMergeAndExit();
         return;
     }
     ExitAnswer = quorvel::ShowMessage(this, tr("Are you sure you want to exit the program?"),
                                       QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
                                       tr("Exit?"), QMessageBox::Yes);
     if (ExitAnswer == QMessageBox::Yes)
-        EndProgram();
+        endProgram();
 }
 
 void frmMain::Form_Unload(bool &cancel)
 {
     Q_UNUSED(cancel); // closing the main window is never refused
-    EndProgram();
+    endProgram();
+}
+
+// Ends the program at once for the person: every window disappears now.
+// The event loop stops now, or, while a merge's engine still works (it
+// stops, or names a file it has flushed), once it has let go; nothing of
+// the merge is shown meanwhile. The window never waits for the engine.
+void frmMain::endProgram()
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        window->hide();
+    if (m_merge && m_merge->engineRunning()) {
+        m_ending = true;
+        m_merge->abandon();
+        connect(m_merge.get(), &quorvel::WindowMerge::engineReleased, qApp,
+                &QCoreApplication::quit, Qt::UniqueConnection);
+        return;
+    }
+    QCoreApplication::quit();
 }
 
 // Both help windows: at most one of each, modeless, with no owner window;

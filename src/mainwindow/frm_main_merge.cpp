@@ -45,7 +45,10 @@ void frmMain::cmdMerge_Click()
         quorvel::WindowWording());
     // "Finishing..." greyed Merge; a merge that ends without a file leaves
     // the marks, and Merge, as they were (a completed one disables it).
+    // A question about stopping the merge goes with the merge.
     connect(m_merge.get(), &quorvel::WindowMerge::outcomeKnown, this, [this] {
+        if (m_stopQuestion)
+            m_stopQuestion->reject();
         showMergeRunning(false);
         cmdMerge->setEnabled(true);
     });
@@ -84,27 +87,56 @@ void frmMain::showMergeRunning(bool running)
 
 void frmMain::mergeFinished()
 {
+    const quorvel::MergeOutcome outcome = m_merge->outcome();
     m_merge.reset();
     showMergeRunning(false);
+    focusAfterMerge(outcome);
     emit mergeEnded();
 }
 
-// Closing the window or Exit while a merge runs asks first. Yes stops the
-// merge and waits until nothing of it is left; No lets it go on.
-int frmMain::askToStopMerge()
+// Where the person acts next: the count box a message was about, or Merge
+// for another try; a completed merge leaves the new file current in the list.
+void frmMain::focusAfterMerge(const quorvel::MergeOutcome &outcome)
 {
-    if (m_merge && !m_merge->settled()) {
-        const int answer = quorvel::ShowMessage(
-            this, tr("A merge is running. Stop it and exit?"), QMessageBox::Question,
-            QMessageBox::Yes | QMessageBox::No, tr("Exit?"), QMessageBox::No);
-        if (answer != QMessageBox::Yes)
-            return answer;
+    using End = quorvel::MergeOutcome::End;
+    using quorvel::CountProblem;
+    switch (outcome.end) {
+    case End::Completed:
+        return;
+    case End::NotStarted:
+        if (outcome.countProblem == CountProblem::HeaderCountEmpty
+            || outcome.countProblem == CountProblem::HeaderCountNotWhole)
+            txtHeaderInfo->setFocus(Qt::OtherFocusReason);
+        else
+            txtLineSpacing->setFocus(Qt::OtherFocusReason);
+        return;
+    case End::Failed:
+    case End::Cancelled:
+    case End::HeadersDiffer:
+        cmdMerge->setFocus(Qt::OtherFocusReason);
+        return;
     }
-    // It may have ended while the question was open. One whose outcome is
-    // on show ends by itself when its box closes, and must not go before.
-    if (m_merge && !m_merge->presenting())
-        m_merge.reset();
-    return QMessageBox::Yes;
+}
+
+// Closing the window or Exit while a merge runs asks first. Yes stops the
+// merge and ends the program once the engine has let go; No lets it go on.
+// The question goes away unanswered when the merge ends meanwhile.
+void frmMain::askToStopMergeAndExit()
+{
+    if (m_stopQuestion)
+        return; // asked already
+    if (!m_merge || m_merge->settled()) {
+        endProgram();
+        return;
+    }
+    m_stopQuestion = quorvel::OpenMessage(
+        this, tr("A merge is running. Stop it and exit?"), QMessageBox::Question,
+        QMessageBox::Yes | QMessageBox::No, tr("Exit?"), QMessageBox::No,
+        [this](QMessageBox::StandardButton answer) {
+            ExitAnswer = answer;
+            if (answer == QMessageBox::Yes)
+                endProgram();
+        });
 }
 
 quorvel::MergeSettings frmMain::mergeSettingsFromControls() const

@@ -75,7 +75,8 @@ void frmMain::openRememberedDirectory(const QString &path)
 {
     const QString folder = FolderOf(path);
     if (const quorvel::OpenResult result = DirList->openNearest(folder); !result.ok())
-        lblOutputDirectory->setFullText(QString::fromUtf8(quorvel::kCannotOpen) + folder
+        lblOutputDirectory->setFullText(quorvel::MergeText(quorvel::kCannotOpen)
+                                        + quorvel::VisibleName(QDir::toNativeSeparators(folder))
                                         + QStringLiteral(": ") + result.failureReason);
 }
 

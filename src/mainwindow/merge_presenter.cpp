@@ -27,16 +27,29 @@ MergePresenter::MergePresenter(MergeScreen &screen, Wording wording)
 {
 }
 
-void MergePresenter::begin()
+void MergePresenter::begin(std::size_t entries)
 {
     m_settled = false;
     m_mergesAnyway = false;
+    m_progressShown = false;
+    m_progress = {.entriesTotal = entries};
     m_screen.busyPointerOn();
 }
 
-void MergePresenter::copying(std::uint64_t /*totalBytes*/)
+void MergePresenter::checking(std::size_t checked, std::size_t total)
 {
+    if (!m_progressShown) {
+        m_screen.showProgress();
+        m_progressShown = true;
+    }
+    m_screen.checking(checked, total);
+}
+
+void MergePresenter::copying(std::uint64_t totalBytes)
+{
+    m_progress.bytesTotal = totalBytes;
     m_screen.showProgress();
+    m_progressShown = true;
     entriesDone(1);
 }
 
@@ -49,6 +62,7 @@ void MergePresenter::entryDone(std::size_t /*position*/)
 // merge goes on from where the last left off; another caption is left alone.
 void MergePresenter::entriesDone(std::size_t count)
 {
+    m_progress.entriesDone += count;
     const std::string caption = m_screen.progressCaption();
     // In the person's language, as the label first showed it.
     const auto shown = [this](const char *english) {
@@ -65,7 +79,9 @@ void MergePresenter::entriesDone(std::size_t count)
 
 void MergePresenter::progress(std::uint64_t done, std::uint64_t total)
 {
-    m_screen.progress(done, total);
+    m_progress.bytesDone = done;
+    m_progress.bytesTotal = total;
+    m_screen.progress(m_progress);
 }
 
 void MergePresenter::finishing()
@@ -74,33 +90,47 @@ void MergePresenter::finishing()
     m_screen.finishing();
 }
 
-void MergePresenter::finished(const MergeOutcome &outcome)
+void MergePresenter::present(const MergeOutcome &outcome, std::function<void()> shown)
 {
     m_settled = true;
+    // After a box without a file: the pointer and the label go.
+    const auto ended = [this, shown] {
+        m_screen.busyPointerOff();
+        m_screen.hideProgress();
+        if (shown)
+            shown();
+    };
     switch (outcome.end) {
     case MergeOutcome::End::Completed:
         m_screen.hideProgress();
         m_screen.busyPointerOff();
-        m_screen.completionMessage(CompletionMessage(outcome, m_wording), outcome.mergedFilePath);
-        m_screen.refreshFileList();
-        m_screen.mergeCompleted(outcome.mergedFilePath);
+        m_screen.completionMessage(CompletionMessage(outcome, m_wording), outcome.mergedFilePath,
+                                   [this, shown, path = outcome.mergedFilePath] {
+                                       m_screen.refreshFileList();
+                                       m_screen.mergeCompleted(path);
+                                       if (shown)
+                                           shown();
+                                   });
         return;
     case MergeOutcome::End::NotStarted:
-        m_screen.message(CountProblemText(outcome.countProblem, m_wording), MessageIcon::Information);
-        break;
+        m_screen.message(CountProblemText(outcome.countProblem, m_wording), MessageIcon::Information,
+                         ended);
+        return;
     case MergeOutcome::End::Failed:
-        m_screen.message(ProblemText(outcome.problem, m_wording), MessageIcon::Critical);
-        break;
+        m_screen.message(ProblemText(outcome.problem, m_wording), MessageIcon::Critical, ended);
+        return;
     case MergeOutcome::End::Cancelled:
         m_screen.mergeCancelled();
-        break;
+        ended();
+        return;
     case MergeOutcome::End::HeadersDiffer:
         m_screen.busyPointerOff(); // the person is asked
-        m_mergesAnyway = m_screen.mergeAnyway(outcome.differingHeaders);
-        break;
+        m_screen.mergeAnyway(outcome.differingHeaders, [this, ended](bool yes) {
+            m_mergesAnyway = yes;
+            ended();
+        });
+        return;
     }
-    m_screen.busyPointerOff();
-    m_screen.hideProgress();
 }
 
 } // namespace quorvel

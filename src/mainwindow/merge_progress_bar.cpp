@@ -77,17 +77,30 @@ void MergeProgressBar::begin()
     m_showTimer.start();
 }
 
-void MergeProgressBar::report(std::uint64_t done, std::uint64_t total)
+void MergeProgressBar::checking(std::size_t checked, std::size_t total)
+{
+    m_showTimer.stop();
+    show();
+    showText(tr("Checking files: %1 of %2").arg(QString::number(checked), QString::number(total)),
+             PercentDone(checked, total));
+}
+
+void MergeProgressBar::report(const MergeProgress &progress)
 {
     // The format's "%p" is the value, "%" alone stays as it is.
     QString format = QStringLiteral("%p %");
     const double elapsed = static_cast<double>(m_sinceBegin.elapsed()) / 1000.0;
-    if (const std::optional<double> left = SecondsLeft(done, total, elapsed))
+    if (const std::optional<double> left = SecondsLeft(progress, elapsed))
         format += QStringLiteral(" - ")
                   + tr("about %1 left").arg(QString::fromStdString(DurationLeft(*left)));
+    showText(format, PercentDone(progress));
+}
+
+void MergeProgressBar::showText(const QString &format, int percent)
+{
     const QString before = text();
     setFormat(format);
-    setValue(PercentDone(done, total));
+    setValue(percent);
     if (text() != before) {
         QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&changed);

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "merge/progress_estimate.h"
+
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,18 +38,28 @@ public:
     // Paint the window now, while the merge is still running.
     virtual void repaint() = 0;
 
+    // `checked` of the `total` marked files checked before the copy: the
+    // label and the bar show at once, the bar with the count.
+    virtual void checking(std::size_t checked, std::size_t total) = 0;
+
     // How far the copy is, for the progress bar.
-    virtual void progress(std::uint64_t done, std::uint64_t total) = 0;
+    virtual void progress(const MergeProgress &progress) = 0;
 
     // The merged file gets its name: a stop is no longer possible.
     virtual void finishing() = 0;
 
-    // A modal box with one OK button; returns when the person has closed it.
-    virtual void message(const std::string &text, MessageIcon icon) = 0;
+    // The boxes open over the window and return at once; what follows
+    // the answer runs in `answered`, when the box has closed. A box still
+    // open when the window goes is never answered.
+    using Answered = std::function<void()>;
+
+    // A box with one OK button.
+    virtual void message(const std::string &text, MessageIcon icon, Answered answered) = 0;
 
     // The completion message, a box like message()'s with no icon, which
     // also offers to open the merged file or show it in its folder.
-    virtual void completionMessage(const std::string &text, const std::string &mergedFilePath) = 0;
+    virtual void completionMessage(const std::string &text, const std::string &mergedFilePath,
+                                   Answered answered) = 0;
 
     // Make the file list read its directory again, so it shows the new file.
     virtual void refreshFileList() = 0;
@@ -58,9 +72,10 @@ public:
     virtual void mergeCancelled() = 0;
 
     // Nothing was written: the header of each file of `names` (as the list
-    // shows them) differs from the first file's. A modal Yes/No question,
-    // No the default; returns whether the person chose to merge anyway.
-    virtual bool mergeAnyway(const std::vector<std::string> &names) = 0;
+    // shows them) differs from the first file's. A Yes/No question, No the
+    // default; `answered` hears whether the person chose to merge anyway.
+    virtual void mergeAnyway(const std::vector<std::string> &names,
+                             std::function<void(bool)> answered) = 0;
 };
 
 } // namespace quorvel

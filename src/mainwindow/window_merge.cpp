@@ -5,28 +5,38 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <atomic>
 #include <cstddef>
 #include <utility>
 
 namespace quorvel {
 
-// The engine's view, on the engine's thread: each report becomes a queued
-// call to the window's merge, which keeps their order. A merge of many
-// small files finishes thousands of entries a second; those reach the
-// window at most every CaptionIntervalMs, as one flip of the caption per
-// entry and one paint.
-class WindowMerge::Relay final : public MergeView {
+// The engine's view for one run. It lives on the GUI thread, while the
+// engine calls it on its own: each report becomes a queued call to this
+// relay, which keeps their order, and reaches the merge only while the
+// merge still wants it. The relay goes with the engine's thread, so the
+// engine never reports to an object that is gone.
+//
+// A merge of many small files finishes thousands of entries a second; those
+// reach the window at most every CaptionIntervalMs, as one flip of the
+// caption per entry and one paint.
+class WindowMerge::Relay final : public QObject, public MergeView {
 public:
     static constexpr int CaptionIntervalMs = 60;
 
-    Relay(WindowMerge &merge, const std::atomic<bool> &stopping)
-        : m_merge(merge), m_stopping(stopping)
+    explicit Relay(WindowMerge &merge) : m_merge(&merge) {}
+
+    // GUI thread: the engine stops at its next look at the flag.
+    void stop() { m_stopping = true; }
+
+    void checking(std::size_t checked, std::size_t total) override
     {
+        carry([checked, total](WindowMerge &merge) { merge.m_presenter.checking(checked, total); });
     }
 
     void copying(std::uint64_t totalBytes) override
     {
-        m_merge.carry([totalBytes](MergePresenter &presenter) { presenter.copying(totalBytes); });
+        carry([totalBytes](WindowMerge &merge) { merge.m_presenter.copying(totalBytes); });
         m_sinceEntriesSent.start();
     }
 
@@ -40,7 +50,7 @@ public:
     void progress(std::uint64_t done, std::uint64_t total) override
     {
         sendEntries();
-        m_merge.carry([done, total](MergePresenter &presenter) { presenter.progress(done, total); });
+        carry([done, total](WindowMerge &merge) { merge.m_presenter.progress(done, total); });
     }
 
     // Only a look at the flag: this runs every 256 KiB of input.
@@ -49,97 +59,110 @@ public:
     void finishing() override
     {
         sendEntries();
-        m_merge.carry([](MergePresenter &presenter) { presenter.finishing(); });
+        carry([](WindowMerge &merge) { merge.m_presenter.finishing(); });
     }
 
     void finished(const MergeOutcome &outcome) override
     {
         sendEntries();
-        m_merge.carry([&merge = m_merge, outcome](MergePresenter &) { merge.present(outcome); });
+        carry([outcome](WindowMerge &merge) { merge.present(outcome); });
     }
 
 private:
+    // Engine thread: one report, for the GUI thread. Queued calls from one
+    // thread to one receiver run in the order posted.
+    template <typename Report>
+    void carry(Report report)
+    {
+        QMetaObject::invokeMethod(
+            this,
+            [this, report = std::move(report)]() mutable {
+                if (m_merge && !m_merge->m_abandoned && m_merge->m_relay == this)
+                    report(*m_merge);
+            },
+            Qt::QueuedConnection);
+    }
+
     void sendEntries()
     {
         if (m_entriesUnsent == 0)
             return;
-        m_merge.carry([count = m_entriesUnsent](MergePresenter &presenter) {
-            presenter.entriesDone(count);
+        carry([count = m_entriesUnsent](WindowMerge &merge) {
+            merge.m_presenter.entriesDone(count);
         });
         m_entriesUnsent = 0;
         m_sinceEntriesSent.start();
     }
 
-    WindowMerge &m_merge;
-    const std::atomic<bool> &m_stopping;
-    std::size_t m_entriesUnsent = 0;
+    const QPointer<WindowMerge> m_merge; // read on the GUI thread only
+    std::atomic<bool> m_stopping{false};
+    std::size_t m_entriesUnsent = 0; // engine thread only
     QElapsedTimer m_sinceEntriesSent;
 };
 
 WindowMerge::WindowMerge(std::unique_ptr<MergeScreen> screen, Wording wording)
-    : m_screen(std::move(screen)),
-      m_presenter(*m_screen, std::move(wording)), m_relay(std::make_unique<Relay>(*this, m_stopping))
+    : m_screen(std::move(screen)), m_presenter(*m_screen, std::move(wording))
 {
 }
 
 WindowMerge::~WindowMerge()
 {
-    Q_ASSERT(!m_presenting);
-    if (m_engine) {
-        stop();
-        m_engine->wait();
-    }
+    stop();
 }
 
 void WindowMerge::start(const MergeSettings &settings, const OutputCalls &calls)
 {
     m_settings = settings;
-    m_calls = &calls;
-    m_presenter.begin();
-    if (m_engine) // a merge run again: the last one has reported its outcome
-        m_engine->wait();
-    m_engine.reset(QThread::create(
-        [this, settings, &calls] { MergeSelectedFiles(settings, *m_relay, calls); }));
-    m_engine->setObjectName(QStringLiteral("merge"));
-    m_engine->start();
+    m_calls = calls;
+    m_presenter.begin(settings.Entries.size());
+    // Each run has a relay, and with it a stop state, of its own.
+    auto *relay = new Relay(*this);
+    QThread *engine = QThread::create(
+        [relay, settings, calls = m_calls] { MergeSelectedFiles(settings, *relay, calls); });
+    engine->setObjectName(QStringLiteral("merge"));
+    connect(engine, &QThread::finished, relay, &QObject::deleteLater);
+    connect(engine, &QThread::finished, engine, &QObject::deleteLater);
+    connect(engine, &QThread::finished, this, [this, engine] {
+        if (m_engine == engine)
+            emit engineReleased();
+    });
+    m_relay = relay;
+    m_engine = engine;
+    engine->start();
 }
 
 void WindowMerge::stop()
 {
-    m_stopping = true;
+    if (m_relay && !settled())
+        m_relay->stop();
 }
 
-// Queued calls from one thread to one receiver run in the order posted; a
-// call still queued when this object is destroyed is dropped with it.
-template <typename Report>
-void WindowMerge::carry(Report report)
+void WindowMerge::abandon()
 {
-    QMetaObject::invokeMethod(
-        this, [this, report = std::move(report)]() mutable { report(m_presenter); },
-        Qt::QueuedConnection);
+    stop();
+    m_abandoned = true;
 }
 
-// The last report. The box it may open runs its own event loop; nothing
-// deletes this object meanwhile (presenting() says so), and the engine's
-// thread has nothing more to say.
+// The last report. Its box opens over the window and is answered in a
+// slot; the engine's thread has nothing more to say.
 //
 // Headers that differ held the merge back before it wrote anything: while
 // the person is asked, the window is as it was before Merge; Yes goes on
 // with the same merge, the headers no longer compared.
 void WindowMerge::present(const MergeOutcome &outcome)
 {
-    m_presenting = true;
+    m_outcome = outcome;
     emit outcomeKnown();
-    m_presenter.finished(outcome);
-    m_presenting = false;
-    if (outcome.end == MergeOutcome::End::HeadersDiffer && m_presenter.mergesAnyway()) {
-        MergeSettings settings = m_settings;
-        settings.HeaderCheck = HeaderCheck::Off;
-        emit mergingAgain();
-        start(settings, *m_calls);
-        return;
-    }
-    emit ended();
+    m_presenter.present(outcome, [this, end = outcome.end] {
+        if (end == MergeOutcome::End::HeadersDiffer && m_presenter.mergesAnyway()) {
+            MergeSettings settings = m_settings;
+            settings.HeaderCheck = HeaderCheck::Off;
+            emit mergingAgain();
+            start(settings, m_calls);
+            return;
+        }
+        emit ended();
+    });
 }
 
 } // namespace quorvel

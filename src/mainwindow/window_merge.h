@@ -7,47 +7,56 @@
 #include "merge/outcome_text.h"
 
 #include <QObject>
+#include <QPointer>
+#include <QThread>
 
-#include <atomic>
 #include <memory>
-
-class QThread;
 
 namespace quorvel {
 
 // One merge from the window: start() runs the merge engine on a thread of
 // its own and returns at once. The engine's reports are carried to the GUI
 // thread as queued calls, in order, and shown there by a MergePresenter on
-// the window's screen. The engine never waits for the window: the boxes
-// are the window's own, shown after the engine has reported its outcome.
+// the window's screen; its boxes open over the window and are answered in
+// slots. The GUI thread never waits for the engine: a stop is asked for,
+// and the engine's thread deletes itself and its relay when it has ended.
 class WindowMerge final : public QObject {
     Q_OBJECT
 
 public:
     // The screen is the merge's while it lasts: destroyed with it, it puts
-    // the pointer back whatever happened.
+    // the pointer back and closes a box still open, unanswered.
     WindowMerge(std::unique_ptr<MergeScreen> screen, Wording wording);
-    // Stops a merge still running and waits until the engine has unwound,
-    // which deletes an incomplete output; nothing more of it is shown.
-    // Never while presenting(): the outcome's box would lose its caller.
+    // Asks a merge still running to stop and returns at once: the engine
+    // unwinds on its own thread, deleting an incomplete output, and nothing
+    // more of it is shown.
     ~WindowMerge() override;
     Q_DISABLE_COPY_MOVE(WindowMerge)
 
-    // `calls` create, flush and name the merged file; they outlive the merge.
-    // When the headers differ (HeaderCheck::Refuse), the window asks
-    // whether to merge anyway; Yes runs the merge again without the check.
+    // `calls` create, flush and name the merged file; the engine keeps a
+    // copy. When the headers differ (HeaderCheck::Refuse), the window asks
+    // whether to merge anyway; Yes runs the merge again without the check,
+    // with a stop state of its own.
     void start(const MergeSettings &settings, const OutputCalls &calls);
 
-    // Asks the engine to stop before its next block, or after the merged
-    // file is on disk but before it is named; it then leaves nothing behind.
+    // Asks the engine to stop before its next block or file, or after the
+    // merged file is on disk but before it is named; it then leaves nothing
+    // behind.
     void stop();
+
+    // Nothing more of this merge is shown: a stop is asked for where one is
+    // still heard, and engineReleased comes when the engine has let go.
+    void abandon();
 
     // The merged file is being named or the outcome is known: a stop is no
     // longer heard.
     bool settled() const { return m_presenter.settled(); }
 
-    // The outcome is being shown (its box may be open).
-    bool presenting() const { return m_presenting; }
+    // The last outcome shown, once ended has come.
+    const MergeOutcome &outcome() const { return m_outcome; }
+
+    // The engine's thread has not yet ended.
+    bool engineRunning() const { return m_engine && !m_engine->isFinished(); }
 
 signals:
     // On the GUI thread, just before the outcome is shown: once, or once
@@ -57,25 +66,24 @@ signals:
     // although the headers differ, and the merge starts again.
     void mergingAgain();
     // On the GUI thread, once, after the outcome has been shown (its box
-    // closed): the merge may now be deleted, from a queued call.
+    // answered): the merge may now be deleted, from a queued call.
     void ended();
+    // The engine's thread has ended: nothing of the merge runs any more.
+    void engineReleased();
 
 private:
     class Relay;
 
-    // Engine thread: carries one report to the GUI thread.
-    template <typename Report>
-    void carry(Report report);
     void present(const MergeOutcome &outcome);
 
     MergeSettings m_settings; // the request, for a merge run again
-    const OutputCalls *m_calls = nullptr;
+    OutputCalls m_calls{};
     std::unique_ptr<MergeScreen> m_screen;
     MergePresenter m_presenter;
-    std::unique_ptr<Relay> m_relay;
-    std::unique_ptr<QThread> m_engine;
-    std::atomic<bool> m_stopping{false};
-    bool m_presenting = false;
+    QPointer<Relay> m_relay;      // the running engine's view; deletes itself
+    QPointer<QThread> m_engine;   // the running engine's thread; deletes itself
+    MergeOutcome m_outcome;
+    bool m_abandoned = false;
 };
 
 } // namespace quorvel

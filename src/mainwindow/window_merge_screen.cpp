@@ -26,8 +26,14 @@ WindowMergeScreen::WindowMergeScreen(QWidget &window, QLabel &progress, MergePro
 {
 }
 
+// A box still open goes unanswered: what would follow its answer belongs
+// to a merge that is gone.
 WindowMergeScreen::~WindowMergeScreen()
 {
+    if (m_box) {
+        m_box->disconnect();
+        delete m_box;
+    }
     setBusyPointer(false);
 }
 
@@ -68,9 +74,14 @@ void WindowMergeScreen::repaint()
     m_window.repaint();
 }
 
-void WindowMergeScreen::progress(std::uint64_t done, std::uint64_t total)
+void WindowMergeScreen::checking(std::size_t checked, std::size_t total)
 {
-    m_bar.report(done, total);
+    m_bar.checking(checked, total);
+}
+
+void WindowMergeScreen::progress(const MergeProgress &progress)
+{
+    m_bar.report(progress);
 }
 
 void WindowMergeScreen::finishing()
@@ -79,7 +90,7 @@ void WindowMergeScreen::finishing()
     m_merge.setEnabled(false);
 }
 
-void WindowMergeScreen::message(const std::string &text, MessageIcon icon)
+void WindowMergeScreen::message(const std::string &text, MessageIcon icon, Answered answered)
 {
     m_bar.end(); // how far it got no longer matters
     QMessageBox::Icon boxIcon = QMessageBox::NoIcon;
@@ -90,33 +101,41 @@ void WindowMergeScreen::message(const std::string &text, MessageIcon icon)
     }
     // Texts from the merge carry paths in the file system's encoding.
     AnnounceToScreenReader(m_window, QString::fromLocal8Bit(text));
-    ShowMessage(&m_window, QString::fromLocal8Bit(text), boxIcon, QMessageBox::Ok,
-                ApplicationTitle());
+    m_box = OpenMessage(&m_window, QString::fromLocal8Bit(text), boxIcon, QMessageBox::Ok,
+                        ApplicationTitle(), QMessageBox::NoButton,
+                        [answered = std::move(answered)](QMessageBox::StandardButton) {
+                            answered();
+                        });
 }
 
 void WindowMergeScreen::completionMessage(const std::string &text,
-                                          const std::string &mergedFilePath)
+                                          const std::string &mergedFilePath, Answered answered)
 {
     m_bar.end();
     AnnounceToScreenReader(m_window, QString::fromLocal8Bit(text));
-    const int action = ShowMessageWithActions(
+    const QString path = FromFileSystemPath(mergedFilePath);
+    m_box = OpenMessageWithActions(
         &m_window, QString::fromLocal8Bit(text), QMessageBox::NoIcon, ApplicationTitle(),
         {QCoreApplication::translate("quorvel::frmMain", "&Open File"),
-         QCoreApplication::translate("quorvel::frmMain", "Show in &Folder")});
-    const QString path = FromFileSystemPath(mergedFilePath);
-    if (action == 0)
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-    else if (action == 1)
-        ShowInFolder(path, &m_window);
+         QCoreApplication::translate("quorvel::frmMain", "Show in &Folder")},
+        [this, path, answered = std::move(answered)](int action) {
+            if (action == 0)
+                QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+            else if (action == 1)
+                ShowInFolder(path, &m_window);
+            answered();
+        });
 }
 
 void WindowMergeScreen::refreshFileList()
 {
+    // The merge is over: this box is the window's, and outlives the merge.
     if (const OpenResult result = m_files.refresh(); !result.ok())
-        ShowMessage(&m_window,
+        OpenMessage(&m_window,
                     MergeText(kCannotOpen) + VisibleName(m_files.path()) + QStringLiteral(": ")
                         + result.failureReason,
-                    QMessageBox::Critical, QMessageBox::Ok, ApplicationTitle());
+                    QMessageBox::Critical, QMessageBox::Ok, ApplicationTitle(),
+                    QMessageBox::NoButton, {});
 }
 
 void WindowMergeScreen::mergeCompleted(const std::string &mergedFilePath)
@@ -132,13 +151,16 @@ void WindowMergeScreen::mergeCancelled()
                            QCoreApplication::translate("quorvel::frmMain", "Merge cancelled"));
 }
 
-bool WindowMergeScreen::mergeAnyway(const std::vector<std::string> &names)
+void WindowMergeScreen::mergeAnyway(const std::vector<std::string> &names,
+                                    std::function<void(bool)> answered)
 {
     const QString question = HeaderDiffersQuestion(names);
     AnnounceToScreenReader(m_window, question);
-    return ShowMessage(&m_window, question, QMessageBox::Question,
-                       QMessageBox::Yes | QMessageBox::No, ApplicationTitle(), QMessageBox::No)
-           == QMessageBox::Yes;
+    m_box = OpenMessage(&m_window, question, QMessageBox::Question,
+                        QMessageBox::Yes | QMessageBox::No, ApplicationTitle(), QMessageBox::No,
+                        [answered = std::move(answered)](QMessageBox::StandardButton button) {
+                            answered(button == QMessageBox::Yes);
+                        });
 }
 
 // The busy pointer with an arrow: the window still takes Cancel, Exit and

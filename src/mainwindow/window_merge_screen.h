@@ -2,6 +2,9 @@
 
 #include "mainwindow/merge_screen.h"
 
+#include <QMessageBox>
+#include <QPointer>
+
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -28,14 +31,17 @@ public:
     std::string progressCaption() const override;
     void setProgressCaption(const std::string &caption) override;
     void repaint() override;
-    void progress(std::uint64_t done, std::uint64_t total) override;
+    void checking(std::size_t checked, std::size_t total) override;
+    void progress(const MergeProgress &progress) override;
     void finishing() override;
-    void message(const std::string &text, MessageIcon icon) override;
-    void completionMessage(const std::string &text, const std::string &mergedFilePath) override;
+    void message(const std::string &text, MessageIcon icon, Answered answered) override;
+    void completionMessage(const std::string &text, const std::string &mergedFilePath,
+                           Answered answered) override;
     void refreshFileList() override;
     void mergeCompleted(const std::string &mergedFilePath) override;
     void mergeCancelled() override;
-    bool mergeAnyway(const std::vector<std::string> &names) override;
+    void mergeAnyway(const std::vector<std::string> &names,
+                     std::function<void(bool)> answered) override;
 
 private:
     void setBusyPointer(bool busy);
@@ -46,6 +52,7 @@ private:
     FileList &m_files;
     QPushButton &m_merge;
     bool m_busy = false; // the busy pointer is on
+    QPointer<QMessageBox> m_box; // the merge's box while it is open
 };
 
 } // namespace quorvel

@@ -104,7 +104,8 @@ CheckedInput CheckEntry(EntryDirectory &directory, const std::string &name,
 
 } // namespace
 
-CheckedInputs CheckSelectedEntries(const MergeSettings &settings, const MergedFile &output)
+CheckedInputs CheckSelectedEntries(const MergeSettings &settings, const MergedFile &output,
+                                   const std::function<void(std::size_t)> &checked)
 {
     CheckedInputs inputs;
     inputs.directoryPrefix = DirectoryPrefix(settings.Directory);
@@ -116,9 +117,7 @@ CheckedInputs CheckSelectedEntries(const MergeSettings &settings, const MergedFi
                              .openError = openError,
                              .beneath = settings.IncludeSubfolders};
     std::size_t keepable = DescriptorsToKeep(settings.DescriptorReserve);
-    inputs.files.reserve(static_cast<std::size_t>(std::count_if(
-        settings.Entries.begin(), settings.Entries.end(),
-        [](const MergeEntry &entry) { return entry.Selected; })));
+    inputs.files.reserve(MarkedCount(settings));
     for (const MergeEntry &entry : settings.Entries) {
         if (!entry.Selected)
             continue;
@@ -127,6 +126,7 @@ CheckedInputs CheckSelectedEntries(const MergeSettings &settings, const MergedFi
         inputs.totalBytes += inputs.files.back().size;
         if (keep)
             --keepable;
+        checked(inputs.files.size());
     }
     return inputs;
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,9 @@ struct CheckedInputs {
 // MergeFailure ("Cannot read " + path + ": " + reason) for the first that
 // fails, so a stale entry at the end of a long list stops the merge before
 // anything is written. The result refers to the names in `settings`, which
-// must outlive it.
-CheckedInputs CheckSelectedEntries(const MergeSettings &settings, const MergedFile &output);
+// must outlive it. `checked` hears how many are checked after each one; it
+// may throw to stop the check.
+CheckedInputs CheckSelectedEntries(const MergeSettings &settings, const MergedFile &output,
+                                   const std::function<void(std::size_t)> &checked);
 
 } // namespace quorvel

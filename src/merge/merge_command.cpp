@@ -42,6 +42,11 @@ MergeOutcome Merge(const MergeSettings &settings, const MergePlan &plan, MergeVi
                    const OutputCalls &calls)
 {
     try {
+        // Before the clean-up of earlier leftovers and the checks, which
+        // take a while on a slow disk or share.
+        view.checking(0, MarkedCount(settings));
+        if (view.stopRequested())
+            throw MergeCancelled();
         MergedFile output = settings.ToStandardOutput ? OpenStandardOutput()
                                                       : OpenMergedFile(plan.output, calls);
         return RunMerge(settings, plan, output, view);

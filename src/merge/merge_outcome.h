@@ -55,7 +55,8 @@ struct GrownInput {
     std::uint64_t bytesMerged = 0;
 };
 
-// How one merge ended; exactly one of these per press of Merge.
+// How one run of the engine ended; exactly one of these per run. A merge
+// refused for headers that differ and then merged anyway runs twice.
 struct MergeOutcome {
     enum class End { Completed, NotStarted, Failed, Cancelled, HeadersDiffer };
 

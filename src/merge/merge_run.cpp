@@ -73,6 +73,35 @@ private:
     std::chrono::nanoseconds m_lastReport{};
 };
 
+// Between the checks of the marked files: stops when the view asks, and
+// tells the view how many are checked, at most ten times a second and once
+// all are.
+class CheckWatch final {
+public:
+    CheckWatch(MergeView &view, const MergeSettings &settings)
+        : m_view(view), m_total(MarkedCount(settings)), m_lastReport(CoarseNow())
+    {
+    }
+
+    void operator()(std::size_t checked)
+    {
+        if (m_view.stopRequested())
+            throw MergeCancelled();
+        const std::chrono::nanoseconds now = CoarseNow();
+        if (checked == m_total || now - m_lastReport >= kInterval) {
+            m_lastReport = now;
+            m_view.checking(checked, m_total);
+        }
+    }
+
+private:
+    static constexpr std::chrono::milliseconds kInterval{100};
+
+    MergeView &m_view;
+    std::size_t m_total;
+    std::chrono::nanoseconds m_lastReport;
+};
+
 // What one merge run keeps while it works.
 struct MergeRun {
     const MergePlan &plan;
@@ -153,7 +182,7 @@ void WriteHeldLineEnds(MergeRun &run)
 MergeOutcome RunMerge(const MergeSettings &settings, const MergePlan &plan, MergedFile &output,
                       MergeView &view)
 {
-    CheckedInputs inputs = CheckSelectedEntries(settings, output);
+    CheckedInputs inputs = CheckSelectedEntries(settings, output, CheckWatch(view, settings));
     ProgressWatch watch(view, inputs.totalBytes);
     MergeRun run{.plan = plan,
                  .output = output,

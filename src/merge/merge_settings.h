@@ -57,4 +57,13 @@ struct MergeSettings {
     quorvel::HeaderCheck HeaderCheck = quorvel::HeaderCheck::Off;
 };
 
+// How many entries of the request are marked.
+inline std::size_t MarkedCount(const MergeSettings &settings)
+{
+    std::size_t marked = 0;
+    for (const MergeEntry &entry : settings.Entries)
+        marked += entry.Selected ? 1 : 0;
+    return marked;
+}
+
 } // namespace quorvel

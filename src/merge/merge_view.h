@@ -16,6 +16,10 @@ namespace quorvel {
 // Every call comes on the thread that called MergeSelectedFiles, in this
 // order:
 //
+//   checking          with 0 first, before anything else is done (the
+//                     clean-up of earlier leftovers, the check of each
+//                     marked file), then at most ten times a second while
+//                     the marked files are checked, and with all of them
 //   copying           once, when every marked file has been checked (and
 //                     the headers compared, where chosen) and the merged
 //                     file opened, before the first entry is copied
@@ -31,10 +35,14 @@ namespace quorvel {
 // before each block of input is read and once more after the merged file
 // is on disk, before it is named: true stops the merge there and leaves
 // nothing behind.
+// It is also asked after each marked file is checked, so a stop is heard
+// within a file's check on a slow disk.
 class MergeView {
 public:
     virtual ~MergeView() = default;
 
+    // `checked` of the `total` marked files have been checked.
+    virtual void checking(std::size_t /*checked*/, std::size_t /*total*/) {}
     // `totalBytes`: the sum of the marked files' sizes when checked.
     virtual void copying(std::uint64_t /*totalBytes*/) {}
     virtual void entryDone(std::size_t /*position*/) {}

@@ -26,6 +26,23 @@ std::optional<double> SecondsLeft(std::uint64_t done, std::uint64_t total, doubl
     return static_cast<double>(total - done) / rate;
 }
 
+int PercentDone(const MergeProgress &progress)
+{
+    return std::min(PercentDone(progress.bytesDone, progress.bytesTotal),
+                    PercentDone(progress.entriesDone, progress.entriesTotal));
+}
+
+std::optional<double> SecondsLeft(const MergeProgress &progress, double elapsedSeconds)
+{
+    const std::optional<double> byBytes =
+        SecondsLeft(progress.bytesDone, progress.bytesTotal, elapsedSeconds);
+    const std::optional<double> byEntries =
+        SecondsLeft(progress.entriesDone, progress.entriesTotal, elapsedSeconds);
+    if (byBytes && byEntries)
+        return std::max(*byBytes, *byEntries);
+    return byBytes ? byBytes : byEntries;
+}
+
 std::string DurationLeft(double seconds)
 {
     // Rounded up: "0 s" left would say it is done.

@@ -33,31 +33,53 @@ public:
         caption = text;
     }
     void repaint() override { operations << "repaint"; }
-    void progress(std::uint64_t, std::uint64_t) override {}
+    // The first and the last count; those between come by the clock.
+    void checking(std::size_t checked, std::size_t total) override
+    {
+        if (checked == 0 || checked == total)
+            operations << QStringLiteral("checking %1 of %2").arg(checked).arg(total);
+    }
+    void progress(const MergeProgress &) override {}
     void finishing() override { operations << "finishing"; }
-    void message(const std::string &text, MessageIcon icon) override
+    // Each box is answered at once, or kept to be answered by the test.
+    void message(const std::string &text, MessageIcon icon, Answered answered) override
     {
         const char *name = icon == MessageIcon::None          ? "none"
                            : icon == MessageIcon::Information ? "information"
                                                               : "critical";
         operations << QStringLiteral("message %1: %2").arg(name, QString::fromStdString(text));
+        answer(std::move(answered));
     }
-    void completionMessage(const std::string &text, const std::string &) override
+    void completionMessage(const std::string &text, const std::string &,
+                           Answered answered) override
     {
-        message(text, MessageIcon::None);
+        message(text, MessageIcon::None, std::move(answered));
     }
     void refreshFileList() override { operations << "refreshFileList"; }
     void mergeCompleted(const std::string &) override { operations << "mergeCompleted"; }
     void mergeCancelled() override { operations << "mergeCancelled"; }
-    bool mergeAnyway(const std::vector<std::string> &names) override
+    void mergeAnyway(const std::vector<std::string> &names,
+                     std::function<void(bool)> answered) override
     {
         QStringList shown;
         for (const std::string &name : names)
             shown << QString::fromStdString(name);
         operations << "mergeAnyway " + shown.join(' ');
-        return answerYes;
+        answer([this, answered = std::move(answered)] { answered(answerYes); });
     }
     bool answerYes = false;
+
+    bool answerLater = false;
+    Answered unanswered; // the box still open, with answerLater
+
+private:
+    void answer(Answered answered)
+    {
+        if (answerLater)
+            unanswered = std::move(answered);
+        else
+            answered();
+    }
 };
 
 // The engine's view: every report goes to the presenter, as the window
@@ -67,6 +89,10 @@ public:
     explicit StoppingView(MergePresenter &presenter) : m_presenter(presenter) {}
     int stopAtRead = 0; // 0: never
 
+    void checking(std::size_t checked, std::size_t total) override
+    {
+        m_presenter.checking(checked, total);
+    }
     void copying(std::uint64_t total) override { m_presenter.copying(total); }
     void entryDone(std::size_t position) override { m_presenter.entryDone(position); }
     void progress(std::uint64_t done, std::uint64_t total) override
@@ -99,6 +125,8 @@ private slots:
     void grownInputsUnderTheMessage();
     void headersDifferAsk_data();
     void headersDifferAsk();
+    void whatFollowsWaitsForTheAnswer_data();
+    void whatFollowsWaitsForTheAnswer();
 };
 
 void TestMergePresenter::order_data()
@@ -111,6 +139,7 @@ void TestMergePresenter::order_data()
     QTest::newRow("completed")
         << QString() << 0 << false
         << QStringList{"busyPointerOn",
+                       "showProgress", "checking 0 of 2", "checking 2 of 2",
                        "showProgress",
                        "progressCaption", kBar, "repaint",  // before the first entry
                        "progressCaption", kDash, "repaint", // after a.txt
@@ -129,12 +158,21 @@ void TestMergePresenter::order_data()
                        "busyPointerOff", "hideProgress"};
     QTest::newRow("failed")
         << QString() << 0 << true
-        << QStringList{"busyPointerOn",
+        << QStringList{"busyPointerOn", "showProgress", "checking 0 of 3",
                        "message critical: Cannot read DIR/absent.txt: " + ReasonFor(ENOENT),
                        "busyPointerOff", "hideProgress"};
-    QTest::newRow("cancelled")
+    QTest::newRow("cancelled before the check")
         << QString() << 1 << false
-        << QStringList{"busyPointerOn", "showProgress", "progressCaption", kBar, "repaint",
+        << QStringList{"busyPointerOn", "showProgress", "checking 0 of 2",
+                       "mergeCancelled", "busyPointerOff", "hideProgress"};
+    QTest::newRow("cancelled while checked")
+        << QString() << 2 << false
+        << QStringList{"busyPointerOn", "showProgress", "checking 0 of 2",
+                       "mergeCancelled", "busyPointerOff", "hideProgress"};
+    QTest::newRow("cancelled at the first read")
+        << QString() << 4 << false
+        << QStringList{"busyPointerOn", "showProgress", "checking 0 of 2", "checking 2 of 2",
+                       "showProgress", "progressCaption", kBar, "repaint",
                        "mergeCancelled", "busyPointerOff", "hideProgress"};
 }
 
@@ -262,13 +300,51 @@ void TestMergePresenter::headersDifferAsk()
     presenter.begin();
     MergeSelectedFiles(settings, presenter);
 
-    QCOMPARE(screen.operations, (QStringList{"busyPointerOn", "busyPointerOff", "mergeAnyway b.csv",
-                                             "busyPointerOff", "hideProgress"}));
+    QCOMPARE(screen.operations,
+             (QStringList{"busyPointerOn", "showProgress", "checking 0 of 2", "checking 2 of 2",
+                          "busyPointerOff", "mergeAnyway b.csv", "busyPointerOff",
+                          "hideProgress"}));
     QCOMPARE(presenter.mergesAnyway(), answerYes);
     QCOMPARE(folder.names(), (QStringList{"a.csv", "b.csv"}));
     presenter.begin(); // the merge run again starts afresh
     QVERIFY(!presenter.mergesAnyway());
     QVERIFY(!presenter.settled());
+}
+
+void TestMergePresenter::whatFollowsWaitsForTheAnswer_data()
+{
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QStringList>("afterTheAnswer");
+    QTest::newRow("completed") << int(MergeOutcome::End::Completed)
+                               << QStringList{"refreshFileList", "mergeCompleted"};
+    QTest::newRow("failed") << int(MergeOutcome::End::Failed)
+                            << QStringList{"busyPointerOff", "hideProgress"};
+    QTest::newRow("headers differ") << int(MergeOutcome::End::HeadersDiffer)
+                                    << QStringList{"busyPointerOff", "hideProgress"};
+}
+
+// A box is answered while the window goes on: what follows the answer,
+// and the merge's end, wait for it.
+void TestMergePresenter::whatFollowsWaitsForTheAnswer()
+{
+    QFETCH(int, end);
+    QFETCH(QStringList, afterTheAnswer);
+
+    RecordingScreen screen;
+    screen.answerLater = true;
+    MergePresenter presenter(screen);
+    MergeOutcome outcome;
+    outcome.end = static_cast<MergeOutcome::End>(end);
+    outcome.mergedFilePath = "/d/merged file0.txt";
+    outcome.differingHeaders = {"b.csv"};
+    bool shown = false;
+    presenter.present(outcome, [&shown] { shown = true; });
+    QVERIFY(screen.unanswered);
+    QVERIFY(!shown);
+    const qsizetype asked = screen.operations.size();
+    screen.unanswered();
+    QCOMPARE(screen.operations.mid(asked), afterTheAnswer);
+    QVERIFY(shown);
 }
 
 QTEST_APPLESS_MAIN(TestMergePresenter)
