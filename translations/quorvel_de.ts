@@ -207,6 +207,10 @@
         <source>about %1 left</source>
         <translation>noch etwa %1</translation>
     </message>
+    <message>
+        <source>Checking files: %1 of %2</source>
+        <translation>Dateien werden geprüft: %1 von %2</translation>
+    </message>
 </context>
 <context>
     <name>quorvel::StartCommandLine</name>

@@ -78,8 +78,10 @@ public:
     // the others are named in one message. Nothing named: nothing changes.
     void openStartPaths(const QStringList &paths);
 
-    // A merge runs, from the press of Merge until every step of it is done.
-    bool merging() const { return m_merge != nullptr; }
+    // A merge runs, from the press of Merge until every step of it is done:
+    // its last box answered, or, when the program ends meanwhile, its
+    // engine gone.
+    bool merging() const;
     // The system calls by which the next merges create, flush and name
     // their file; tests hold or fail them. They must outlive those merges.
     void useOutputCalls(const quorvel::OutputCalls &calls) { m_outputCalls = &calls; }

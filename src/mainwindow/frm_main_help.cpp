@@ -70,7 +70,10 @@ void frmMain::mnuHelpTechSupport_Click()
         techSupportWindow = quorvel::OpenTechSupportWindow(QCoreApplication::applicationDirPath(),
                                                            ADDRESS_PATH, error);
         if (!techSupportWindow) {
-            quorvel::ShowMessage(this, error, QMessageBox::Critical, QMessageBox::Ok, QString());
+            // Help stays open during a merge: the box opens over the window
+            // and the handler returns, so the merge's reports go on.
+            quorvel::OpenMessage(this, error, QMessageBox::Critical, QMessageBox::Ok, QString(),
+                                 QMessageBox::NoButton, {});
             return;
         }
     }

@@ -61,6 +61,11 @@ void frmMain::cmdMerge_Click()
     m_merge->start(settings, *m_outputCalls);
 }
 
+bool frmMain::merging() const
+{
+    return m_merge && (!m_ending || m_merge->engineRunning());
+}
+
 // Cancel or Escape: the engine stops before its next block, or before the
 // merged file is named, and leaves nothing; the marks stay for another try.
 void frmMain::cancelMerge()

@@ -14,7 +14,7 @@ namespace quorvel {
 enum class MessageIcon {
     None,        // the completion message: "All selected text files have been merged to ..."
     Information, // the request cannot start: a count is missing or not a whole number
-    Critical,    // the merge failed; nothing of its output is left behind
+    Critical,    // the merge failed; its unnamed output is removed, no merged file appears
 };
 
 // What the window shows of a merge, one operation each, so that the order

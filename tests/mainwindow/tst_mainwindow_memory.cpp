@@ -5,6 +5,8 @@
 #include "controls/file_list.h"
 #include "main_window_test.h"
 #include "mainwindow/window_memory.h"
+#include "controls/visible_name.h"
+#include "support/hostile_names.h"
 #include "support/message_box_driver.h"
 #include "support/test_files.h"
 
@@ -16,9 +18,25 @@
 #include <QScreen>
 #include <QSettings>
 #include <QTest>
+#include <QTextDocument>
 
 #include <cerrno>
 #include <cstring>
+
+namespace {
+
+// What a person reads in a tooltip: one that looks like markup is read as
+// markup.
+QString ToolTipAsShown(const QString &toolTip)
+{
+    if (!Qt::mightBeRichText(toolTip))
+        return toolTip;
+    QTextDocument document;
+    document.setHtml(toolTip);
+    return document.toPlainText();
+}
+
+} // namespace
 
 using namespace quorvel::test;
 
@@ -145,12 +163,23 @@ private slots:
     // A remembered directory that is gone: its nearest readable ancestor
     // opens, and the window says so under the frame, with no box, until
     // another directory opens.
+    void rememberedDirectoryGone_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << QString("gone");
+        for (const HostileName &hostile : HostileNames())
+            QTest::newRow(hostile.label) << QString::fromUtf8(hostile.bytes);
+    }
+
+    // The line says it in the person's language, and a name in it shows as
+    // written, on the line and in its tooltip.
     void rememberedDirectoryGone()
     {
+        QFETCH(QString, name);
         QVERIFY(QDir().mkpath(at("work/old")));
         {
             QSettings file(settingsFile(), QSettings::IniFormat);
-            file.setValue("directory", at("work/old/gone"));
+            file.setValue("directory", at("work/old/" + name));
         }
         MessageBoxDriver driver;
         startRemembering(at("work"));
@@ -158,13 +187,16 @@ private slots:
         QTest::qWait(50); // a box posted for later would show by now
         QCOMPARE(driver.seen().size(), size_t(0));
         auto *note = child<QLabel>("lblOutputDirectory");
-        const QString said =
-            "Cannot open " + at("work/old/gone") + ": " + QString::fromLocal8Bit(strerror(ENOENT));
-        QCOMPARE(note->toolTip(), said);
+        const QString said = Shown("MergeMessages", "Cannot open ")
+                             + quorvel::VisibleName(at("work/old/" + name)) + ": "
+                             + QString::fromLocal8Bit(strerror(ENOENT));
+        QCOMPARE(note->text(), said);
+        QCOMPARE(note->textFormat(), Qt::PlainText);
+        QCOMPARE(ToolTipAsShown(note->toolTip()), said);
         QVERIFY(note->isVisible());
 
         QVERIFY(dirList()->openNearest(at("work")).ok());
-        QCOMPARE(note->toolTip(), QString("Merged files are saved in the working directory"));
+        QCOMPARE(note->toolTip(), Shown("quorvel::frmMain", "Merged files are saved in the working directory"));
     }
 };
 

@@ -4,9 +4,11 @@
 // the window closed while the completion box is open.
 #include "controls/file_list.h"
 #include "main_window_test.h"
+#include "support/hostile_names.h"
 #include "support/message_box_driver.h"
 #include "support/test_files.h"
 
+#include "controls/visible_name.h"
 #include "merge/output_calls.h"
 
 #include <QApplication>
@@ -14,12 +16,15 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 using quorvel::DirList;
 using quorvel::FileList;
@@ -94,6 +99,21 @@ const OutputCalls kHeldNaming = [] {
     return calls;
 }();
 
+// The merged file's creation waits at the gate, as the clean-up of earlier
+// leftovers and the first steps do on a slow share.
+const OutputCalls kHeldCreation = [] {
+    OutputCalls calls = quorvel::SystemOutputCalls();
+    calls.openUnnamed = [](int directory) {
+        Gate::instance().pass();
+        return quorvel::SystemOutputCalls().openUnnamed(directory);
+    };
+    calls.createNew = [](int directory, const char *name) {
+        Gate::instance().pass();
+        return quorvel::SystemOutputCalls().createNew(directory, name);
+    };
+    return calls;
+}();
+
 } // namespace
 
 class TestMainWindowMerge : public MainWindowTest {
@@ -110,6 +130,12 @@ private slots:
     void fortyThousandFiles();
     void headersThatDiffer_data();
     void headersThatDiffer();
+    void checkShowsAtOnceAndStops();
+    void exitQuestionGoesWithItsMerge();
+    void exitWhileFlushingNeverWaits_data();
+    void exitWhileFlushingNeverWaits();
+    void namesInBoxesAreText_data();
+    void namesInBoxesAreText();
 };
 
 void TestMainWindowMerge::mergeFromTheWindow()
@@ -299,6 +325,8 @@ void TestMainWindowMerge::failedCheckLeavesTheWindowReady()
     QVERIFY(child<QPushButton>("cmdMerge")->isEnabled());
     QVERIFY(!child<QLabel>("LblMergeCounter")->isVisible());
     QVERIFY(QApplication::overrideCursor() == nullptr);
+    // The person types the count next.
+    QTRY_COMPARE(QApplication::focusWidget(), child<QWidget>("txtLineSpacing"));
 }
 
 // No 16-bit limit: forty thousand files list, count and merge, and the
@@ -421,6 +449,157 @@ void TestMainWindowMerge::headersThatDiffer()
     auto *progress = child<QLabel>("LblMergeCounter");
     QVERIFY(!progress->isVisible());
     QCOMPARE(progress->text(), QString("Working........--"));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(merge)); // to try again
+}
+
+// Before the copy, while the files are checked on a slow share, the window
+// says so at once, with the count, and Escape is heard before the copy.
+void TestMainWindowMerge::checkShowsAtOnceAndStops()
+{
+    WriteFile(at("work/a.txt"), "a\r\n");
+    WriteFile(at("work/b.txt"), "b\r\n");
+    openWindowIn(at("work"));
+    QTest::mouseClick(child<QPushButton>("cmdSelectAll"), Qt::LeftButton);
+    Gate::instance().reset();
+    m_window->useOutputCalls(kHeldCreation);
+    MessageBoxDriver driver;
+
+    QTest::mouseClick(child<QPushButton>("cmdMerge"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(Gate::instance().entered(), 20000);
+    auto *bar = child<QProgressBar>("prgMerge");
+    QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible(), 2000);
+    QCOMPARE(bar->text(), QString("Checking files: 0 of 2"));
+    QVERIFY(child<QLabel>("LblMergeCounter")->isVisible());
+    QTest::keyClick(m_window.get(), Qt::Key_Escape);
+    Gate::instance().open();
+    WaitUntilMergeEnds(*m_window);
+
+    QVERIFY(driver.seen().empty());
+    QCOMPARE(QDir(at("work")).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
+             (QStringList{"a.txt", "b.txt"}));
+    QVERIFY(!bar->isVisible());
+    QCOMPARE(child<QPushButton>("cmdMerge")->text(), QString("&Merge Selected Text Files"));
+}
+
+// Exit while the merge's file is flushed asks whether to stop it; the
+// merge ends while the question is open: the question goes, the merge's
+// own box comes, and after it nothing is left open.
+void TestMainWindowMerge::exitQuestionGoesWithItsMerge()
+{
+    WriteFile(at("work/a.txt"), "a\r\n");
+    openWindowIn(at("work"));
+    clickFile(0);
+    Gate::instance().reset();
+    m_window->useOutputCalls(kHeldFlush);
+    MessageBoxDriver driver(QMessageBox::Yes, 1500);
+    QStringList opened; // every box, as it opens
+    driver.whileOpen = [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        opened << (box ? box->text() : QString());
+        if (opened.size() == 1)
+            Gate::instance().open(); // the merge completes while the question is open
+    };
+    QTest::mouseClick(child<QPushButton>("cmdMerge"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(Gate::instance().entered(), 20000);
+    QTest::mouseClick(child<QPushButton>("cmdExit"), Qt::LeftButton);
+    WaitUntilMergeEnds(*m_window);
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeModalWidget() == nullptr, 5000);
+
+    const QString completion =
+        "All selected text files have been merged to " + at("work/merged file0.txt");
+    QCOMPARE(opened, (QStringList{"A merge is running. Stop it and exit?", completion}));
+    QCOMPARE(driver.seen().size(), size_t(1)); // only the completion box was answered
+    QCOMPARE(driver.seen()[0].text, completion);
+    QVERIFY(m_window->isVisible()); // the question went unanswered: the program goes on
+    QCOMPARE(ReadFile(at("work/merged file0.txt")), QByteArray("a\r\n"));
+}
+
+void TestMainWindowMerge::exitWhileFlushingNeverWaits_data()
+{
+    QTest::addColumn<bool>("byExit"); // the Exit button; else the window's close
+    QTest::newRow("Exit") << true;
+    QTest::newRow("close") << false;
+}
+
+// Yes to "Stop it and exit?" while the flush hangs (a stuck share): the
+// window goes at once and the GUI thread goes on; the program ends when
+// the engine has let go, leaving nothing behind.
+void TestMainWindowMerge::exitWhileFlushingNeverWaits()
+{
+    QFETCH(bool, byExit);
+    WriteFile(at("work/a.txt"), "a\r\n");
+    openWindowIn(at("work"));
+    clickFile(0);
+    Gate::instance().reset();
+    m_window->useOutputCalls(kHeldFlush);
+    MessageBoxDriver driver(QMessageBox::Yes);
+    // The share comes back by itself after a while, even if the GUI
+    // thread were stuck waiting for it.
+    std::thread share([] {
+        std::this_thread::sleep_for(std::chrono::seconds(4));
+        Gate::instance().open();
+    });
+    bool goneWhileHung = false;
+    bool watchdogFired = false;
+    QTimer::singleShot(0, m_window.get(), [&] {
+        QTest::mouseClick(child<QPushButton>("cmdMerge"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(Gate::instance().entered(), 3000);
+        if (byExit)
+            QTest::mouseClick(child<QPushButton>("cmdExit"), Qt::LeftButton);
+        else
+            m_window->close();
+        // Asked, answered, and the window gone, all while the flush hangs.
+        QTRY_VERIFY_WITH_TIMEOUT(!driver.seen().empty() && !m_window->isVisible(), 2000);
+        goneWhileHung = true;
+    });
+    QTimer::singleShot(30000, m_window.get(), [&watchdogFired] {
+        watchdogFired = true;
+        QApplication::exit(1);
+    });
+    const int exitCode = QApplication::exec();
+    share.join();
+    QCoreApplication::removePostedEvents(QCoreApplication::instance(), QEvent::Quit);
+    QVERIFY(!watchdogFired);
+    QCOMPARE(exitCode, 0);
+    QVERIFY(goneWhileHung);
+    QCOMPARE(driver.seen()[0].text, QString("A merge is running. Stop it and exit?"));
+    QVERIFY(!m_window->merging()); // the program ended once the engine had let go
+    QCOMPARE(QDir(at("work")).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             QStringList{"a.txt"});
+}
+
+void TestMainWindowMerge::namesInBoxesAreText_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const HostileName &hostile : HostileNames())
+        QTest::newRow(hostile.label) << QString::fromUtf8(hostile.bytes);
+}
+
+// A folder's and a file's name are shown as written, whatever they hold:
+// the completion box and the header question read them as plain text.
+void TestMainWindowMerge::namesInBoxesAreText()
+{
+    QFETCH(QString, name);
+    const QString folder = at(name);
+    WriteFile(folder + "/a.txt", "id\r\n1\r\n");
+    WriteFile(folder + "/" + name + ".txt", "other\r\n2\r\n");
+    openWindowIn(folder);
+    QTest::mouseClick(child<QPushButton>("cmdSelectAll"), Qt::LeftButton);
+    choose("OptStripHeaderAfter");
+    typeInto("txtHeaderInfo", "1");
+
+    MessageBoxDriver driver(QMessageBox::Yes);
+    pressMergeAndWait();
+
+    QCOMPARE(driver.seen().size(), size_t(2));
+    const QString second = Entries(*fileList()).at(1);
+    QCOMPARE(driver.seen()[0].text, "The header of " + quorvel::VisibleName(second)
+                                        + " differs from the first file's. Merge anyway?");
+    const QString merged = QDir(folder).filePath("merged file0.txt");
+    QCOMPARE(driver.seen()[1].text,
+             "All selected text files have been merged to " + quorvel::VisibleName(merged));
+    for (const MessageBoxDriver::Seen &box : driver.seen())
+        QCOMPARE(box.textFormat, Qt::PlainText);
 }
 
 QTEST_MAIN(TestMainWindowMerge)

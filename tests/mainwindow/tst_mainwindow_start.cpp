@@ -5,6 +5,8 @@
 #include "controls/file_list.h"
 #include "main_window_test.h"
 #include "mainwindow/start_command_line.h"
+#include "controls/visible_name.h"
+#include "support/hostile_names.h"
 #include "support/message_box_driver.h"
 #include "support/test_files.h"
 
@@ -39,6 +41,8 @@ private slots:
     void commandLine();
     void filesAreMarked_data();
     void filesAreMarked();
+    void notListedNamesAreText_data();
+    void notListedNamesAreText();
     void answersWithoutADisplay_data();
     void answersWithoutADisplay();
 };
@@ -158,6 +162,34 @@ void TestMainWindowStart::filesAreMarked()
                                         + " and stay unmarked:\n" + named.join('\n'));
     QCOMPARE(driver.seen()[0].icon, QMessageBox::Warning);
     QCOMPARE(driver.seen()[0].title, QString("Quorvel"));
+}
+
+void TestMainWindowStart::notListedNamesAreText_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const HostileName &hostile : HostileNames())
+        QTest::newRow(hostile.label) << QString::fromUtf8(hostile.bytes);
+}
+
+// A folder and a file named by the command line show in the box as
+// written: plain text, every placeholder of the message filled once.
+void TestMainWindowStart::notListedNamesAreText()
+{
+    QFETCH(QString, name);
+    const QString folder = at("work/" + name);
+    WriteFile(folder + "/a.txt", "x\r\n");
+    WriteFile(folder + "/" + name + ".md", "x\r\n");
+    openWindowIn(at("work"));
+    MessageBoxDriver driver;
+    m_window->openStartPaths({folder + "/a.txt", folder + "/" + name + ".md"});
+
+    QCOMPARE(driver.seen().size(), size_t(1));
+    const QString text = driver.seen()[0].text;
+    QVERIFY2(text.contains(" " + quorvel::VisibleName(folder) + " "), qPrintable(text));
+    QVERIFY2(text.endsWith(":\n" + quorvel::VisibleName(folder + "/" + name + ".md")),
+             qPrintable(text));
+    QCOMPARE(driver.seen()[0].textFormat, Qt::PlainText);
+    QCOMPARE(Marked(*fileList()), QStringList{"a.txt"});
 }
 
 // The program itself, with no display to open: each answer must come

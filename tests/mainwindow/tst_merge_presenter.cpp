@@ -2,6 +2,7 @@
 // window shows them, recorded on a screen that stands for the window's
 // controls, with the real engine on real files.
 #include "mainwindow/merge_presenter.h"
+#include "mainwindow/window_merge.h"
 #include "merge/merge_test_support.h"
 
 #include <QtTest>
@@ -65,9 +66,12 @@ public:
         for (const std::string &name : names)
             shown << QString::fromStdString(name);
         operations << "mergeAnyway " + shown.join(' ');
+        if (beforeAnswer)
+            beforeAnswer();
         answer([this, answered = std::move(answered)] { answered(answerYes); });
     }
     bool answerYes = false;
+    std::function<void()> beforeAnswer; // while the question is open
 
     bool answerLater = false;
     Answered unanswered; // the box still open, with answerLater
@@ -127,6 +131,7 @@ private slots:
     void headersDifferAsk();
     void whatFollowsWaitsForTheAnswer_data();
     void whatFollowsWaitsForTheAnswer();
+    void aStopEndsWithItsRun();
 };
 
 void TestMergePresenter::order_data()
@@ -347,5 +352,31 @@ void TestMergePresenter::whatFollowsWaitsForTheAnswer()
     QVERIFY(shown);
 }
 
-QTEST_APPLESS_MAIN(TestMergePresenter)
+// A Cancel that came as the headers were compared, too late for that
+// run, is not heard by the merge run again after Yes: each run has a stop
+// state of its own.
+void TestMergePresenter::aStopEndsWithItsRun()
+{
+    Folder folder;
+    folder.write("a.csv", "id,name\n1,x\n");
+    folder.write("b.csv", "name,id\nx,2\n");
+    MergeSettings settings = folder.settingsFor({"a.csv", "b.csv"});
+    SetMode(settings, 5, "1", ""); // the header stripped after the first file
+    settings.HeaderCheck = HeaderCheck::Refuse;
+    auto screen = std::make_unique<RecordingScreen>();
+    RecordingScreen &shown = *screen;
+    shown.answerYes = true;
+    WindowMerge merge(std::move(screen), {});
+    shown.beforeAnswer = [&merge] { merge.stop(); };
+    QSignalSpy ended(&merge, &WindowMerge::ended);
+
+    merge.start(settings, SystemOutputCalls());
+    QVERIFY(ended.wait(20000));
+
+    QVERIFY(!shown.operations.contains("mergeCancelled"));
+    QCOMPARE(shown.operations.last(), QString("mergeCompleted"));
+    QCOMPARE(folder.names().filter("merged file0").size(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestMergePresenter)
 #include "tst_merge_presenter.moc"

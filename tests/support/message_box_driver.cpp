@@ -31,6 +31,7 @@ void MessageBoxDriver::answerOpenBox()
     m_open = nullptr;
     Seen seen;
     seen.text = box->text();
+    seen.textFormat = box->textFormat();
     seen.title = box->windowTitle();
     seen.icon = box->icon();
     seen.buttons = box->standardButtons();

@@ -11,19 +11,21 @@
 
 namespace quorvel::test {
 
-// Answers every modal message box that opens while it lives: it looks for
-// the active modal widget from a timer, records what the box shows and
-// presses the given button. A test checks seen() afterwards, so a box that
+// Answers every modal message box that opens while it lives, whether it
+// runs a loop of its own (exec) or was opened over its window (open): it
+// looks for the active modal widget from a timer, records what the box
+// shows and presses the given button. A test checks seen() afterwards, so a box that
 // never appeared, or appeared twice, fails the test.
 //
 // Answered late, a box stays open for a while first, as it does while a
 // person reads it: the events queued behind it (a thread's end, a queued
-// call) run in the box's own event loop, where a fault that a prompt answer
-// hides shows itself.
+// call, a merge's reports) run meanwhile, where a fault that a prompt
+// answer hides shows itself.
 class MessageBoxDriver {
 public:
     struct Seen {
         QString text;
+        Qt::TextFormat textFormat = Qt::AutoText; // how the box reads its text
         QString title;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QMessageBox::StandardButtons buttons;
