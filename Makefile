@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 PREFIX ?= /usr/local
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all setup setup-test configure build run test test-build test-sanitize fuzz fuzz-build fuzz-merge fuzz-line-copy bench install uninstall package clean
+.PHONY: all setup setup-test configure build run test test-build test-sanitize mutants fuzz fuzz-build fuzz-merge fuzz-line-copy bench install uninstall package clean
 
 # A second build with AddressSanitizer and UndefinedBehaviorSanitizer, and
 # the fuzz target's clang build; each keeps its own folder.
@@ -62,6 +62,12 @@ test-sanitize: setup-test
 	@cd $(SANITIZE_DIR) && QT_QPA_PLATFORM=offscreen \
 	    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	    ctest -j$(TEST_JOBS) --output-on-failure -E '$(SANITIZE_SKIP)'
+
+# Small faults planted one at a time in FILES, each built and tested in
+# BUILD_DIR; prints the ones no test noticed. scripts/mutants lists its
+# settings (TESTS, LABELS, MUTANTS_PER_FILE, MUTANT_TIMEOUT).
+mutants:
+	@BUILD_DIR=$(BUILD_DIR) TEST_JOBS=$(TEST_JOBS) ./scripts/mutants $(FILES)
 
 # Runs each fuzz target for FUZZ_SECONDS: the differential one (whole merges
 # through the file system), then the in-memory one over the line copy

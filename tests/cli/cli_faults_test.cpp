@@ -3,6 +3,7 @@
 // file names a shell or a terminal finds awkward. Each failure must end with
 // the engine's message, exit status 1, no output left and the inputs unchanged.
 #include "support/skip_report.h"
+#include "support/child_process.h"
 #include "support/file_size_limit.h"
 #include "support/taken_names.h"
 #include "support/test_files.h"
@@ -376,7 +377,7 @@ void CliFaultsTest::closedPipe()
     }
     ::close(ends[1]);
     int status = 0;
-    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY2(WaitForChild(child, status), "quorvel-merge still ran after a minute");
     const QByteArray written = ReadFile(temporary.filePath("errors"));
     if (pipeSignalIgnored) {
         QVERIFY(WIFEXITED(status));

@@ -51,12 +51,14 @@ public:
         m_entered = false;
         m_open = false;
     }
-    // Engine thread: waits here until opened.
+    // Engine thread: waits here until opened, or 30 s at most, so that a
+    // check failed while the gate was shut ends the case, not the whole run.
     void pass()
     {
         std::unique_lock lock(m_mutex);
         m_entered = true;
-        m_wake.wait(lock, [this] { return m_open; });
+        if (!m_wake.wait_for(lock, std::chrono::seconds(30), [this] { return m_open; }))
+            qWarning("the gate was not opened within 30 s: the merge goes on");
     }
     bool entered()
     {

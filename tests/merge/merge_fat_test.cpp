@@ -4,6 +4,7 @@
 // empty reservation that the next merge removes; a Mac's "._x.txt" beside
 // "x.txt" is not merged. Skipped (77) where FUSE cannot mount here.
 #include "merge_test_support.h"
+#include "support/child_process.h"
 
 #include "merge/merged_file.h"
 #include "merge/output_calls.h"
@@ -146,7 +147,7 @@ void MergeFatTest::killedWhileNamingLeavesNoEmptyFile()
         ::_exit(1);
     }
     int status = 0;
-    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY2(WaitForChild(child, status), "the child still ran after a minute");
     QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     const QStringList left = Entries(directory);
     QCOMPARE(left.size(), 5); // in, the person's file, the reservation, hidden file, record

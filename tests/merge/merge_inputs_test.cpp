@@ -4,6 +4,7 @@
 // (the descriptor limit did not allow keeping it) must be the same file; a
 // file that changes while it is read fails the merge. Nothing is left behind.
 #include "merge_test_support.h"
+#include "support/child_process.h"
 
 #include <QtTest>
 
@@ -140,16 +141,11 @@ QStringList MessagesUnderLimit(rlim_t kept, ChangingView &view, const MergeSetti
     }
     ::close(pipe[1]);
     QByteArray messages;
-    char buffer[4096];
-    for (ssize_t count; (count = ::read(pipe[0], buffer, sizeof buffer)) != 0;) {
-        if (count > 0)
-            messages.append(buffer, count);
-        else
-            Require(errno == EINTR, "read the child's messages");
-    }
+    const bool heard = ReadFromChild(pipe[0], child, messages);
     ::close(pipe[0]);
+    Require(heard, "read the child's messages within a minute");
     int status = 0;
-    Require(::waitpid(child, &status, 0) == child, "wait for the child");
+    Require(WaitForChild(child, status), "see the child end within a minute");
     Require(WIFEXITED(status) && WEXITSTATUS(status) == 0, "run the merge in the child");
     return messages.isEmpty() ? QStringList{} : Text(messages.toStdString()).split('\n');
 }

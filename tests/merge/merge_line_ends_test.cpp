@@ -4,6 +4,7 @@
 // ends in a CR, so these sweeps place every line length from 0 to 300 at
 // every offset around those edges, in four kinds of text.
 #include "merge_test_support.h"
+#include "support/skip_report.h"
 #include "text_encodings.h"
 
 #include "merge/line_copy.h"
@@ -205,7 +206,8 @@ void MergeLineEndsTest::finderAroundChunkEdges()
     QFETCH(Kind, kind);
     QFETCH(InstructionSet, set);
     if (!CanRun(set))
-        QSKIP(qPrintable(QStringLiteral("this processor cannot run %1").arg(InstructionSetName(set))));
+        QUORVEL_SKIP(
+            qPrintable(QStringLiteral("this processor cannot run %1").arg(InstructionSetName(set))));
     for (int length = 0; length <= kLongestLine; ++length) {
         for (int shift = 0; shift < 2 * kChunk + 2; ++shift) {
             const QByteArray text = Line(shift, 'a') + EndOf(kind, 0) + Line(length)
@@ -301,5 +303,5 @@ void MergeLineEndsTest::cleanCrLfPassesUnchanged()
     QVERIFY(merged == text);
 }
 
-QTEST_APPLESS_MAIN(MergeLineEndsTest)
+QUORVEL_TEST_APPLESS_MAIN(MergeLineEndsTest)
 #include "merge_line_ends_test.moc"

@@ -3,6 +3,7 @@
 // without unnamed files, no-replace renames and hard links; and hidden files
 // of a killed merge removed by the next one.
 #include "merge_test_support.h"
+#include "support/child_process.h"
 #include "support/taken_names.h"
 
 #include "merge/merge_failure.h"
@@ -392,7 +393,7 @@ bool KilledPartWay(const std::function<void()> &merge)
         ::_exit(1);
     }
     int status = 0;
-    return ::waitpid(child, &status, 0) == child && WIFSIGNALED(status)
+    return WaitForChild(child, status) && WIFSIGNALED(status)
            && WTERMSIG(status) == SIGKILL;
 }
 

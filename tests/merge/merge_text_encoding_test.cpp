@@ -5,6 +5,7 @@
 // in its encoding fails the merge like any unreadable file. Files without a
 // mark pass byte for byte.
 #include "merge_test_support.h"
+#include "support/skip_report.h"
 #include "text_encodings.h"
 
 #include "merge/line_copy.h"
@@ -352,7 +353,8 @@ void MergeTextEncodingTest::everyPathAroundGroupEdges()
 {
     QFETCH(InstructionSet, path);
     if (!CanRun(path))
-        QSKIP(qPrintable(QString("this processor cannot run %1").arg(InstructionSetName(path))));
+        QUORVEL_SKIP(
+            qPrintable(QString("this processor cannot run %1").arg(InstructionSetName(path))));
 
     // ASCII, two-byte and three-byte runs; edges of the character classes,
     // a surrogate pair, lone surrogates, a value beyond U+10FFFF, a CR.
@@ -413,5 +415,5 @@ void MergeTextEncodingTest::unmarkedBytesPassUnchanged()
     QCOMPARE(folder.read("merged file0.txt"), bytes);
 }
 
-QTEST_APPLESS_MAIN(MergeTextEncodingTest)
+QUORVEL_TEST_APPLESS_MAIN(MergeTextEncodingTest)
 #include "merge_text_encoding_test.moc"

@@ -40,3 +40,16 @@ inline constexpr int kSkipReturnCode = 77;
             return quorvel::test::kSkipReturnCode;                                                 \
         return failures;                                                                           \
     }
+
+// QTEST_APPLESS_MAIN's body, exiting with 77 when a case was skipped and
+// none failed.
+#define QUORVEL_TEST_APPLESS_MAIN(TestObject)                                                      \
+    int main(int argc, char *argv[])                                                               \
+    {                                                                                              \
+        TestObject test;                                                                           \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        const int failures = QTest::qExec(&test, argc, argv);                                      \
+        if (failures == 0 && quorvel::test::CaseSkipped())                                         \
+            return quorvel::test::kSkipReturnCode;                                                 \
+        return failures;                                                                           \
+    }
