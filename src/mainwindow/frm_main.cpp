@@ -363,7 +363,7 @@ void frmMain::closeEvent(QCloseEvent *event)
     // Nothing sets cancel today; the branch keeps the unload handler's power
     // to refuse. While the engine still works the window only hides, so the
     // program ends when the engine has let go, not as its last window closes.
-    if (cancel || m_ending)
+    if (cancel || (m_merge && m_merge->engineRunning()))
         event->ignore();
     else
         event->accept();

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QDir>
 
+#include <utility>
+
 namespace quorvel {
 
 // During a merge the one question is whether to stop it.
@@ -39,14 +41,16 @@ void frmMain::endProgram()
 {
     for (QWidget *window : QApplication::topLevelWidgets())
         window->hide();
-    if (m_merge && m_merge->engineRunning()) {
-        m_ending = true;
-        m_merge->abandon();
-        connect(m_merge.get(), &quorvel::WindowMerge::engineReleased, qApp,
-                &QCoreApplication::quit, Qt::UniqueConnection);
+    const bool endingAlready = std::exchange(m_ending, true);
+    if (m_merge)
+        m_merge->abandon(); // its box, if one is open, goes unanswered
+    if (!m_merge || !m_merge->engineRunning()) {
+        QCoreApplication::quit();
         return;
     }
-    QCoreApplication::quit();
+    if (!endingAlready)
+        connect(m_merge.get(), &quorvel::WindowMerge::engineReleased, qApp,
+                [] { QCoreApplication::quit(); });
 }
 
 // Both help windows: at most one of each, modeless, with no owner window;

@@ -328,7 +328,7 @@ void TestMainWindowMerge::failedCheckLeavesTheWindowReady()
     QVERIFY(!child<QLabel>("LblMergeCounter")->isVisible());
     QVERIFY(QApplication::overrideCursor() == nullptr);
     // The person types the count next.
-    QTRY_COMPARE(QApplication::focusWidget(), child<QWidget>("txtLineSpacing"));
+    QTRY_COMPARE(m_window->focusWidget(), child<QWidget>("txtLineSpacing"));
 }
 
 // No 16-bit limit: forty thousand files list, count and merge, and the
@@ -451,7 +451,7 @@ void TestMainWindowMerge::headersThatDiffer()
     auto *progress = child<QLabel>("LblMergeCounter");
     QVERIFY(!progress->isVisible());
     QCOMPARE(progress->text(), QString("Working........--"));
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(merge)); // to try again
+    QTRY_COMPARE(m_window->focusWidget(), static_cast<QWidget *>(merge)); // to try again
 }
 
 // Before the copy, while the files are checked on a slow share, the window
@@ -583,6 +583,7 @@ void TestMainWindowMerge::namesInBoxesAreText()
 {
     QFETCH(QString, name);
     const QString folder = at(name);
+    MakeDirectory(folder);
     WriteFile(folder + "/a.txt", "id\r\n1\r\n");
     WriteFile(folder + "/" + name + ".txt", "other\r\n2\r\n");
     openWindowIn(folder);

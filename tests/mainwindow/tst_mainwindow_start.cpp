@@ -177,6 +177,7 @@ void TestMainWindowStart::notListedNamesAreText()
 {
     QFETCH(QString, name);
     const QString folder = at("work/" + name);
+    MakeDirectory(folder);
     WriteFile(folder + "/a.txt", "x\r\n");
     WriteFile(folder + "/" + name + ".md", "x\r\n");
     openWindowIn(at("work"));

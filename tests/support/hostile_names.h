@@ -24,9 +24,9 @@ struct HostileName {
 inline std::vector<HostileName> HostileNames()
 {
     return {
-        {"markup", "<b>x</b> <i>y"},
+        {"markup", "<b>x <i>y"},
         {"entity", "a&amp;b"},
-        {"link", "<a href=\"x\">z</a>"},
+        {"link", "<a href=\"x\">z"},
         {"line break tag", "p<br>q"},
         {"percent 1", "%1"},
         {"percent 2", "cpu%2load"},
