@@ -100,6 +100,7 @@ private slots:
     void unreadableFileNamedAsItIs();
     void directoryRenamedWhileMerging_data();
     void directoryRenamedWhileMerging();
+    void directoryThroughALinkKeepsItsName();
 };
 
 // A file that grows while it is merged: named in the completion message's
@@ -165,10 +166,12 @@ void MergeTextsTest::directoryRenamedWhileMerging_data()
 {
     QTest::addColumn<std::string>("newName"); // the directory's new name
     QTest::addColumn<bool>("unnamedFiles");   // the file system makes files without a name
-    QTest::newRow("renamed") << std::string("moved") << true;
-    QTest::newRow("renamed, hidden file") << std::string("moved") << false;
-    QTest::newRow("renamed to a placeholder") << std::string("%1 cpu%2load") << true;
-    QTest::newRow("renamed to a line break") << std::string("two\nlines") << true;
+    QTest::addColumn<bool>("remade");         // another directory made under the old name
+    QTest::newRow("renamed") << std::string("moved") << true << false;
+    QTest::newRow("renamed, hidden file") << std::string("moved") << false << false;
+    QTest::newRow("renamed, another made in its place") << std::string("moved") << true << true;
+    QTest::newRow("renamed to a placeholder") << std::string("%1 cpu%2load") << true << false;
+    QTest::newRow("renamed to a line break") << std::string("two\nlines") << true << false;
 }
 
 // Renamed after the merged file is on disk, before it takes its name: the
@@ -178,6 +181,7 @@ void MergeTextsTest::directoryRenamedWhileMerging()
 {
     QFETCH(std::string, newName);
     QFETCH(bool, unnamedFiles);
+    QFETCH(bool, remade);
 
     Folder folder;
     const std::string before = folder.pathOf("reports");
@@ -188,16 +192,40 @@ void MergeTextsTest::directoryRenamedWhileMerging()
     settings.Directory = before;
     settings.Entries.push_back({"a.txt", true});
     ActingView view;
-    view.atFinishing = [&] { QVERIFY(::rename(before.c_str(), after.c_str()) == 0); };
+    view.atFinishing = [&] {
+        QVERIFY(::rename(before.c_str(), after.c_str()) == 0);
+        QVERIFY(!remade || ::mkdir(before.c_str(), 0700) == 0);
+    };
     MergeSelectedFiles(settings, view, unnamedFiles ? SystemOutputCalls() : kNoUnnamedFiles);
 
     QVERIFY(view.outcome);
     QCOMPARE(view.outcome->end, MergeOutcome::End::Completed);
     QVERIFY(Exists(after + "/merged file0.txt"));
-    QVERIFY(!Exists(before));
+    QVERIFY(!Exists(before + "/merged file0.txt"));
     QCOMPARE(Bytes(view.outcome->mergedFilePath), Bytes(after + "/merged file0.txt"));
     QCOMPARE(Bytes(CompletionText(view.outcome->mergedFilePath)),
              Bytes("All selected text files have been merged to " + after + "/merged file0.txt"));
+}
+
+// Not renamed: the directory keeps the name it was given, here a link to
+// it, rather than the one the system knows it by.
+void MergeTextsTest::directoryThroughALinkKeepsItsName()
+{
+    Folder folder;
+    const std::string real = folder.pathOf("real");
+    const std::string link = folder.pathOf("link");
+    QVERIFY(::mkdir(real.c_str(), 0700) == 0);
+    QVERIFY(::symlink(real.c_str(), link.c_str()) == 0);
+    Write(real + "/a.txt", "a\n");
+    MergeSettings settings;
+    settings.Directory = link;
+    settings.Entries.push_back({"a.txt", true});
+    RecordingView view;
+    MergeSelectedFiles(settings, view);
+
+    QVERIFY(view.outcome);
+    QCOMPARE(view.outcome->end, MergeOutcome::End::Completed);
+    QCOMPARE(Bytes(view.outcome->mergedFilePath), Bytes(link + "/merged file0.txt"));
 }
 
 QTEST_APPLESS_MAIN(MergeTextsTest)
