@@ -6,11 +6,27 @@
 #include "cli/stop_signals.h"
 
 #include <malloc.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <clocale>
 #include <iostream>
 #include <sstream>
+
+namespace {
+
+// Standard output and standard error are one terminal, as in a shell
+// where neither is redirected.
+bool OutputIsErrorTerminal()
+{
+    struct stat output {};
+    struct stat error {};
+    return ::isatty(STDOUT_FILENO) == 1 && ::isatty(STDERR_FILENO) == 1
+           && ::fstat(STDOUT_FILENO, &output) == 0 && ::fstat(STDERR_FILENO, &error) == 0
+           && output.st_rdev == error.st_rdev;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -34,6 +50,7 @@ int main(int argc, char **argv)
     const int status = quorvel::RunMergeTool(
         {argv + 1, argv + argc}, out, std::cerr,
         {.errorIsTerminal = ::isatty(STDERR_FILENO) == 1,
+         .outputIsErrorTerminal = OutputIsErrorTerminal(),
          .stopSignal = &stopSignals.received(),
          .releaseStopSignals = [&stopSignals] { stopSignals.release(); }});
     if (const std::string reason = quorvel::WriteAndCloseStandardOutput(out.str()); !reason.empty()) {

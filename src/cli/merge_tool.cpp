@@ -51,17 +51,19 @@ N being the lowest free number. Every line written ends with CR LF, unless
                            with LF alone
   --same-headers           with --strip-after-first: stop, writing nothing,
                            when a file's first N lines differ from the first
-                           file's (default: warn and merge); line ends and
-                           encodings do not count
+                           file's (default: warn and merge); line ends do
+                           not count, nor does the encoding of a file that
+                           begins with a byte-order mark
   --help                   show this help
   --version                show the version
   FILE...                  names in DIR, merged in this order into a .txt file
                            (default: every *.txt file of DIR in list order)
   --                       ends the options; a FILE may then begin with '-'
 
-Ctrl+C (SIGINT) or SIGTERM stops the merge and leaves no file behind, until
-the merged file gets its name; then the tool ends by that signal, so a shell
-loop or make stops too.
+Ctrl+C (SIGINT), Ctrl+\ (SIGQUIT), SIGTERM or SIGHUP (its terminal closed)
+stops the merge and leaves no file behind, until the merged file gets its
+name; then the tool ends by that signal, so a shell loop or make stops too.
+A second such signal ends it at once.
 
 Exit status: 0 merged, 1 the merge failed, 2 wrong usage.)");
 
@@ -170,9 +172,15 @@ int RunMergeTool(const std::vector<std::string> &arguments, std::ostream &out, s
         settings.OutputDirectory = FullOutputDirectory(*line.outputDirectory);
     settings.ToStandardOutput = line.toStandardOutput;
 
+    // Merged text on the terminal that would show the progress line comes
+    // in blocks at moments the line cannot foresee, and would run into it:
+    // there the text itself shows how far the merge is.
+    const bool textOnErrorTerminal = line.toStandardOutput && surroundings.outputIsErrorTerminal;
     const ConsoleChoices choices{
-        .progressLine = line.progress == ProgressChoice::Shown
-                        || (line.progress == ProgressChoice::OnTerminal && surroundings.errorIsTerminal),
+        .progressLine = !textOnErrorTerminal
+                        && (line.progress == ProgressChoice::Shown
+                            || (line.progress == ProgressChoice::OnTerminal
+                                && surroundings.errorIsTerminal)),
         // With the text on standard output there is no file to tell of, and
         // a word on standard error would only disturb the script that reads it.
         .quiet = line.progress == ProgressChoice::Quiet || line.toStandardOutput,

@@ -19,6 +19,9 @@ inline constexpr int kSignalled = 128;
 // What surrounds the run in its process.
 struct ToolSurroundings {
     bool errorIsTerminal = false; // standard error is a terminal
+    // Standard output is that same terminal: merged text written there
+    // would run into the progress line.
+    bool outputIsErrorTerminal = false;
     // A signal number once the run is to stop, else 0; none: never stops.
     const std::atomic<int> *stopSignal = nullptr;
     // Lets the stop signals end the process at once again; none: nothing to let go.

@@ -1,5 +1,7 @@
 #include "cli/stop_signals.h"
 
+#include <cstddef>
+
 namespace quorvel {
 
 namespace {
@@ -9,9 +11,15 @@ namespace {
 std::atomic<int> gReceived{0};
 static_assert(std::atomic<int>::is_always_lock_free, "set from a signal handler");
 
+// Keeps the first signal; a later one ends the process by its default
+// action as soon as the handler returns (it is blocked until then).
 void NoteSignal(int number)
 {
-    gReceived.store(number);
+    int none = 0;
+    if (gReceived.compare_exchange_strong(none, number))
+        return;
+    ::signal(number, SIG_DFL);
+    ::raise(number);
 }
 
 void Catch(int number, struct sigaction &previous)
@@ -21,10 +29,13 @@ void Catch(int number, struct sigaction &previous)
         return;
     struct sigaction action {};
     action.sa_handler = NoteSignal;
+    // One handler at a time: a signal that comes during it waits until it
+    // has noted the first, and is then the second.
     sigemptyset(&action.sa_mask);
-    // Reads and writes go on after the handler rather than fail with EINTR;
-    // the handler is used once, then the signal ends the process again.
-    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    for (const int caught : StopSignals::kCaught)
+        sigaddset(&action.sa_mask, caught);
+    // Reads and writes go on after the handler rather than fail with EINTR.
+    action.sa_flags = SA_RESTART;
     sigaction(number, &action, nullptr);
 }
 
@@ -32,8 +43,8 @@ void Catch(int number, struct sigaction &previous)
 
 StopSignals::StopSignals()
 {
-    Catch(SIGINT, m_previousInterrupt);
-    Catch(SIGTERM, m_previousTerminate);
+    for (std::size_t i = 0; i < kCaught.size(); ++i)
+        Catch(kCaught[i], m_previous[i]);
 }
 
 StopSignals::~StopSignals()
@@ -43,8 +54,8 @@ StopSignals::~StopSignals()
 
 void StopSignals::release()
 {
-    sigaction(SIGINT, &m_previousInterrupt, nullptr);
-    sigaction(SIGTERM, &m_previousTerminate, nullptr);
+    for (std::size_t i = 0; i < kCaught.size(); ++i)
+        sigaction(kCaught[i], &m_previous[i], nullptr);
 }
 
 const std::atomic<int> &StopSignals::received() const

@@ -8,9 +8,41 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
+#include <string>
 
 namespace quorvel {
+
+namespace {
+
+// Where the directory held open as `directory` is now: `named` while that
+// path still leads to it; else, when it was renamed or moved while the merge
+// ran, the path the system knows it by now. `named` when that path is
+// unknown or leads elsewhere (a directory deleted, or outside this process's
+// view of the file system).
+std::string PresentDirectory(int directory, const std::string &named)
+{
+    struct stat held {};
+    if (::fstat(directory, &held) != 0)
+        return named;
+    const auto leadsThere = [&held](const std::string &path) {
+        struct stat status {};
+        return ::stat(path.c_str(), &status) == 0 && status.st_dev == held.st_dev
+               && status.st_ino == held.st_ino;
+    };
+    if (leadsThere(named))
+        return named;
+    const std::string link = "/proc/self/fd/" + std::to_string(directory);
+    char target[PATH_MAX];
+    const ssize_t length = ::readlink(link.c_str(), target, sizeof target);
+    if (length <= 0 || static_cast<std::size_t>(length) >= sizeof target || target[0] != '/')
+        return named;
+    std::string present(target, static_cast<std::size_t>(length));
+    return leadsThere(present) ? present : named;
+}
+
+} // namespace
 
 MergedFile::MergedFile(UniqueFd directory, std::unique_ptr<OutputWay> way, OutputPlace place,
                        int number, const OutputCalls &calls)
@@ -122,6 +154,9 @@ void MergedFile::takeName()
         m_complete = true;
         return;
     }
+    // The directory may have been renamed meanwhile: the file is where the
+    // descriptor leads, and the messages name that place.
+    m_place.directory = PresentDirectory(m_directory.get(), m_place.directory);
     MergedFilePath_ = MergedFileCandidate(m_place, m_number);
     if (m_calls.syncDirectory(m_directory.get()) != 0) {
         // The name might not survive a power cut: the merge has failed.

@@ -38,7 +38,9 @@ public:
     ~MergedFile();
 
     // The name the file takes: before close() the name it is expected to
-    // take, after it the name it has. Empty for standard output.
+    // take, after it the name it has, in its directory as that is named now
+    // (renamed while the merge ran, it holds the file). Empty for standard
+    // output.
     const std::string &MergedFilePath() const { return MergedFilePath_; }
 
     // Bytes handed to write() so far, buffered or not.

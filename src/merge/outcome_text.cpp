@@ -3,6 +3,7 @@
 #include "merge/messages.h"
 
 #include <cstring>
+#include <initializer_list>
 #include <string_view>
 
 namespace quorvel {
@@ -14,12 +15,24 @@ std::string Translated(const char *english, const Wording &wording)
     return wording.translate ? wording.translate(english) : std::string(english);
 }
 
-// `text` with its placeholder ("%1") replaced by `value`.
-std::string Filled(std::string text, std::string_view placeholder, const std::string &value)
+// `text` with each placeholder "%1", "%2", ... replaced by the value of
+// that number, in one pass over `text`: what a value brings ("cpu%2load")
+// is never read as a placeholder.
+std::string Filled(std::string_view text, std::initializer_list<std::string_view> values)
 {
-    if (const std::size_t at = text.find(placeholder); at != std::string::npos)
-        text.replace(at, placeholder.size(), value);
-    return text;
+    std::string result;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const bool placeholder = text[at] == '%' && at + 1 < text.size() && text[at + 1] >= '1'
+                                 && text[at + 1] <= '9';
+        const std::size_t number = placeholder ? static_cast<std::size_t>(text[at + 1] - '0') : 0;
+        if (number == 0 || number > values.size()) {
+            result += text[at];
+            continue;
+        }
+        result += values.begin()[number - 1];
+        ++at;
+    }
+    return result;
 }
 
 std::string Shown(const std::string &path, const Wording &wording)
@@ -64,7 +77,7 @@ std::string Reason(const MergeProblem &problem, const Wording &wording)
     case FailureCause::Replaced: return Translated(kReplacedWhileMerged, wording);
     case FailureCause::Changed: return Translated(kChangedWhileMerged, wording);
     case FailureCause::InvalidText:
-        return Filled(Translated(kNotValidText, wording), "%1", problem.detail);
+        return Filled(Translated(kNotValidText, wording), {problem.detail});
     case FailureCause::NoFreeName:
     case FailureCause::OutOfMemory:
     case FailureCause::Unexpected: break;
@@ -102,8 +115,8 @@ std::string CompletionText(const std::string &mergedFilePath, const Wording &wor
 
 std::string GrownText(const GrownInput &input, const Wording &wording)
 {
-    return Filled(Filled(Translated(kGrewWhileMerged, wording), "%1", Shown(input.path, wording)),
-                  "%2", std::to_string(input.bytesMerged));
+    return Filled(Translated(kGrewWhileMerged, wording),
+                  {Shown(input.path, wording), std::to_string(input.bytesMerged)});
 }
 
 } // namespace quorvel

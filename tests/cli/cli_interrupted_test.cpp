@@ -1,9 +1,11 @@
 // quorvel-merge interrupted part-way through a large input: killed with
 // SIGKILL, it leaves no merged file and no temporary file; stopped with
-// SIGINT or SIGTERM, it says so, leaves nothing and ends by that signal, so
-// that a shell loop stops too (an ignored SIGINT stays ignored); held while its
-// inputs change, it merges the files it checked when only their names
-// changed, and reports a file whose content changed, leaving nothing behind.
+// SIGHUP, SIGINT, SIGQUIT or SIGTERM, it says so, leaves nothing and ends by
+// that signal, so that a shell loop stops too (an ignored SIGINT stays
+// ignored), and a second signal ends it at once; held while its inputs
+// change, it merges the files it checked when only their names changed, and
+// reports a file whose content changed, leaving nothing behind; held while
+// its directory is renamed, it names the file where it is.
 #include "support/skip_report.h"
 #include "support/test_files.h"
 
@@ -17,6 +19,7 @@
 
 #include <dirent.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -120,6 +123,13 @@ Caught StopWhileWriting(QProcess &process, const QString &directory, qint64 pid 
         QVERIFY2(caught == Caught::PartWay, "the merge never began to write");                     \
     } while (false)
 
+// SIGQUIT's default action dumps core; a test has no use for the dump.
+void NoCoreDump()
+{
+    const rlimit none{0, 0};
+    ::setrlimit(RLIMIT_CORE, &none);
+}
+
 QStringList Names(const QString &directory)
 {
     return QDir(directory).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
@@ -138,10 +148,13 @@ private slots:
     void killedPartWay();
     void stoppedPartWay_data();
     void stoppedPartWay();
+    void secondSignalEndsAtOnce_data();
+    void secondSignalEndsAtOnce();
     void shellLoopStops_data();
     void shellLoopStops();
     void inputChangedPartWay_data();
     void inputChangedPartWay();
+    void directoryRenamedPartWay();
 };
 
 void CliInterruptedTest::killedPartWay()
@@ -170,7 +183,9 @@ void CliInterruptedTest::killedPartWay()
 void CliInterruptedTest::stoppedPartWay_data()
 {
     QTest::addColumn<int>("signal");
+    QTest::newRow("terminal closed (SIGHUP)") << SIGHUP;
     QTest::newRow("Ctrl+C") << SIGINT;
+    QTest::newRow("Ctrl+\\ (SIGQUIT)") << SIGQUIT;
     QTest::newRow("SIGTERM") << SIGTERM;
 }
 
@@ -181,6 +196,7 @@ void CliInterruptedTest::stoppedPartWay()
     QTemporaryDir dir;
     WriteFile(dir.filePath("big.txt"), LargeInput());
     QProcess process;
+    process.setChildProcessModifier(NoCoreDump);
     process.start(QStringLiteral(QUORVEL_MERGE_PATH), {"--directory", dir.path()});
     STOP_WHILE_WRITING(process, dir.path());
     // Held while the signal comes, so it comes part-way for certain.
@@ -193,6 +209,41 @@ void CliInterruptedTest::stoppedPartWay()
     QCOMPARE(process.exitCode(), signal);
     QCOMPARE(process.readAllStandardOutput(), QByteArray());
     QCOMPARE(process.readAllStandardError(), QByteArray("quorvel-merge: merge cancelled\n"));
+    QCOMPARE(Names(dir.path()), QStringList{"big.txt"});
+}
+
+void CliInterruptedTest::secondSignalEndsAtOnce_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("second");
+    QTest::newRow("Ctrl+C, then SIGTERM") << SIGINT << SIGTERM;
+    QTest::newRow("terminal closed, then Ctrl+C") << SIGHUP << SIGINT;
+}
+
+// Both come while the merge is held; the first is handled first (the lower
+// number comes first). The second ends the tool by itself before the merge
+// comes to its next block: no message, and the exit status is the second's.
+void CliInterruptedTest::secondSignalEndsAtOnce()
+{
+    QFETCH(int, first);
+    QFETCH(int, second);
+
+    QTemporaryDir dir;
+    WriteFile(dir.filePath("big.txt"), LargeInput());
+    QProcess process;
+    process.start(QStringLiteral(QUORVEL_MERGE_PATH), {"--directory", dir.path()});
+    STOP_WHILE_WRITING(process, dir.path());
+    const auto pid = static_cast<pid_t>(process.processId());
+    ::kill(pid, first);
+    ::kill(pid, second);
+    ::kill(pid, SIGCONT);
+    QVERIFY(process.waitForFinished(60000));
+
+    QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(process.exitCode(), second);
+    QCOMPARE(process.readAllStandardOutput(), QByteArray());
+    QCOMPARE(process.readAllStandardError(), QByteArray());
+    // What it wrote had no name: nothing is left that looks like a merge.
     QCOMPARE(Names(dir.path()), QStringList{"big.txt"});
 }
 
@@ -316,6 +367,30 @@ void CliInterruptedTest::inputChangedPartWay()
              "quorvel-merge: Cannot read " + dir.filePath(changed)
                  + ": the file changed while it was being merged\n");
     QCOMPARE(Names(dir.path()), left);
+}
+
+// The directory renamed while the merge is held part-way: the file is made
+// in the directory the merge holds open, and the message says where that
+// is now.
+void CliInterruptedTest::directoryRenamedPartWay()
+{
+    QTemporaryDir temporary;
+    QDir dir(QDir(temporary.path()).canonicalPath());
+    QVERIFY(dir.mkdir("reports"));
+    WriteFile(dir.filePath("reports/big.txt"), LargeInput());
+    QProcess process;
+    process.start(QStringLiteral(QUORVEL_MERGE_PATH), {"--directory", dir.filePath("reports")});
+    STOP_WHILE_WRITING(process, dir.filePath("reports"));
+    QVERIFY(dir.rename("reports", "old reports"));
+    ::kill(static_cast<pid_t>(process.processId()), SIGCONT);
+    QVERIFY(process.waitForFinished(60000));
+
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()), QString());
+    QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()),
+             "All selected text files have been merged to " + dir.filePath("old reports")
+                 + "/merged file0.txt\n");
+    QCOMPARE(Names(dir.filePath("old reports")), (QStringList{"big.txt", "merged file0.txt"}));
 }
 
 QUORVEL_TEST_MAIN_WITH(QCoreApplication, CliInterruptedTest)

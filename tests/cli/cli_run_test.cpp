@@ -1,6 +1,9 @@
 // quorvel-merge's logic in-process: what goes to standard output, what to
 // standard error, and the exit status, for each kind of run.
+#include "cli/console_view.h"
 #include "cli/merge_tool.h"
+#include "cli/terminal_quoting.h"
+#include "support/hostile_names.h"
 #include "support/test_files.h"
 
 #include <QDir>
@@ -11,6 +14,8 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,6 +31,26 @@ const QString kUsage = "usage: quorvel-merge [--directory DIR] [--strip-all N | 
                        "[--recursive] [--file-names] [--line-ends crlf|lf] [--same-headers] "
                        "[--output-directory DIR | --stdout] [FILE...]";
 
+// Exact bytes, also those that are not UTF-8.
+void WriteBytes(const std::string &path, const std::string &bytes)
+{
+    std::FILE *file = std::fopen(path.c_str(), "wb");
+    if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()
+        || std::fclose(file) != 0)
+        qFatal("cannot write %s", path.c_str());
+}
+
+// Removes the folder and what is in it at its end: QTemporaryDir cannot
+// remove a name that is not UTF-8.
+struct RemovedAtEnd {
+    std::string path;
+    ~RemovedAtEnd()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
 } // namespace
 
 class CliRunTest : public QObject {
@@ -37,6 +62,8 @@ private slots:
     void helpListsEveryOption();
     void progressAndStop_data();
     void progressAndStop();
+    void hostileNamesInMessages_data();
+    void hostileNamesInMessages();
 };
 
 void CliRunTest::runs_data()
@@ -198,6 +225,78 @@ void CliRunTest::progressAndStop()
         QVERIFY2(shown.contains("\r100 %  13 B of 13 B"), qPrintable(shown));
     QVERIFY(shown.endsWith(" \r"));
     QVERIFY(!shown.contains('\n'));
+}
+
+void CliRunTest::hostileNamesInMessages_data()
+{
+    QTest::addColumn<std::string>("name");
+    for (quorvel::test::HostileName name : HostileNames()) {
+        // A name cannot hold '/', which some of the markup ones do ("</b>").
+        std::replace(name.bytes.begin(), name.bytes.end(), '/', '|');
+        QTest::newRow(name.label) << name.bytes;
+    }
+}
+
+// Each message that names a folder, a file or a pattern shows the name as
+// it is (quoted where a terminal needs it), never read as a placeholder of
+// the text it is put into.
+void CliRunTest::hostileNamesInMessages()
+{
+    QFETCH(std::string, name);
+
+    QTemporaryDir temporary;
+    const std::string dir = QDir(temporary.path()).canonicalPath().toStdString() + "/" + name;
+    QVERIFY(std::filesystem::create_directory(dir));
+    const RemovedAtEnd removed{dir};
+    const std::string file = name + ".txt";
+    WriteBytes(dir + "/a.txt", "ha\na\n");
+    WriteBytes(dir + "/" + file, "hb\nb\n");
+
+    // A folder, a file whose header differs, and the merged file.
+    std::ostringstream out;
+    std::ostringstream err;
+    QCOMPARE(RunMergeTool({"--directory", dir, "--strip-after-first=1", "--", "a.txt", file}, out, err),
+             kMerged);
+    QCOMPARE(QByteArray::fromStdString(out.str()),
+             QByteArray::fromStdString("All selected text files have been merged to "
+                                       + QuotedForTerminal(dir + "/merged file0.txt") + "\n"));
+    QCOMPARE(QByteArray::fromStdString(err.str()),
+             QByteArray::fromStdString("quorvel-merge: warning: the header of "
+                                       + QuotedForTerminal(file)
+                                       + " differs from the first file's\n"));
+
+    // A file that cannot be read: gone.
+    QVERIFY(std::filesystem::remove(dir + "/" + file));
+    std::ostringstream noOut;
+    std::ostringstream readErr;
+    QCOMPARE(RunMergeTool({"--directory", dir, "--", "a.txt", file}, noOut, readErr), kFailed);
+    QCOMPARE(QByteArray::fromStdString(readErr.str()),
+             QByteArray::fromStdString("quorvel-merge: Cannot read "
+                                       + QuotedForTerminal(dir + "/" + file) + ": "
+                                       + std::strerror(ENOENT) + "\n"));
+
+    // A pattern that matches nothing, and its folder.
+    std::ostringstream patternErr;
+    QCOMPARE(RunMergeTool({"--directory", dir, "--pattern=" + name}, noOut, patternErr), kFailed);
+    QCOMPARE(QByteArray::fromStdString(patternErr.str()),
+             QByteArray::fromStdString("quorvel-merge: There is no file matching "
+                                       + QuotedForTerminal(name) + " to merge in "
+                                       + QuotedForTerminal(dir) + "\n"));
+
+    // A file that grew while it was merged, as the engine reports it.
+    std::ostringstream grownOut;
+    std::ostringstream grownErr;
+    ConsoleView view(grownOut, grownErr);
+    MergeOutcome grown;
+    grown.end = MergeOutcome::End::Completed;
+    grown.mergedFilePath = dir + "/merged file1.txt";
+    grown.grownInputs.push_back({dir + "/" + file, 7});
+    view.finished(grown);
+    QCOMPARE(QByteArray::fromStdString(grownErr.str()),
+             QByteArray::fromStdString("quorvel-merge: warning: " + QuotedForTerminal(dir + "/" + file)
+                                       + " grew while it was merged; merged as it was when the"
+                                         " merge began (7 bytes)\n"));
+    QCOMPARE(noOut.str(), std::string());
 }
 
 QTEST_APPLESS_MAIN(CliRunTest)

@@ -74,6 +74,8 @@ private slots:
     void help();
     void onATerminal_data();
     void onATerminal();
+    void mergedTextOnATerminal_data();
+    void mergedTextOnATerminal();
     void writeErrors_data();
     void writeErrors();
 
@@ -394,6 +396,33 @@ void CliTest::onATerminal()
     QVERIFY2(screen.contains("\r100 %  " + QString(of).replace("%1$s", "12 B").replace("%2$s", "12 B")),
              qPrintable(screen));
     QVERIFY2(screen.endsWith(" \r" + message), qPrintable(screen));
+}
+
+void CliTest::mergedTextOnATerminal_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("--stdout") << QStringList{"--stdout"};
+    QTest::newRow("--stdout --progress") << QStringList{"--stdout", "--progress"};
+}
+
+// The merged text on the terminal that would show the progress line: the
+// text alone, each line from the start of a line (the terminal ends each
+// line with a carriage return of its own).
+void CliTest::mergedTextOnATerminal()
+{
+    QFETCH(QStringList, options);
+
+    QStringList command{QStringLiteral(QUORVEL_MERGE_PATH), "--directory", m_dir->path()};
+    command += options + QStringList{"a.txt", "b.txt"};
+    for (QString &word : command)
+        word = "'" + word.replace("'", "'\\''") + "'";
+    QProcess script;
+    script.start(QStringLiteral("script"), {"-qec", command.join(' '), "/dev/null"});
+    QVERIFY(script.waitForFinished(60000));
+    QCOMPARE(script.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(script.readAllStandardOutput()).remove('\r'),
+             QString("ha\na\nhb\nb\n"));
+    QVERIFY(!QFile::exists(pathOf("merged file0.txt")));
 }
 
 // Standard output on a full disk: the failure is reported and the status

@@ -1,17 +1,22 @@
 // The merge on a FAT file system through FUSE (fusefat), as on a USB stick:
 // no unnamed files, no rename without replacing, no hard links. A merge
 // killed between reserving its name and renaming its file over it leaves an
-// empty reservation that the next merge removes; a Mac's "._x.txt" beside
-// "x.txt" is not merged. Skipped (77) where FUSE cannot mount here.
+// empty reservation that the next merge removes; quorvel-merge stopped by
+// the terminal closing (SIGHUP) part-way leaves neither its hidden file nor
+// its record; a Mac's "._x.txt" beside "x.txt" is not merged. Skipped (77)
+// where FUSE cannot mount here.
 #include "merge_test_support.h"
 #include "support/child_process.h"
+#include "support/skip_report.h"
 
 #include "merge/merged_file.h"
 #include "merge/output_calls.h"
 #include "merge/output_naming.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QThread>
 #include <QtTest>
 
 #include <signal.h>
@@ -119,6 +124,7 @@ class MergeFatTest : public QObject {
 private slots:
     void init();
     void killedWhileNamingLeavesNoEmptyFile();
+    void terminalClosedPartWayLeavesNothing();
     void macLeftoversAreNotMerged();
 };
 
@@ -165,6 +171,35 @@ void MergeFatTest::killedWhileNamingLeavesNoEmptyFile()
     QCOMPARE(ReadFile(directory + "/merged file1.txt"), QByteArray());
 }
 
+void MergeFatTest::terminalClosedPartWayLeavesNothing()
+{
+    const QString directory = gMount->point() + "/" + QTest::currentTestFunction();
+    WriteFile(directory + "/big.txt", QByteArray("a line of the input\n").repeated(200'000));
+
+    QProcess tool;
+    tool.start(QStringLiteral(QUORVEL_MERGE_PATH), {"--directory", directory});
+    QVERIFY(tool.waitForStarted(60000));
+    const auto pid = static_cast<pid_t>(tool.processId());
+    // Its hidden file and record are there once the directory holds more
+    // than the input; held there, the signal comes part-way for certain.
+    QElapsedTimer waited;
+    waited.start();
+    while (Entries(directory).size() < 2 && !tool.waitForFinished(0) && waited.elapsed() < 60000)
+        QThread::usleep(500);
+    ::kill(pid, SIGSTOP);
+    if (tool.state() == QProcess::NotRunning)
+        QUORVEL_SKIP("the merge ended before it could be caught part-way");
+    QVERIFY2(Entries(directory).size() >= 2, "the merge never began to write");
+    ::kill(pid, SIGHUP);
+    ::kill(pid, SIGCONT);
+    QVERIFY(tool.waitForFinished(60000));
+
+    QCOMPARE(Entries(directory), QStringList{"big.txt"});
+    QCOMPARE(tool.readAllStandardError(), QByteArray("quorvel-merge: merge cancelled\n"));
+    QCOMPARE(tool.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(tool.exitCode(), SIGHUP);
+}
+
 // quorvel-merge lists the directory itself: the AppleDouble file a Mac
 // writes beside each file stays out, and nothing of the merge is left
 // beside its file.
@@ -193,7 +228,8 @@ int main(int argc, char **argv)
     }
     gMount = &mount;
     MergeFatTest test;
-    return QTest::qExec(&test, argc, argv);
+    const int failures = QTest::qExec(&test, argc, argv);
+    return failures == 0 && CaseSkipped() ? kSkipReturnCode : failures;
 }
 
 #include "merge_fat_test.moc"
