@@ -44,13 +44,15 @@ void frmMain::endProgram()
     const bool endingAlready = std::exchange(m_ending, true);
     if (m_merge)
         m_merge->abandon(); // its box, if one is open, goes unanswered
+    // exit, not quit: a quit asks every window to close first, and one that
+    // is gone already could still refuse.
     if (!m_merge || !m_merge->engineRunning()) {
-        QCoreApplication::quit();
+        QCoreApplication::exit(0);
         return;
     }
     if (!endingAlready)
         connect(m_merge.get(), &quorvel::WindowMerge::engineReleased, qApp,
-                [] { QCoreApplication::quit(); });
+                [] { QCoreApplication::exit(0); });
 }
 
 // Both help windows: at most one of each, modeless, with no owner window;

@@ -79,8 +79,6 @@ void MergeProgressBar::begin()
 
 void MergeProgressBar::checking(std::size_t checked, std::size_t total)
 {
-    m_showTimer.stop();
-    show();
     showText(tr("Checking files: %1 of %2").arg(QString::number(checked), QString::number(total)),
              PercentDone(checked, total));
 }

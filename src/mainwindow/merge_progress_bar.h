@@ -25,9 +25,9 @@ public:
     // A merge begins copying: the bar starts at 0 and appears if the
     // merge is still running after kShowAfterMs.
     void begin();
-    // Before the copy: `checked` of the `total` marked files checked. The
-    // bar shows at once, with the count, for a check that takes a while on
-    // a slow disk.
+    // Before the copy: `checked` of the `total` marked files checked, for a
+    // check that takes a while on a slow disk; the bar appears, with the
+    // count, as it does for the copy.
     void checking(std::size_t checked, std::size_t total);
     // How far the copy is, by bytes and by entries.
     void report(const MergeProgress &progress);

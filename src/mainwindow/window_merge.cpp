@@ -120,14 +120,19 @@ void WindowMerge::start(const MergeSettings &settings, const OutputCalls &calls)
     QThread *engine = QThread::create(
         [relay, settings, calls = m_calls] { MergeSelectedFiles(settings, *relay, calls); });
     engine->setObjectName(QStringLiteral("merge"));
+    // Told apart by their number: the thread of an earlier run may still be
+    // ending when a run again starts.
+    const int run = ++m_runs;
+    connect(engine, &QThread::finished, this, [this, run] {
+        if (run != m_runs)
+            return;
+        m_engineRunning = false;
+        emit engineReleased();
+    });
     connect(engine, &QThread::finished, relay, &QObject::deleteLater);
     connect(engine, &QThread::finished, engine, &QObject::deleteLater);
-    connect(engine, &QThread::finished, this, [this, engine] {
-        if (m_engine == engine)
-            emit engineReleased();
-    });
     m_relay = relay;
-    m_engine = engine;
+    m_engineRunning = true;
     engine->start();
 }
 

@@ -8,7 +8,6 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QThread>
 
 #include <memory>
 
@@ -56,7 +55,7 @@ public:
     const MergeOutcome &outcome() const { return m_outcome; }
 
     // The engine's thread has not yet ended.
-    bool engineRunning() const { return m_engine && !m_engine->isFinished(); }
+    bool engineRunning() const { return m_engineRunning; }
 
 signals:
     // On the GUI thread, just before the outcome is shown: once, or once
@@ -81,7 +80,8 @@ private:
     std::unique_ptr<MergeScreen> m_screen;
     MergePresenter m_presenter;
     QPointer<Relay> m_relay;      // the running engine's view; deletes itself
-    QPointer<QThread> m_engine;   // the running engine's thread; deletes itself
+    int m_runs = 0;               // runs started, the last one's number
+    bool m_engineRunning = false; // the last run's thread has not yet finished
     MergeOutcome m_outcome;
     bool m_abandoned = false;
 };

@@ -163,7 +163,7 @@ void CliRunTest::progressAndStop_data()
 {
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<bool>("terminal"); // standard error is a terminal
-    QTest::addColumn<int>("signal");    // received before the first block; 0: none
+    QTest::addColumn<int>("signal");    // received before the merge begins; 0: none
     QTest::addColumn<int>("status");
     QTest::addColumn<bool>("progressLine");
     QTest::addColumn<bool>("completionMessage");
@@ -175,7 +175,8 @@ void CliRunTest::progressAndStop_data()
     QTest::newRow("--quiet on a terminal")
         << QStringList{"--quiet"} << true << 0 << kMerged << false << false;
     QTest::newRow("SIGINT") << QStringList{} << false << SIGINT << 130 << false << false;
-    QTest::newRow("SIGTERM on a terminal") << QStringList{} << true << SIGTERM << 143 << true << false;
+    // Heard before the files are checked: no progress line comes.
+    QTest::newRow("SIGTERM on a terminal") << QStringList{} << true << SIGTERM << 143 << false << false;
 }
 
 // The progress line goes to standard error only where it is asked for, and

@@ -591,11 +591,11 @@ void TestMainWindowMerge::namesInBoxesAreText()
     choose("OptStripHeaderAfter");
     typeInto("txtHeaderInfo", "1");
 
+    const QString second = Entries(*fileList()).at(1);
     MessageBoxDriver driver(QMessageBox::Yes);
     pressMergeAndWait();
 
     QCOMPARE(driver.seen().size(), size_t(2));
-    const QString second = Entries(*fileList()).at(1);
     QCOMPARE(driver.seen()[0].text, "The header of " + quorvel::VisibleName(second)
                                         + " differs from the first file's. Merge anyway?");
     const QString merged = QDir(folder).filePath("merged file0.txt");
