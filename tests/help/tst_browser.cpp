@@ -1,6 +1,7 @@
 // The Tech Support window on real pages: local files, and pages served by a
 // small HTTP server on 127.0.0.1. No request leaves the machine: a remote
 // support address and the search address are redirected to that server.
+#include "controls/focus_ring.h"
 #include "controls/twips.h"
 #include "help/contrast.h"
 #include "help/frm_browser.h"
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFocusFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -134,6 +136,8 @@ private slots:
     void historyKeysWorkFromThePage();
     void escapeStopsOnlyALoad();
     void ctrlLTakesTheAddressAndCtrlWCloses();
+    void closesWithTheFocusInThePage_data();
+    void closesWithTheFocusInThePage();
     void tabReachesTheButtonsInToolbarOrder();
     void focusedButtonShowsARing();
     void failedLoadSaysWhyAndRefreshRetries_data();
@@ -171,6 +175,7 @@ void TestBrowser::initTestCase()
     page1 = writePage(QStringLiteral("page1.htm"), QStringLiteral("Page One"));
     page2 = writePage(QStringLiteral("page2.htm"), QStringLiteral("Page Two"));
     QVERIFY(server.start());
+    quorvel::ShowFocusRings(*qApp); // as the program does
     // As the program starts the engine for a screen reader's user.
     quorvel::PrepareWebEngineStart({.assistiveTechnology = true});
     interceptor = std::make_unique<LocalOnly>(server);
@@ -766,6 +771,36 @@ void TestBrowser::ctrlLTakesTheAddressAndCtrlWCloses()
     QCOMPARE(edit->selectedText(), page1);
 
     pressOnPage(browser, Qt::Key_W, Qt::ControlModifier);
+    QTRY_VERIFY(browser.window.isNull());
+}
+
+void TestBrowser::closesWithTheFocusInThePage_data()
+{
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("Ctrl+W") << true;
+    QTest::newRow("close box") << false;
+}
+
+// A click into the page gives the focus, and the focus ring, to the page's
+// own surface inside the view; the window then closes, by key or by its
+// close box, as from anywhere else.
+void TestBrowser::closesWithTheFocusInThePage()
+{
+    QFETCH(bool, byKey);
+    const Browser browser = openLoaded(page1, QStringLiteral("Page One"));
+    QVERIFY(QTest::qWaitForWindowActive(browser.window));
+    QWidget *surface = browser.view->focusProxy();
+    QVERIFY(surface);
+    QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(20, 20));
+    QTRY_VERIFY(surface->hasFocus());
+    const auto *ring = browser.window->findChild<QFocusFrame *>(QStringLiteral("focusRing"));
+    QVERIFY(ring);
+    QCOMPARE(ring->widget(), surface);
+
+    if (byKey)
+        QTest::keyClick(surface, Qt::Key_W, Qt::ControlModifier);
+    else
+        QVERIFY(browser.window->close());
     QTRY_VERIFY(browser.window.isNull());
 }
 

@@ -1,6 +1,7 @@
 // The main window's Help menu opening the help windows, and Exit closing them.
 // Tech Support comes from its module, loaded as the program loads it; this
 // test does not link the web engine.
+#include "controls/focus_ring.h"
 #include "help/frm_about.h"
 #include "help/tech_support.h"
 #include "mainwindow/frm_main.h"
@@ -91,6 +92,7 @@ class TestHelpMenu : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void webEngineLoadsOnlyWithTechSupport();
@@ -99,6 +101,7 @@ private slots:
     void techSupportOpensTheSupportPage();
     void techSupportAgainKeepsTheCurrentPage();
     void exitYesClosesEveryWindow();
+    void exitWithTheFocusInTheSupportPage();
     void asTheAdministratorOnlyTheHelpOpens();
     void closingTechSupportEndsItsPageProcess();
 
@@ -110,6 +113,11 @@ private:
     // Every test but one opens Tech Support as a normal user, whoever runs it.
     std::optional<quorvel::FakeEffectiveUser> user;
 };
+
+void TestHelpMenu::initTestCase()
+{
+    quorvel::ShowFocusRings(*qApp); // as the program does
+}
 
 void TestHelpMenu::init()
 {
@@ -248,6 +256,29 @@ void TestHelpMenu::exitYesClosesEveryWindow()
     QCOMPARE(QApplication::exec(), 0);
     QCOMPARE(driver.seen().size(), size_t(1));
     QCOMPARE(driver.seen()[0].text, QStringLiteral("Are you sure you want to exit the program?"));
+    QVERIFY(openWindows<QWidget>().isEmpty());
+}
+
+// A click into the support page gives the page's own surface the focus and
+// the focus ring; Exit then closes that window with the rest.
+void TestHelpMenu::exitWithTheFocusInTheSupportPage()
+{
+    QWidget *browser = openSupport();
+    QVERIFY(browser);
+    QTRY_COMPARE_WITH_TIMEOUT(browser->windowTitle(), SupportTitle, LoadTimeout);
+    QVERIFY(QTest::qWaitForWindowActive(browser));
+    QWidget *surface = NamedControl<QWidget>(*browser, "brwWebBrowser")->focusProxy();
+    QVERIFY(surface);
+    QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(5, 5));
+    QTRY_VERIFY(surface->hasFocus());
+
+    MessageBoxDriver driver(QMessageBox::Yes);
+    main->activateWindow();
+    QTimer::singleShot(0, main.get(),
+                       [this] { NamedControl<QPushButton>(*main, "cmdExit")->click(); });
+    QTimer::singleShot(LoadTimeout, main.get(), [] { QCoreApplication::exit(1); });
+    QCOMPARE(QApplication::exec(), 0);
+    QCOMPARE(driver.seen().size(), size_t(1));
     QVERIFY(openWindows<QWidget>().isEmpty());
 }
 
