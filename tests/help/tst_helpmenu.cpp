@@ -5,6 +5,7 @@
 #include "help/frm_about.h"
 #include "help/tech_support.h"
 #include "mainwindow/frm_main.h"
+#include "merge/messages.h"
 #include "support/message_box_driver.h"
 #include "support/named_control.h"
 #include "support/test_files.h"
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 #include <memory>
 #include <optional>
@@ -104,6 +106,7 @@ private slots:
     void exitWithTheFocusInTheSupportPage();
     void asTheAdministratorOnlyTheHelpOpens();
     void closingTechSupportEndsItsPageProcess();
+    void germanSupportPageQuotesTheProgramsGerman();
 
 private:
     void choose(const char *command);
@@ -326,6 +329,38 @@ void TestHelpMenu::closingTechSupportEndsItsPageProcess()
     browser = openSupport();
     QVERIFY(browser);
     QTRY_COMPARE_WITH_TIMEOUT(browser->windowTitle(), SupportTitle, LoadTimeout);
+}
+
+// Where the support page quotes a reason the program gives, the German page
+// quotes it in the German the program shows.
+void TestHelpMenu::germanSupportPageQuotesTheProgramsGerman()
+{
+    const auto page = [](const char *name) {
+        QFile file(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(name));
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("cannot read %s", name);
+        return QString::fromUtf8(file.readAll()).simplified();
+    };
+    const QString english = page("techsupport.htm");
+    const QString german = page("techsupport.de.htm");
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral("quorvel_de"), QStringLiteral(":/quorvel/translations")));
+    int quoted = 0;
+    for (const char *reason :
+         {quorvel::kNotInDirectory, quorvel::kNotRegularFile, quorvel::kIsMergedFile,
+          quorvel::kReplacedWhileMerged, quorvel::kChangedWhileMerged, quorvel::kNotValidText,
+          quorvel::kUnknownFailure}) {
+        const auto filled = [](QString text) {
+            return text.contains(QLatin1String("%1")) ? text.arg(QLatin1String("UTF-16")) : text;
+        };
+        const QString shown = filled(QString::fromLatin1(reason));
+        if (!english.contains(shown))
+            continue;
+        ++quoted;
+        QVERIFY2(!german.contains(shown), reason);
+        QVERIFY2(german.contains(filled(translator.translate("MergeMessages", reason))), reason);
+    }
+    QVERIFY(quoted > 0);
 }
 
 QTEST_MAIN(TestHelpMenu)
