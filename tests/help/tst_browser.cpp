@@ -705,7 +705,13 @@ void TestBrowser::screenReadersNameTheControls()
         QCOMPARE(spoken(browser.toolbar->widgetForAction(action)), action->data().toString());
     }
     QCOMPARE(spoken(browser.address->lineEdit()), QStringLiteral("Address"));
-    // The box itself speaks its text, and is labelled by "Address:".
+    // The box is named, whatever address it shows, which is its value; it is
+    // labelled by "Address:".
+    QCOMPARE(spoken(browser.address), QStringLiteral("Address"));
+    QAccessibleInterface *box = QAccessible::queryAccessibleInterface(browser.address);
+    QCOMPARE(box->role(), QAccessible::ComboBox);
+    QCOMPARE(box->text(QAccessible::Value), browser.address->currentText());
+    QVERIFY(box->indexOfChild(QAccessible::queryAccessibleInterface(browser.address->lineEdit())) >= 0);
     QStringList labels;
     const auto relations = QAccessible::queryAccessibleInterface(browser.address)
                                ->relations(QAccessible::Label);
@@ -989,6 +995,11 @@ void TestBrowser::screenReadersReadThePage()
     allNamed(window);
     if (QTest::currentTestFailed())
         return;
+    // The page's own surface, which holds the focus inside the page, is
+    // named as the view is.
+    QAccessibleInterface *surface = QAccessible::queryAccessibleInterface(browser.view->focusProxy());
+    QVERIFY(surface);
+    QCOMPARE(surface->text(QAccessible::Name), QStringLiteral("Page One"));
 
     const std::function<bool(QAccessibleInterface *, int)> hasHeading =
         [&hasHeading](QAccessibleInterface *node, int depth) {
