@@ -3,9 +3,11 @@
 // support address and the search address are redirected to that server.
 #include "controls/focus_ring.h"
 #include "controls/twips.h"
+#include "controls/visible_name.h"
 #include "help/contrast.h"
 #include "help/frm_browser.h"
 #include "help/web_engine_start.h"
+#include "support/hostile_names.h"
 #include "support/message_box_driver.h"
 #include "support/named_control.h"
 #include "support/test_files.h"
@@ -142,6 +144,8 @@ private slots:
     void focusedButtonShowsARing();
     void failedLoadSaysWhyAndRefreshRetries_data();
     void failedLoadSaysWhyAndRefreshRetries();
+    void failureShowsTheAddressAsItIs_data();
+    void failureShowsTheAddressAsItIs();
     void textThatIsNoAddressIsReported();
     void limitedToTheHelpRefusesEverythingElse();
     void screenReadersReadThePage();
@@ -905,6 +909,30 @@ void TestBrowser::failedLoadSaysWhyAndRefreshRetries()
         click(browser, button(browser, QStringLiteral("Refresh")));
         QTRY_COMPARE_WITH_TIMEOUT(browser.caption(), QStringLiteral("There Now"), LoadTimeout);
     }
+}
+
+void TestBrowser::failureShowsTheAddressAsItIs_data()
+{
+    QTest::addColumn<QString>("address");
+    for (const auto &[label, bytes] : quorvel::test::HostileNames())
+        QTest::newRow(label) << QDir::toNativeSeparators(
+            pages.filePath(QFile::decodeName(QByteArray::fromStdString(bytes + ".htm"))));
+}
+
+// A missing file of any name: the caption and the page name it as the
+// window shows a name, as text (no markup, no placeholder filled twice),
+// with nothing in it acting (no line break, no reversed text).
+void TestBrowser::failureShowsTheAddressAsItIs()
+{
+    QFETCH(QString, address);
+    const Browser browser = openLoaded(page1, QStringLiteral("Page One"));
+    // Put in whole: a line break typed would press Enter.
+    browser.address->lineEdit()->setText(address);
+    QTest::keyClick(browser.address->lineEdit(), Qt::Key_Return);
+    const QString shown = QStringLiteral("Cannot open ") + quorvel::VisibleName(address);
+    QTRY_COMPARE_WITH_TIMEOUT(browser.caption(), shown, LoadTimeout);
+    const QString text = evaluate(browser, QStringLiteral("document.body.innerText")).toString();
+    QVERIFY2(text.trimmed().startsWith(shown + QStringLiteral(": ")), qPrintable(text));
 }
 
 void TestBrowser::textThatIsNoAddressIsReported()

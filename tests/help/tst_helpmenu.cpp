@@ -6,6 +6,8 @@
 #include "help/tech_support.h"
 #include "mainwindow/frm_main.h"
 #include "merge/messages.h"
+#include "controls/visible_name.h"
+#include "support/hostile_names.h"
 #include "support/message_box_driver.h"
 #include "support/named_control.h"
 #include "support/test_files.h"
@@ -98,6 +100,7 @@ private slots:
     void init();
     void cleanup();
     void webEngineLoadsOnlyWithTechSupport();
+    void missingModuleIsReported_data();
     void missingModuleIsReported();
     void aboutTwiceOpensOneBox();
     void techSupportOpensTheSupportPage();
@@ -163,16 +166,28 @@ void TestHelpMenu::webEngineLoadsOnlyWithTechSupport()
     QVERIFY(webEngineLoaded());
 }
 
+void TestHelpMenu::missingModuleIsReported_data()
+{
+    QTest::addColumn<QByteArray>("folder"); // under an empty directory
+    QTest::newRow("the directory itself") << QByteArray();
+    for (const auto &[label, bytes] : quorvel::test::HostileNames())
+        QTest::newRow(label) << QByteArray::fromStdString(bytes);
+}
+
+// The module's path, as the window shows a name, then the loader's reason.
 void TestHelpMenu::missingModuleIsReported()
 {
+    QFETCH(QByteArray, folder);
     QTemporaryDir empty;
     QVERIFY(empty.isValid());
+    const QString directory = empty.filePath(QFile::decodeName(folder));
     QString error;
-    QVERIFY(!quorvel::OpenTechSupportWindow(empty.path(), QStringLiteral("page.htm"), error));
-    // The module's path, then the loader's reason.
-    const QString named = QStringLiteral("Cannot open ")
-                          + QDir::toNativeSeparators(empty.filePath(QStringLiteral("quorvel-browser")))
-                          + QStringLiteral(": ");
+    QVERIFY(!quorvel::OpenTechSupportWindow(directory, QStringLiteral("page.htm"), error));
+    const QString named =
+        QStringLiteral("Cannot open ")
+        + quorvel::VisibleName(QDir::toNativeSeparators(
+            QDir(directory).filePath(QStringLiteral("quorvel-browser"))))
+        + QStringLiteral(": ");
     QVERIFY2(error.startsWith(named) && error.size() > named.size(), qPrintable(error));
     QVERIFY(openBrowsers().isEmpty());
 }
