@@ -716,6 +716,10 @@ void TestBrowser::screenReadersNameTheControls()
     QCOMPARE(box->role(), QAccessible::ComboBox);
     QCOMPARE(box->text(QAccessible::Value), browser.address->currentText());
     QVERIFY(box->indexOfChild(QAccessible::queryAccessibleInterface(browser.address->lineEdit())) >= 0);
+    // A drop-down list to a screen reader: one that opens, and is typed in.
+    QVERIFY(box->state().expandable && !box->state().expanded && box->state().editable);
+    QVERIFY(box->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::showMenuAction()));
     QStringList labels;
     const auto relations = QAccessible::queryAccessibleInterface(browser.address)
                                ->relations(QAccessible::Label);
