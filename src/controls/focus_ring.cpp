@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QEvent>
 #include <QFocusFrame>
 #include <QPainter>
 #include <QPalette>
@@ -41,6 +42,34 @@ const QAbstractItemView *ItemViewOf(const QWidget *widget)
     return qobject_cast<const QAbstractItemView *>(widget->parentWidget());
 }
 
+// The toolkit's focus frame, letting go of its control when its window
+// closes, before any control of the window is destroyed. The toolkit's frame
+// measures its control whenever the control moves to another parent, and a
+// web view hands its surface to no parent while it is destroyed: a frame
+// still ringing that surface would measure through a parent that is gone.
+class FocusRing final : public QFocusFrame {
+public:
+    explicit FocusRing(QWidget *window) : QFocusFrame(window), ringedWindow(window)
+    {
+        setObjectName(QStringLiteral("focusRing"));
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Closed or deleted, not minimized: the window manager's hiding is
+        // spontaneous, and the window comes back with its focus.
+        if (watched == ringedWindow && event->type() == QEvent::Hide && !event->spontaneous())
+            setWidget(nullptr);
+        return QFocusFrame::eventFilter(watched, event);
+    }
+
+private:
+    // The ring lives inside this window, so it never outlives it.
+    QWidget *ringedWindow;
+};
+
 // One focus frame per window, moved to the control that takes the focus.
 // The frame lives beside the control it rings (the toolkit makes it a child
 // of the control's parent), so the window keeps a pointer to it.
@@ -53,8 +82,7 @@ void FollowFocus(QWidget *now)
     auto *frame = qobject_cast<QFocusFrame *>(
         window->property(kRingProperty).value<QPointer<QObject>>().data());
     if (frame == nullptr) {
-        frame = new QFocusFrame(window);
-        frame->setObjectName(QStringLiteral("focusRing"));
+        frame = new FocusRing(window);
         window->setProperty(kRingProperty, QVariant::fromValue(QPointer<QObject>(frame)));
     }
     frame->setWidget(now);

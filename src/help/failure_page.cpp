@@ -1,5 +1,7 @@
 #include "help/failure_page.h"
 
+#include "controls/visible_name.h"
+
 #include <QCoreApplication>
 #include <QWebEngineLoadingInfo>
 
@@ -41,7 +43,8 @@ QString Text(const char *english)
 
 QString CannotOpenText(const QString &address, const QString &reason)
 {
-    return QCoreApplication::translate("quorvel::FailurePage", "Cannot open %1: %2").arg(address, reason);
+    return QCoreApplication::translate("quorvel::FailurePage", "Cannot open %1: %2")
+        .arg(VisibleName(address), reason);
 }
 
 QString LoadFailureReason(const QWebEngineLoadingInfo &info)
@@ -61,7 +64,9 @@ QString LoadFailureReason(const QWebEngineLoadingInfo &info)
 
 QString FailurePage(const QString &address, const QString &reason)
 {
-    const QString title = QCoreApplication::translate("quorvel::FailurePage", "Cannot open %1").arg(address).toHtmlEscaped();
+    const QString title = QCoreApplication::translate("quorvel::FailurePage", "Cannot open %1")
+                              .arg(VisibleName(address))
+                              .toHtmlEscaped();
     return QStringLiteral(
                "<!DOCTYPE html><html lang=\"en\"><head><meta charset=\"utf-8\">"
                "<meta name=\"color-scheme\" content=\"light dark\"><title>%1</title><style>"

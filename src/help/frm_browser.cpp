@@ -1,5 +1,6 @@
 #include "help/frm_browser.h"
 
+#include "help/address_box.h"
 #include "help/browser_page.h"
 #include "help/contrast.h"
 #include "help/focus_ring_style.h"
@@ -221,7 +222,7 @@ void frmBrowser::createAddressStrip()
     lblAddress->setObjectName(QStringLiteral("lblAddress"));
     lblAddress->setGeometry(TwipsRect(45, 60, 3075, 255));
 
-    cboAddress = new QComboBox(picAddress);
+    cboAddress = new AddressBox(picAddress);
     cboAddress->setObjectName(QStringLiteral("cboAddress"));
     cboAddress->setEditable(true);
     // The list holds the visited addresses; typing adds nothing to it, and
@@ -244,9 +245,9 @@ void frmBrowser::createBrowser(Browsing browsing, const QString &helpPage)
     brwWebBrowser = new QWebEngineView(this);
     brwWebBrowser->setObjectName(QStringLiteral("brwWebBrowser"));
     // Named after the page it shows, as the caption is; "Page" until one shows.
-    brwWebBrowser->setAccessibleName(tr("Page"));
+    namePage(tr("Page"));
     connect(brwWebBrowser, &QWebEngineView::titleChanged, this,
-            [this] { brwWebBrowser->setAccessibleName(LocationName()); });
+            [this] { namePage(LocationName()); });
     page = new BrowserPage(browsing, helpPage, brwWebBrowser);
     // A load that fails leaves the page as it was; the window then shows its
     // own failure page, which names the address and the reason.
@@ -265,6 +266,15 @@ void frmBrowser::createBrowser(Browsing browsing, const QString &helpPage)
             &frmBrowser::brwWebBrowser_DownloadComplete);
     connect(brwWebBrowser, &QWebEngineView::urlChanged, this,
             &frmBrowser::brwWebBrowser_NavigateComplete);
+}
+
+// The view and the page's own surface inside it, which holds the focus
+// while a person is in the page: a screen reader names either as it meets it.
+void frmBrowser::namePage(const QString &name)
+{
+    brwWebBrowser->setAccessibleName(name);
+    if (QWidget *surface = brwWebBrowser->focusProxy())
+        surface->setAccessibleName(name);
 }
 
 void frmBrowser::createTimer()

@@ -56,6 +56,7 @@ private:
     void alignTopControls();
     void fitAddressStrip();
     void showToolbarPictures();
+    void namePage(const QString &name);
 
     // Handlers.
     void Form_Load(const QString &addressPath);

@@ -2,6 +2,7 @@
 
 #include "help/browser_module.h"
 #include "help/web_engine_start.h"
+#include "controls/visible_name.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -91,7 +92,7 @@ QWidget *OpenTechSupportWindow(const QString &directory, const QString &addressP
         const QString reason =
             instance ? QCoreApplication::translate("quorvel::FailurePage", "not the Tech Support module") : loader.errorString();
         error = QCoreApplication::translate("quorvel::FailurePage", "Cannot open %1: %2")
-                    .arg(QDir::toNativeSeparators(path), reason);
+                    .arg(VisibleName(QDir::toNativeSeparators(path)), reason);
         return nullptr;
     }
     const Browsing browsing =

@@ -3,7 +3,7 @@
 # the help windows as a desktop shows them:
 #   - the About box is centred in the screen's work area, its frame counted;
 #   - the Tech Support window starts maximized and keeps its close box, and
-#     the close box closes it.
+#     the close box closes it, also with the focus in the page.
 # With SHOT_DIR given, saves help-about.png and help-browser.png there.
 # Exits 77 (skipped) only when Xvfb or openbox is not installed.
 #
@@ -91,7 +91,8 @@ shoot() {
 mkdir "$work/files"
 cd "$work/files"
 QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
-pids="$pids $!"
+program_pid=$!
+pids="$pids $program_pid"
 main=$(wait_for_window '^Quorvel$' 60) || fail "the main window did not appear"
 
 # Help, About: the first command of the Help menu. Keys sent before the
@@ -158,11 +159,16 @@ esac
     fail "Tech Support opened without the keyboard focus"
 shoot help-browser.png
 
-# The close box, at the right end of the title bar, closes the window and
-# leaves the main window open.
+# A click into the page gives the focus to the page itself, as a reader's
+# does. The close box, at the right end of the title bar, then closes the
+# window and leaves the main window open.
 frame_right=$(($1 + $3))
+xdotool mousemove $(($1 + $3 / 2)) $(($2 + $4 * 2 / 3)) click 1
+sleep 1
 xdotool mousemove $((frame_right - 10)) $(($2 + 10)) click 1
 wait_for_no_window "^$title\$" 20 || fail "the close box did not close Tech Support"
+sleep 1
+kill -0 "$program_pid" 2>/dev/null || fail "the program ended as Tech Support closed"
 xdotool search --onlyvisible --name '^Quorvel$' >/dev/null 2>&1 ||
     fail "closing Tech Support closed the main window"
 echo "window manager check passed"

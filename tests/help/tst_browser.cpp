@@ -1,10 +1,13 @@
 // The Tech Support window on real pages: local files, and pages served by a
 // small HTTP server on 127.0.0.1. No request leaves the machine: a remote
 // support address and the search address are redirected to that server.
+#include "controls/focus_ring.h"
 #include "controls/twips.h"
+#include "controls/visible_name.h"
 #include "help/contrast.h"
 #include "help/frm_browser.h"
 #include "help/web_engine_start.h"
+#include "support/hostile_names.h"
 #include "support/message_box_driver.h"
 #include "support/named_control.h"
 #include "support/test_files.h"
@@ -17,6 +20,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFocusFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -134,10 +138,14 @@ private slots:
     void historyKeysWorkFromThePage();
     void escapeStopsOnlyALoad();
     void ctrlLTakesTheAddressAndCtrlWCloses();
+    void closesWithTheFocusInThePage_data();
+    void closesWithTheFocusInThePage();
     void tabReachesTheButtonsInToolbarOrder();
     void focusedButtonShowsARing();
     void failedLoadSaysWhyAndRefreshRetries_data();
     void failedLoadSaysWhyAndRefreshRetries();
+    void failureShowsTheAddressAsItIs_data();
+    void failureShowsTheAddressAsItIs();
     void textThatIsNoAddressIsReported();
     void limitedToTheHelpRefusesEverythingElse();
     void screenReadersReadThePage();
@@ -171,6 +179,7 @@ void TestBrowser::initTestCase()
     page1 = writePage(QStringLiteral("page1.htm"), QStringLiteral("Page One"));
     page2 = writePage(QStringLiteral("page2.htm"), QStringLiteral("Page Two"));
     QVERIFY(server.start());
+    quorvel::ShowFocusRings(*qApp); // as the program does
     // As the program starts the engine for a screen reader's user.
     quorvel::PrepareWebEngineStart({.assistiveTechnology = true});
     interceptor = std::make_unique<LocalOnly>(server);
@@ -700,7 +709,17 @@ void TestBrowser::screenReadersNameTheControls()
         QCOMPARE(spoken(browser.toolbar->widgetForAction(action)), action->data().toString());
     }
     QCOMPARE(spoken(browser.address->lineEdit()), QStringLiteral("Address"));
-    // The box itself speaks its text, and is labelled by "Address:".
+    // The box is named, whatever address it shows, which is its value; it is
+    // labelled by "Address:".
+    QCOMPARE(spoken(browser.address), QStringLiteral("Address"));
+    QAccessibleInterface *box = QAccessible::queryAccessibleInterface(browser.address);
+    QCOMPARE(box->role(), QAccessible::ComboBox);
+    QCOMPARE(box->text(QAccessible::Value), browser.address->currentText());
+    QVERIFY(box->indexOfChild(QAccessible::queryAccessibleInterface(browser.address->lineEdit())) >= 0);
+    // A drop-down list to a screen reader: one that opens, and is typed in.
+    QVERIFY(box->state().expandable && !box->state().expanded && box->state().editable);
+    QVERIFY(box->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::showMenuAction()));
     QStringList labels;
     const auto relations = QAccessible::queryAccessibleInterface(browser.address)
                                ->relations(QAccessible::Label);
@@ -766,6 +785,36 @@ void TestBrowser::ctrlLTakesTheAddressAndCtrlWCloses()
     QCOMPARE(edit->selectedText(), page1);
 
     pressOnPage(browser, Qt::Key_W, Qt::ControlModifier);
+    QTRY_VERIFY(browser.window.isNull());
+}
+
+void TestBrowser::closesWithTheFocusInThePage_data()
+{
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("Ctrl+W") << true;
+    QTest::newRow("close box") << false;
+}
+
+// A click into the page gives the focus, and the focus ring, to the page's
+// own surface inside the view; the window then closes, by key or by its
+// close box, as from anywhere else.
+void TestBrowser::closesWithTheFocusInThePage()
+{
+    QFETCH(bool, byKey);
+    const Browser browser = openLoaded(page1, QStringLiteral("Page One"));
+    QVERIFY(QTest::qWaitForWindowActive(browser.window));
+    QWidget *surface = browser.view->focusProxy();
+    QVERIFY(surface);
+    QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(20, 20));
+    QTRY_VERIFY(surface->hasFocus());
+    const auto *ring = browser.window->findChild<QFocusFrame *>(QStringLiteral("focusRing"));
+    QVERIFY(ring);
+    QCOMPARE(ring->widget(), surface);
+
+    if (byKey)
+        QTest::keyClick(surface, Qt::Key_W, Qt::ControlModifier);
+    else
+        QVERIFY(browser.window->close());
     QTRY_VERIFY(browser.window.isNull());
 }
 
@@ -866,6 +915,30 @@ void TestBrowser::failedLoadSaysWhyAndRefreshRetries()
     }
 }
 
+void TestBrowser::failureShowsTheAddressAsItIs_data()
+{
+    QTest::addColumn<QString>("address");
+    for (const auto &[label, bytes] : quorvel::test::HostileNames())
+        QTest::newRow(label) << QDir::toNativeSeparators(
+            pages.filePath(QFile::decodeName(QByteArray::fromStdString(bytes + ".htm"))));
+}
+
+// A missing file of any name: the caption and the page name it as the
+// window shows a name, as text (no markup, no placeholder filled twice),
+// with nothing in it acting (no line break, no reversed text).
+void TestBrowser::failureShowsTheAddressAsItIs()
+{
+    QFETCH(QString, address);
+    const Browser browser = openLoaded(page1, QStringLiteral("Page One"));
+    // Put in whole: a line break typed would press Enter.
+    browser.address->lineEdit()->setText(address);
+    QTest::keyClick(browser.address->lineEdit(), Qt::Key_Return);
+    const QString shown = QStringLiteral("Cannot open ") + quorvel::VisibleName(address);
+    QTRY_COMPARE_WITH_TIMEOUT(browser.caption(), shown, LoadTimeout);
+    const QString text = evaluate(browser, QStringLiteral("document.body.innerText")).toString();
+    QVERIFY2(text.trimmed().startsWith(shown + QStringLiteral(": ")), qPrintable(text));
+}
+
 void TestBrowser::textThatIsNoAddressIsReported()
 {
     const Browser browser = openLoaded(page1, QStringLiteral("Page One"));
@@ -954,6 +1027,11 @@ void TestBrowser::screenReadersReadThePage()
     allNamed(window);
     if (QTest::currentTestFailed())
         return;
+    // The page's own surface, which holds the focus inside the page, is
+    // named as the view is.
+    QAccessibleInterface *surface = QAccessible::queryAccessibleInterface(browser.view->focusProxy());
+    QVERIFY(surface);
+    QCOMPARE(surface->text(QAccessible::Name), QStringLiteral("Page One"));
 
     const std::function<bool(QAccessibleInterface *, int)> hasHeading =
         [&hasHeading](QAccessibleInterface *node, int depth) {

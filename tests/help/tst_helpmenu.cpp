@@ -1,9 +1,13 @@
 // The main window's Help menu opening the help windows, and Exit closing them.
 // Tech Support comes from its module, loaded as the program loads it; this
 // test does not link the web engine.
+#include "controls/focus_ring.h"
 #include "help/frm_about.h"
 #include "help/tech_support.h"
 #include "mainwindow/frm_main.h"
+#include "merge/messages.h"
+#include "controls/visible_name.h"
+#include "support/hostile_names.h"
 #include "support/message_box_driver.h"
 #include "support/named_control.h"
 #include "support/test_files.h"
@@ -19,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 #include <memory>
 #include <optional>
@@ -91,16 +96,20 @@ class TestHelpMenu : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void webEngineLoadsOnlyWithTechSupport();
+    void missingModuleIsReported_data();
     void missingModuleIsReported();
     void aboutTwiceOpensOneBox();
     void techSupportOpensTheSupportPage();
     void techSupportAgainKeepsTheCurrentPage();
     void exitYesClosesEveryWindow();
+    void exitWithTheFocusInTheSupportPage();
     void asTheAdministratorOnlyTheHelpOpens();
     void closingTechSupportEndsItsPageProcess();
+    void germanSupportPageQuotesTheProgramsGerman();
 
 private:
     void choose(const char *command);
@@ -110,6 +119,11 @@ private:
     // Every test but one opens Tech Support as a normal user, whoever runs it.
     std::optional<quorvel::FakeEffectiveUser> user;
 };
+
+void TestHelpMenu::initTestCase()
+{
+    quorvel::ShowFocusRings(*qApp); // as the program does
+}
 
 void TestHelpMenu::init()
 {
@@ -152,16 +166,28 @@ void TestHelpMenu::webEngineLoadsOnlyWithTechSupport()
     QVERIFY(webEngineLoaded());
 }
 
+void TestHelpMenu::missingModuleIsReported_data()
+{
+    QTest::addColumn<QByteArray>("folder"); // under an empty directory
+    QTest::newRow("the directory itself") << QByteArray();
+    for (const auto &[label, bytes] : quorvel::test::HostileNames())
+        QTest::newRow(label) << QByteArray::fromStdString(bytes);
+}
+
+// The module's path, as the window shows a name, then the loader's reason.
 void TestHelpMenu::missingModuleIsReported()
 {
+    QFETCH(QByteArray, folder);
     QTemporaryDir empty;
     QVERIFY(empty.isValid());
+    const QString directory = empty.filePath(QFile::decodeName(folder));
     QString error;
-    QVERIFY(!quorvel::OpenTechSupportWindow(empty.path(), QStringLiteral("page.htm"), error));
-    // The module's path, then the loader's reason.
-    const QString named = QStringLiteral("Cannot open ")
-                          + QDir::toNativeSeparators(empty.filePath(QStringLiteral("quorvel-browser")))
-                          + QStringLiteral(": ");
+    QVERIFY(!quorvel::OpenTechSupportWindow(directory, QStringLiteral("page.htm"), error));
+    const QString named =
+        QStringLiteral("Cannot open ")
+        + quorvel::VisibleName(QDir::toNativeSeparators(
+            QDir(directory).filePath(QStringLiteral("quorvel-browser"))))
+        + QStringLiteral(": ");
     QVERIFY2(error.startsWith(named) && error.size() > named.size(), qPrintable(error));
     QVERIFY(openBrowsers().isEmpty());
 }
@@ -251,6 +277,29 @@ void TestHelpMenu::exitYesClosesEveryWindow()
     QVERIFY(openWindows<QWidget>().isEmpty());
 }
 
+// A click into the support page gives the page's own surface the focus and
+// the focus ring; Exit then closes that window with the rest.
+void TestHelpMenu::exitWithTheFocusInTheSupportPage()
+{
+    QWidget *browser = openSupport();
+    QVERIFY(browser);
+    QTRY_COMPARE_WITH_TIMEOUT(browser->windowTitle(), SupportTitle, LoadTimeout);
+    QVERIFY(QTest::qWaitForWindowActive(browser));
+    QWidget *surface = NamedControl<QWidget>(*browser, "brwWebBrowser")->focusProxy();
+    QVERIFY(surface);
+    QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(5, 5));
+    QTRY_VERIFY(surface->hasFocus());
+
+    MessageBoxDriver driver(QMessageBox::Yes);
+    main->activateWindow();
+    QTimer::singleShot(0, main.get(),
+                       [this] { NamedControl<QPushButton>(*main, "cmdExit")->click(); });
+    QTimer::singleShot(LoadTimeout, main.get(), [] { QCoreApplication::exit(1); });
+    QCOMPARE(QApplication::exec(), 0);
+    QCOMPARE(driver.seen().size(), size_t(1));
+    QVERIFY(openWindows<QWidget>().isEmpty());
+}
+
 // As root the web engine runs without its sandbox; the window then opens
 // the shipped help and nothing else.
 void TestHelpMenu::asTheAdministratorOnlyTheHelpOpens()
@@ -295,6 +344,38 @@ void TestHelpMenu::closingTechSupportEndsItsPageProcess()
     browser = openSupport();
     QVERIFY(browser);
     QTRY_COMPARE_WITH_TIMEOUT(browser->windowTitle(), SupportTitle, LoadTimeout);
+}
+
+// Where the support page quotes a reason the program gives, the German page
+// quotes it in the German the program shows.
+void TestHelpMenu::germanSupportPageQuotesTheProgramsGerman()
+{
+    const auto page = [](const char *name) {
+        QFile file(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(name));
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("cannot read %s", name);
+        return QString::fromUtf8(file.readAll()).simplified();
+    };
+    const QString english = page("techsupport.htm");
+    const QString german = page("techsupport.de.htm");
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral("quorvel_de"), QStringLiteral(":/quorvel/translations")));
+    int quoted = 0;
+    for (const char *reason :
+         {quorvel::kNotInDirectory, quorvel::kNotRegularFile, quorvel::kIsMergedFile,
+          quorvel::kReplacedWhileMerged, quorvel::kChangedWhileMerged, quorvel::kNotValidText,
+          quorvel::kUnknownFailure}) {
+        const auto filled = [](QString text) {
+            return text.contains(QLatin1String("%1")) ? text.arg(QLatin1String("UTF-16")) : text;
+        };
+        const QString shown = filled(QString::fromLatin1(reason));
+        if (!english.contains(shown))
+            continue;
+        ++quoted;
+        QVERIFY2(!german.contains(shown), reason);
+        QVERIFY2(german.contains(filled(translator.translate("MergeMessages", reason))), reason);
+    }
+    QVERIFY(quoted > 0);
 }
 
 QTEST_MAIN(TestHelpMenu)
