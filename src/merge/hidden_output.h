@@ -13,7 +13,8 @@ namespace quorvel {
 // Where a file system cannot hold a file without a name, a merged file is
 // written under a hidden name and renamed when complete, never replacing
 // an entry. The merge holds a lock on it while it writes and names it
-// (output_lock.h); a hidden file whose lock nobody holds is stale. The name
+// (output_lock.h); a hidden file whose lock another merge can take is a
+// leftover (stale_outputs.h). The name
 // carries the host and the process only to keep names apart, and does not
 // end in ".txt": ".quorvel-merge-<pid>-<serial>@<host>.tmp".
 std::string HiddenOutputName(int serial);
