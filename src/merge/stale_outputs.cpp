@@ -42,7 +42,8 @@ std::string ReservedName(int directory, const std::string &record)
 }
 
 // The writer of the stale hidden file may have reserved a name and been
-// killed before it renamed the file over it: that empty file goes too. The
+// killed before it renamed the file over it: that empty file goes too,
+// where the record says the reservation was made (hidden_output.h). The
 // reservation is empty and the hidden file is still there; once the rename
 // is done the hidden file is gone, so a merged file, even an empty one, is
 // never taken for a reservation.
