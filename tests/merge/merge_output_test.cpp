@@ -495,13 +495,13 @@ void MergeOutputTest::hiddenFilesOfKilledMerges()
     QCOMPARE(killed.size(), 1);
     QVERIFY2(killed.first().startsWith(".quorvel-merge-"), qPrintable(killed.first()));
 
-    // A merge at work whose process number says nothing here, as one on
-    // another machine of the same host name: its file is locked, so it
-    // stays. (From another machine only where the file system passes the
-    // lock on to its server, as NFS does and sshfs does not.)
-    const QString otherMachine = ".quorvel-merge-999999999-0@" + Host() + ".tmp";
-    folder.write(otherMachine.toStdString(), "being written");
-    const UniqueFd held(::open(folder.pathOf(otherMachine.toStdString()).c_str(), O_WRONLY));
+    // A merge at work, its process number unknown here: its file is locked,
+    // so it stays. (The lock is taken on this machine; one taken on another
+    // machine is seen here only where the file system passes locks on to its
+    // server, as NFS does and sshfs does not.)
+    const QString atWork = ".quorvel-merge-999999999-0@" + Host() + ".tmp";
+    folder.write(atWork.toStdString(), "being written");
+    const UniqueFd held(::open(folder.pathOf(atWork.toStdString()).c_str(), O_WRONLY));
     struct flock lock {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
@@ -512,8 +512,8 @@ void MergeOutputTest::hiddenFilesOfKilledMerges()
 
     RecordingView view;
     MergeSelectedFiles(folder.settingsFor({}), view);
-    QCOMPARE(folder.names(), (QStringList{otherMachine, "merged file0.txt"}));
-    QCOMPARE(folder.read(otherMachine.toStdString()), QByteArray("being written"));
+    QCOMPARE(folder.names(), (QStringList{atWork, "merged file0.txt"}));
+    QCOMPARE(folder.read(atWork.toStdString()), QByteArray("being written"));
 }
 
 namespace {
