@@ -150,10 +150,12 @@ private slots:
     void flushedBeforeNamed();
     void failedFlushLeavesNothing_data();
     void failedFlushLeavesNothing();
+    void refusedRenameOverLeavesNothing();
     void namedInTheDirectoryOpened_data();
     void namedInTheDirectoryOpened();
     void hiddenFilesOfKilledMerges();
     void leftoverDeletedOnlyUnderItsLock();
+    void hiddenFileDeletedBeforeItsLock();
     void reservedNameOfKilledMerge_data();
     void reservedNameOfKilledMerge();
 
@@ -382,6 +384,34 @@ void MergeOutputTest::failedFlushLeavesNothing()
     QCOMPARE(folder.names(), QStringList());
 }
 
+// Where the name is reserved, a refused rename over it takes the
+// reservation and its record back.
+void MergeOutputTest::refusedRenameOverLeavesNothing()
+{
+    static const OutputCalls renameRefused = [] {
+        OutputCalls calls = kNoHardLinks;
+        calls.renameOver = [](int, const char *, const char *) {
+            errno = EIO;
+            return -1;
+        };
+        return calls;
+    }();
+    Folder folder;
+    QString failure;
+    {
+        MergedFile output = OpenMergedFile({folder.path()}, renameRefused);
+        output.write("abc", 3);
+        try {
+            output.close();
+        } catch (const MergeFailure &caught) {
+            failure = caught.what();
+        }
+    }
+    QCOMPARE(failure, "Cannot create " + QString::fromStdString(folder.pathOf("merged file0.txt"))
+                          + ": " + ReasonFor(EIO));
+    QCOMPARE(folder.names(), QStringList());
+}
+
 namespace {
 
 // Runs `merge` in a child process that kills itself where `merge` says,
@@ -574,6 +604,44 @@ void MergeOutputTest::leftoverDeletedOnlyUnderItsLock()
     QVERIFY2(!merge.lockedBeforeDeleted, "a merge locked its file, which was then deleted");
     QCOMPARE(folder.names(), QStringList());
     QVERIFY2(TakeLock(merge.fd.get()), "the lock was kept after the deletion");
+}
+
+namespace {
+
+// Another merge, removing leftovers, runs just after the hidden file is
+// made, before its merge locks it.
+bool gLeftoversRemoved = false;
+const OutputCalls kLeftoversRemovedAfterCreate = [] {
+    OutputCalls calls = kNoUnnamedFiles;
+    calls.createNew = [](int directory, const char *name) {
+        const int fd = SystemOutputCalls().createNew(directory, name);
+        if (fd >= 0 && !gLeftoversRemoved) {
+            gLeftoversRemoved = true;
+            RemoveStaleHiddenOutputs(directory);
+        }
+        return fd;
+    };
+    return calls;
+}();
+
+} // namespace
+
+// The other merge deletes the new file, which nobody has locked yet: the
+// merge finds its name gone once it has its lock, and writes under another.
+void MergeOutputTest::hiddenFileDeletedBeforeItsLock()
+{
+    Folder folder;
+    gLeftoversRemoved = false;
+    try {
+        MergedFile output = OpenMergedFile({folder.path()}, kLeftoversRemovedAfterCreate);
+        output.write("abc", 3);
+        output.close();
+    } catch (const MergeFailure &caught) {
+        QFAIL(caught.what());
+    }
+    QVERIFY(gLeftoversRemoved);
+    QCOMPARE(folder.names(), QStringList{"merged file0.txt"});
+    QCOMPARE(folder.read("merged file0.txt"), QByteArray("abc"));
 }
 
 void MergeOutputTest::reservedNameOfKilledMerge_data()
