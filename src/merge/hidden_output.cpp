@@ -119,7 +119,7 @@ private:
         }
         const UniqueFd record = writeRecord(to);
         if (!record.valid())
-            return -1;
+            return failWith(errno, nullptr);
         const int reserved = m_calls.createNew(m_directory, to);
         if (reserved < 0)
             return failWith(errno, nullptr);

@@ -150,7 +150,8 @@ private slots:
     void flushedBeforeNamed();
     void failedFlushLeavesNothing_data();
     void failedFlushLeavesNothing();
-    void refusedRenameOverLeavesNothing();
+    void refusedNamingLeavesNothing_data();
+    void refusedNamingLeavesNothing();
     void namedInTheDirectoryOpened_data();
     void namedInTheDirectoryOpened();
     void hiddenFilesOfKilledMerges();
@@ -384,22 +385,55 @@ void MergeOutputTest::failedFlushLeavesNothing()
     QCOMPARE(folder.names(), QStringList());
 }
 
-// Where the name is reserved, a refused rename over it takes the
-// reservation and its record back.
-void MergeOutputTest::refusedRenameOverLeavesNothing()
-{
-    static const OutputCalls renameRefused = [] {
-        OutputCalls calls = kNoHardLinks;
-        calls.renameOver = [](int, const char *, const char *) {
+namespace {
+
+// Refuses to flush a file of `gRefusedSize` bytes: the record of the name
+// holds 16 ("merged file0.txt"), 17 once marked.
+off_t gRefusedSize = 0;
+const OutputCalls kRecordFlushRefused = [] {
+    OutputCalls calls = kNoHardLinks;
+    calls.syncData = [](int fd) {
+        struct stat status {};
+        if (::fstat(fd, &status) == 0 && status.st_size == gRefusedSize) {
             errno = EIO;
             return -1;
-        };
-        return calls;
-    }();
+        }
+        return SystemOutputCalls().syncData(fd);
+    };
+    return calls;
+}();
+const OutputCalls kRenameOverRefused = [] {
+    OutputCalls calls = kNoHardLinks;
+    calls.renameOver = [](int, const char *, const char *) {
+        errno = EIO;
+        return -1;
+    };
+    return calls;
+}();
+
+} // namespace
+
+void MergeOutputTest::refusedNamingLeavesNothing_data()
+{
+    QTest::addColumn<const OutputCalls *>("calls");
+    QTest::addColumn<int>("refusedSize");
+    QTest::newRow("record not flushed") << &kRecordFlushRefused << 16;
+    QTest::newRow("marked record not flushed") << &kRecordFlushRefused << 17;
+    QTest::newRow("rename over the reservation refused") << &kRenameOverRefused << 0;
+}
+
+// Where the name is reserved, a step of the naming that fails takes the
+// reservation and its record back.
+void MergeOutputTest::refusedNamingLeavesNothing()
+{
+    QFETCH(const OutputCalls *, calls);
+    QFETCH(int, refusedSize);
+
+    gRefusedSize = refusedSize;
     Folder folder;
     QString failure;
     {
-        MergedFile output = OpenMergedFile({folder.path()}, renameRefused);
+        MergedFile output = OpenMergedFile({folder.path()}, *calls);
         output.write("abc", 3);
         try {
             output.close();
