@@ -41,17 +41,6 @@ bool Unsupported(int reason)
     return reason == EINVAL || reason == ENOSYS || reason == EOPNOTSUPP || reason == EPERM;
 }
 
-// The entry `name` in `directory` is the file open on `fd`: no merge that
-// judged it stale before its lock was taken has deleted it.
-bool StillNamed(int directory, const std::string &name, int fd)
-{
-    struct stat entry {};
-    struct stat open {};
-    return ::fstatat(directory, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0
-           && ::fstat(fd, &open) == 0 && entry.st_dev == open.st_dev
-           && entry.st_ino == open.st_ino;
-}
-
 class HiddenOutput final : public OutputWay {
 public:
     HiddenOutput(UniqueFd fd, OutputPlace place, int directory, std::string name,
@@ -116,8 +105,11 @@ private:
     }
 
     // The name is reserved by an exclusive create and the file renamed over
-    // it. The record of the reservation comes first, so a merge killed
-    // between the two leaves an empty file the next merge knows as its own.
+    // it. The record comes first and is marked once the reservation is
+    // made: a merge killed between the two leaves a record that names a
+    // file it never made, and the next merge leaves any file of that name
+    // alone. (Killed in the instant between the create and the mark, it
+    // leaves its empty reservation: better than removing someone's file.)
     int reserveAndRenameOver(const char *to)
     {
         struct stat entry {};
@@ -125,34 +117,45 @@ private:
             errno = EEXIST; // taken: no record, no create
             return -1;
         }
-        if (!writeRecord(to))
-            return -1;
+        const UniqueFd record = writeRecord(to);
+        if (!record.valid())
+            return failWith(errno, nullptr);
         const int reserved = m_calls.createNew(m_directory, to);
         if (reserved < 0)
             return failWith(errno, nullptr);
         ::close(reserved);
+        if (::write(record.get(), "", 1) != 1 || m_calls.syncData(record.get()) != 0)
+            return failWith(errno, to);
         if (m_calls.renameOver(m_directory, m_name.c_str(), to) != 0)
             return failWith(errno, to);
         ::unlinkat(m_directory, m_record.c_str(), 0);
         return 0;
     }
 
-    bool writeRecord(const char *to)
+    // The record naming `to`, on disk before the name is reserved; invalid
+    // with errno set where it cannot be written.
+    UniqueFd writeRecord(const char *to)
     {
-        const UniqueFd record(::openat(m_directory, m_record.c_str(),
-                                       O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+        UniqueFd record(::openat(m_directory, m_record.c_str(),
+                                 O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
         const std::size_t length = std::strlen(to);
-        return record.valid()
-               && ::write(record.get(), to, length) == static_cast<ssize_t>(length)
-               && m_calls.syncData(record.get()) == 0;
+        if (record.valid()
+            && (::write(record.get(), to, length) != static_cast<ssize_t>(length)
+                || m_calls.syncData(record.get()) != 0)) {
+            const int reason = errno;
+            record.reset();
+            errno = reason;
+        }
+        return record;
     }
 
-    // Takes back the reservation `reserved` (if any) and its record.
+    // Takes back the reservation `reserved` (if any) and its record: the
+    // record first, so that it never names a name given up.
     int failWith(int reason, const char *reserved)
     {
+        ::unlinkat(m_directory, m_record.c_str(), 0);
         if (reserved != nullptr)
             ::unlinkat(m_directory, reserved, 0);
-        ::unlinkat(m_directory, m_record.c_str(), 0);
         errno = reason;
         return -1;
     }
@@ -195,6 +198,26 @@ bool IsReservationRecordName(std::string_view name)
     return name.ends_with(kRecordSuffix) && IsHiddenOutputName(HiddenNameOfRecord(name));
 }
 
+std::string ReservedNameIn(std::string_view recordText)
+{
+    if (!recordText.ends_with('\0'))
+        return {}; // the reservation was not made
+    const std::string_view name = recordText.substr(0, recordText.size() - 1);
+    if (!name.starts_with("merged file") || name.find('/') != std::string_view::npos
+        || name.find('\0') != std::string_view::npos)
+        return {};
+    return std::string(name);
+}
+
+bool NamesOpenFile(int directory, const std::string &name, int fd)
+{
+    struct stat entry {};
+    struct stat open {};
+    return ::fstatat(directory, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0
+           && ::fstat(fd, &open) == 0 && entry.st_dev == open.st_dev
+           && entry.st_ino == open.st_ino;
+}
+
 std::unique_ptr<OutputWay> OpenHiddenOutput(const OutputPlace &place, int directory, int number,
                                             const OutputCalls &calls)
 {
@@ -202,9 +225,10 @@ std::unique_ptr<OutputWay> OpenHiddenOutput(const OutputPlace &place, int direct
         std::string name = HiddenOutputName(serial);
         UniqueFd fd(calls.createNew(directory, name.c_str()));
         if (fd.valid()) {
-            // Between the create and the lock another merge may have found
-            // the file unlocked and deleted it: then a new name.
-            if (!LockForMerge(fd.get()) || StillNamed(directory, name, fd.get()))
+            // Between the create and the lock another merge may have taken
+            // the lock itself and deleted the file as a leftover: then a
+            // new name.
+            if (!LockForMerge(fd.get()) || NamesOpenFile(directory, name, fd.get()))
                 return std::make_unique<HiddenOutput>(std::move(fd), place, directory,
                                                       std::move(name), calls);
             continue;

@@ -31,12 +31,10 @@ bool LockForMerge(int fd)
     }
 }
 
-LockHolder HolderOf(int fd)
+bool LockIfFree(int fd)
 {
     struct flock lock = WholeFile(F_WRLCK);
-    if (::fcntl(fd, F_OFD_GETLK, &lock) != 0)
-        return LockHolder::Unknown;
-    return lock.l_type == F_UNLCK ? LockHolder::Nobody : LockHolder::Someone;
+    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
 }
 
 } // namespace quorvel

@@ -28,14 +28,7 @@ bool Exists(int directory, const std::string &name)
     return ::fstatat(directory, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-bool IsStale(int directory, const std::string &name)
-{
-    const UniqueFd fd(
-        ::openat(directory, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    return fd.valid() && HolderOf(fd.get()) == LockHolder::Nobody;
-}
-
-// The name a record holds, or nothing when it holds no merged file's name.
+// The name a record says its merge reserved, or nothing.
 std::string ReservedName(int directory, const std::string &record)
 {
     const UniqueFd fd(::openat(directory, record.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
@@ -45,31 +38,49 @@ std::string ReservedName(int directory, const std::string &record)
     const ssize_t length = ::read(fd.get(), text, sizeof text);
     if (length <= 0 || static_cast<std::size_t>(length) == sizeof text)
         return {};
-    const std::string name(text, static_cast<std::size_t>(length));
-    if (!name.starts_with("merged file") || name.find('/') != std::string::npos)
-        return {};
-    return name;
+    return ReservedNameIn(std::string_view(text, static_cast<std::size_t>(length)));
 }
 
 // The writer of the stale hidden file may have reserved a name and been
-// killed before it renamed the file over it: that empty file goes too. The
+// killed before it renamed the file over it: that empty file goes too,
+// where the record says the reservation was made (hidden_output.h). The
 // reservation is empty and the hidden file is still there; once the rename
 // is done the hidden file is gone, so a merged file, even an empty one, is
 // never taken for a reservation.
-void RemoveReservation(int directory, const std::string &record)
+void RemoveReservation(int directory, const std::string &record, RemoveEntryCall remove)
 {
     const std::string reserved = ReservedName(directory, record);
     struct stat entry {};
     if (!reserved.empty()
         && ::fstatat(directory, reserved.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0
         && S_ISREG(entry.st_mode) && entry.st_size == 0)
-        ::unlinkat(directory, reserved.c_str(), 0);
-    ::unlinkat(directory, record.c_str(), 0);
+        remove(directory, reserved.c_str());
+    remove(directory, record.c_str());
+}
+
+// Deletes the hidden file `name` and what its merge reserved if its merge
+// has gone: only while this process holds the file's lock, and only the
+// very file it locked.
+void RemoveIfStale(int directory, const std::string &name, RemoveEntryCall remove)
+{
+    const UniqueFd fd(
+        ::openat(directory, name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!fd.valid() || !LockIfFree(fd.get()) || !NamesOpenFile(directory, name, fd.get()))
+        return;
+    const std::string record = ReservationRecordName(name);
+    if (Exists(directory, record))
+        RemoveReservation(directory, record, remove);
+    remove(directory, name.c_str());
 }
 
 } // namespace
 
-void RemoveStaleHiddenOutputs(int directory)
+int RemoveEntry(int directory, const char *name)
+{
+    return ::unlinkat(directory, name, 0);
+}
+
+void RemoveStaleHiddenOutputs(int directory, RemoveEntryCall remove)
 {
     const int listingFd = ::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listingFd < 0)
@@ -88,19 +99,13 @@ void RemoveStaleHiddenOutputs(int directory)
         else if (IsReservationRecordName(name))
             records.emplace_back(name);
     }
-    for (const std::string &hidden : hiddenFiles) {
-        if (!IsStale(directory, hidden))
-            continue;
-        const std::string record = ReservationRecordName(hidden);
-        if (Exists(directory, record))
-            RemoveReservation(directory, record);
-        ::unlinkat(directory, hidden.c_str(), 0);
-    }
+    for (const std::string &hidden : hiddenFiles)
+        RemoveIfStale(directory, hidden, remove);
     // A record whose hidden file is gone was left after the rename.
     for (const std::string &record : records) {
         const std::string hidden(HiddenNameOfRecord(record));
         if (!Exists(directory, hidden))
-            ::unlinkat(directory, record.c_str(), 0);
+            remove(directory, record.c_str());
     }
 }
 

@@ -1,7 +1,7 @@
 // The merged file's name: given only when the file is complete, never
 // replacing an entry that took the name meanwhile, on file systems with and
 // without unnamed files, no-replace renames and hard links; and hidden files
-// of a killed merge removed by the next one.
+// of a killed merge removed by the next one, and nothing else.
 #include "merge_test_support.h"
 #include "support/child_process.h"
 #include "support/taken_names.h"
@@ -10,6 +10,7 @@
 #include "merge/merged_file.h"
 #include "merge/output_calls.h"
 #include "merge/output_naming.h"
+#include "merge/stale_outputs.h"
 #include "merge/unique_fd.h"
 
 #include <QtTest>
@@ -150,9 +151,14 @@ private slots:
     void flushedBeforeNamed();
     void failedFlushLeavesNothing_data();
     void failedFlushLeavesNothing();
+    void refusedNamingLeavesNothing_data();
+    void refusedNamingLeavesNothing();
     void namedInTheDirectoryOpened_data();
     void namedInTheDirectoryOpened();
     void hiddenFilesOfKilledMerges();
+    void leftoverDeletedOnlyUnderItsLock();
+    void hiddenFileDeletedBeforeItsLock();
+    void reservedNameOfKilledMerge_data();
     void reservedNameOfKilledMerge();
 
 private:
@@ -290,7 +296,9 @@ void MergeOutputTest::flushedBeforeNamed_data()
         << QStringList{"renameNoReplace (hidden) " + merged + " refused",
                        "link (hidden) " + merged + " refused",
                        "syncData 16", // the record of the reservation, before it
-                       "createNew " + merged, "renameOver (hidden) " + merged};
+                       "createNew " + merged,
+                       "syncData 17", // the record marked: the reservation is made
+                       "renameOver (hidden) " + merged};
     QTest::newRow("final name")
         << &kNoHiddenNames
         << QStringList{"openUnnamed refused", "createNew (hidden) refused", "createNew " + merged}
@@ -380,6 +388,67 @@ void MergeOutputTest::failedFlushLeavesNothing()
 
 namespace {
 
+// Refuses to flush a file of `gRefusedSize` bytes: the record of the name
+// holds 16 ("merged file0.txt"), 17 once marked.
+off_t gRefusedSize = 0;
+const OutputCalls kRecordFlushRefused = [] {
+    OutputCalls calls = kNoHardLinks;
+    calls.syncData = [](int fd) {
+        struct stat status {};
+        if (::fstat(fd, &status) == 0 && status.st_size == gRefusedSize) {
+            errno = EIO;
+            return -1;
+        }
+        return SystemOutputCalls().syncData(fd);
+    };
+    return calls;
+}();
+const OutputCalls kRenameOverRefused = [] {
+    OutputCalls calls = kNoHardLinks;
+    calls.renameOver = [](int, const char *, const char *) {
+        errno = EIO;
+        return -1;
+    };
+    return calls;
+}();
+
+} // namespace
+
+void MergeOutputTest::refusedNamingLeavesNothing_data()
+{
+    QTest::addColumn<const OutputCalls *>("calls");
+    QTest::addColumn<int>("refusedSize");
+    QTest::newRow("record not flushed") << &kRecordFlushRefused << 16;
+    QTest::newRow("marked record not flushed") << &kRecordFlushRefused << 17;
+    QTest::newRow("rename over the reservation refused") << &kRenameOverRefused << 0;
+}
+
+// Where the name is reserved, a step of the naming that fails takes the
+// reservation and its record back.
+void MergeOutputTest::refusedNamingLeavesNothing()
+{
+    QFETCH(const OutputCalls *, calls);
+    QFETCH(int, refusedSize);
+
+    gRefusedSize = refusedSize;
+    Folder folder;
+    QString failure;
+    {
+        MergedFile output = OpenMergedFile({folder.path()}, *calls);
+        output.write("abc", 3);
+        try {
+            output.close();
+        } catch (const MergeFailure &caught) {
+            failure = caught.what();
+        }
+    }
+    QCOMPARE(failure, "Cannot create " + QString::fromStdString(folder.pathOf("merged file0.txt"))
+                          + ": " + ReasonFor(EIO));
+    QCOMPARE(folder.names(), QStringList());
+}
+
+namespace {
+
 // Runs `merge` in a child process that kills itself where `merge` says,
 // and returns whether it died so.
 bool KilledPartWay(const std::function<void()> &merge)
@@ -405,6 +474,18 @@ const OutputCalls kKilledBeforeRenameOver = [] {
     calls.renameOver = [](int, const char *, const char *) {
         ::raise(SIGKILL);
         return -1;
+    };
+    return calls;
+}();
+
+// The same, but killed when it has written the record of the name and is
+// about to reserve it.
+const OutputCalls kKilledBeforeReserving = [] {
+    OutputCalls calls = kNoHardLinks;
+    calls.createNew = [](int directory, const char *name) {
+        if (std::string_view(name).starts_with("merged file"))
+            ::raise(SIGKILL);
+        return SystemOutputCalls().createNew(directory, name);
     };
     return calls;
 }();
@@ -479,11 +560,13 @@ void MergeOutputTest::hiddenFilesOfKilledMerges()
     QCOMPARE(killed.size(), 1);
     QVERIFY2(killed.first().startsWith(".quorvel-merge-"), qPrintable(killed.first()));
 
-    // A merge on another machine of the same host name, its process number
-    // unknown here: its file is locked (through the file server), so it stays.
-    const QString otherMachine = ".quorvel-merge-999999999-0@" + Host() + ".tmp";
-    folder.write(otherMachine.toStdString(), "being written");
-    const UniqueFd held(::open(folder.pathOf(otherMachine.toStdString()).c_str(), O_WRONLY));
+    // A merge at work, its process number unknown here: its file is locked,
+    // so it stays. (The lock is taken on this machine; one taken on another
+    // machine is seen here only where the file system passes locks on to its
+    // server, as NFS does and sshfs does not.)
+    const QString atWork = ".quorvel-merge-999999999-0@" + Host() + ".tmp";
+    folder.write(atWork.toStdString(), "being written");
+    const UniqueFd held(::open(folder.pathOf(atWork.toStdString()).c_str(), O_WRONLY));
     struct flock lock {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
@@ -494,36 +577,154 @@ void MergeOutputTest::hiddenFilesOfKilledMerges()
 
     RecordingView view;
     MergeSelectedFiles(folder.settingsFor({}), view);
-    QCOMPARE(folder.names(), (QStringList{otherMachine, "merged file0.txt"}));
-    QCOMPARE(folder.read(otherMachine.toStdString()), QByteArray("being written"));
+    QCOMPARE(folder.names(), (QStringList{atWork, "merged file0.txt"}));
+    QCOMPARE(folder.read(atWork.toStdString()), QByteArray("being written"));
+}
+
+namespace {
+
+// A merge that has created its hidden file and is about to lock it, played
+// at the moment the next merge deletes that file as a leftover.
+struct StartingMerge {
+    std::string name;
+    UniqueFd fd;
+    bool deleted = false;
+    bool lockedBeforeDeleted = false; // and found its file under its name
+};
+StartingMerge *gStarting = nullptr;
+
+bool TakeLock(int fd)
+{
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+int RemoveAsAMergeLocks(int directory, const char *name)
+{
+    if (gStarting != nullptr && gStarting->name == name && !gStarting->deleted) {
+        gStarting->deleted = true;
+        struct stat entry {};
+        struct stat open {};
+        gStarting->lockedBeforeDeleted =
+            TakeLock(gStarting->fd.get())
+            && ::fstatat(directory, name, &entry, AT_SYMLINK_NOFOLLOW) == 0
+            && ::fstat(gStarting->fd.get(), &open) == 0 && entry.st_dev == open.st_dev
+            && entry.st_ino == open.st_ino;
+    }
+    return RemoveEntry(directory, name);
+}
+
+} // namespace
+
+// Unlocked when examined, since its merge has made it but not yet locked
+// it: the file is deleted, but only under the lock, so the merge cannot
+// lock it in between and go on with a file that is then deleted; it gets
+// the lock afterwards and finds its name gone.
+void MergeOutputTest::leftoverDeletedOnlyUnderItsLock()
+{
+    Folder folder;
+    const std::string hidden = ".quorvel-merge-1-0@elsewhere.tmp";
+    folder.write(hidden, "");
+    StartingMerge merge{hidden,
+                        UniqueFd(::open(folder.pathOf(hidden).c_str(), O_WRONLY | O_CLOEXEC))};
+    QVERIFY(merge.fd.valid());
+    const UniqueFd directory(::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    gStarting = &merge;
+    RemoveStaleHiddenOutputs(directory.get(), RemoveAsAMergeLocks);
+    gStarting = nullptr;
+
+    QVERIFY(merge.deleted);
+    QVERIFY2(!merge.lockedBeforeDeleted, "a merge locked its file, which was then deleted");
+    QCOMPARE(folder.names(), QStringList());
+    QVERIFY2(TakeLock(merge.fd.get()), "the lock was kept after the deletion");
+}
+
+namespace {
+
+// Another merge, removing leftovers, runs just after the hidden file is
+// made, before its merge locks it.
+bool gLeftoversRemoved = false;
+const OutputCalls kLeftoversRemovedAfterCreate = [] {
+    OutputCalls calls = kNoUnnamedFiles;
+    calls.createNew = [](int directory, const char *name) {
+        const int fd = SystemOutputCalls().createNew(directory, name);
+        if (fd >= 0 && !gLeftoversRemoved) {
+            gLeftoversRemoved = true;
+            RemoveStaleHiddenOutputs(directory);
+        }
+        return fd;
+    };
+    return calls;
+}();
+
+} // namespace
+
+// The other merge deletes the new file, which nobody has locked yet: the
+// merge finds its name gone once it has its lock, and writes under another.
+void MergeOutputTest::hiddenFileDeletedBeforeItsLock()
+{
+    Folder folder;
+    gLeftoversRemoved = false;
+    try {
+        MergedFile output = OpenMergedFile({folder.path()}, kLeftoversRemovedAfterCreate);
+        output.write("abc", 3);
+        output.close();
+    } catch (const MergeFailure &caught) {
+        QFAIL(caught.what());
+    }
+    QVERIFY(gLeftoversRemoved);
+    QCOMPARE(folder.names(), QStringList{"merged file0.txt"});
+    QCOMPARE(folder.read("merged file0.txt"), QByteArray("abc"));
+}
+
+void MergeOutputTest::reservedNameOfKilledMerge_data()
+{
+    QTest::addColumn<const OutputCalls *>("killedAt");
+    QTest::addColumn<bool>("reserved");
+    QTest::newRow("reserved, killed before renaming over it") << &kKilledBeforeRenameOver << true;
+    QTest::newRow("killed before reserving") << &kKilledBeforeReserving << false;
 }
 
 // Killed between reserving "merged file0.txt" and renaming its file over
 // it: the next merge removes the empty reservation and takes its number
-// again; a person's own empty merged file stays.
+// again. Killed before it reserved the name, it left a record of a name it
+// never took: an empty "merged file0.txt" a person saves then stays, as
+// does a person's older empty merged file.
 void MergeOutputTest::reservedNameOfKilledMerge()
 {
+    QFETCH(const OutputCalls *, killedAt);
+    QFETCH(bool, reserved);
+
     Folder folder;
     folder.write("merged file1.txt", ""); // a person's own, empty
     folder.write("in.txt", "text\n");
-    QVERIFY(KilledPartWay([&folder] {
-        MergedFile output = OpenMergedFile({folder.path()}, kKilledBeforeRenameOver);
+    QVERIFY(KilledPartWay([&folder, killedAt] {
+        MergedFile output = OpenMergedFile({folder.path()}, *killedAt);
         output.write("partial", 7);
         output.close();
     }));
     QStringList left = folder.names();
-    QCOMPARE(left.size(), 5);
-    QVERIFY(left.contains("merged file0.txt"));
-    QCOMPARE(folder.read("merged file0.txt"), QByteArray()); // the reservation
+    QCOMPARE(left.contains("merged file0.txt"), reserved);
     QCOMPARE(left.filter(QRegularExpression("^\\.quorvel-merge-.*\\.tmp$")).size(), 1);
     QCOMPARE(left.filter(QRegularExpression("^\\.quorvel-merge-.*\\.tmp\\.name$")).size(), 1);
+    if (!reserved)
+        folder.write("merged file0.txt", "");
+    QCOMPARE(folder.read("merged file0.txt"), QByteArray()); // the reservation or the person's
 
     RecordingView view;
     MergeSelectedFiles(folder.settingsFor({"in.txt"}), view);
     QCOMPARE(view.operations.last(), QString("mergeCompleted"));
-    QCOMPARE(folder.names(), (QStringList{"in.txt", "merged file0.txt", "merged file1.txt"}));
-    QCOMPARE(folder.read("merged file0.txt"), QByteArray("text\r\n"));
+    const std::string merged = reserved ? "merged file0.txt" : "merged file2.txt";
+    QStringList expected{"in.txt", "merged file0.txt", "merged file1.txt"};
+    if (!reserved)
+        expected << "merged file2.txt";
+    QCOMPARE(folder.names(), expected);
+    QCOMPARE(folder.read(merged), QByteArray("text\r\n"));
     QCOMPARE(folder.read("merged file1.txt"), QByteArray());
+    if (!reserved)
+        QCOMPARE(folder.read("merged file0.txt"), QByteArray());
 }
 
 QTEST_APPLESS_MAIN(MergeOutputTest)
