@@ -59,6 +59,8 @@ private slots:
     void stopLeavesNoHiddenFile();
     void estimate_data();
     void estimate();
+    void estimateByBytesAndEntries_data();
+    void estimateByBytesAndEntries();
 };
 
 void MergeProgressTest::risesToTheTotal_data()
@@ -198,6 +200,49 @@ void MergeProgressTest::estimate()
     QCOMPARE(PercentDone(std::uint64_t(done), std::uint64_t(total)), percent);
     const std::optional<double> seconds =
         SecondsLeft(std::uint64_t(done), std::uint64_t(total), elapsed);
+    QCOMPARE(seconds ? QString::fromStdString(AboutTimeLeft(*seconds)) : QString(), left);
+}
+
+void MergeProgressTest::estimateByBytesAndEntries_data()
+{
+    QTest::addColumn<qint64>("bytesDone");
+    QTest::addColumn<qint64>("bytesTotal");
+    QTest::addColumn<qint64>("entriesDone");
+    QTest::addColumn<qint64>("entriesTotal");
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<QString>("left"); // after 5 s
+
+    // 2,000 small files on a slow share: the bytes are nearly all read
+    // after one file, the files are what takes the time.
+    QTest::newRow("many small files: the entries tell")
+        << 990LL << 1000LL << 1LL << 2000LL << 0 << "about 2 h 46 min left";
+    QTest::newRow("one large file: the bytes tell")
+        << 250LL << 1000LL << 1LL << 2LL << 25 << "about 15 s left";
+    QTest::newRow("bytes all read, entries left")
+        << 1000LL << 1000LL << 1000LL << 2000LL << 50 << "about 5 s left";
+    QTest::newRow("no entry done yet: the bytes tell")
+        << 500LL << 1000LL << 0LL << 3LL << 0 << "about 5 s left";
+    QTest::newRow("all done") << 1000LL << 1000LL << 3LL << 3LL << 100 << QString();
+    QTest::newRow("nothing done") << 0LL << 1000LL << 0LL << 3LL << 0 << QString();
+}
+
+// The window's bar counts files as well as bytes: the measure further
+// behind sets the percentage, the slower one the time left.
+void MergeProgressTest::estimateByBytesAndEntries()
+{
+    QFETCH(qint64, bytesDone);
+    QFETCH(qint64, bytesTotal);
+    QFETCH(qint64, entriesDone);
+    QFETCH(qint64, entriesTotal);
+    QFETCH(int, percent);
+    QFETCH(QString, left);
+
+    const MergeProgress progress{.bytesDone = std::uint64_t(bytesDone),
+                                 .bytesTotal = std::uint64_t(bytesTotal),
+                                 .entriesDone = std::uint64_t(entriesDone),
+                                 .entriesTotal = std::uint64_t(entriesTotal)};
+    QCOMPARE(PercentDone(progress), percent);
+    const std::optional<double> seconds = SecondsLeft(progress, 5.0);
     QCOMPARE(seconds ? QString::fromStdString(AboutTimeLeft(*seconds)) : QString(), left);
 }
 
