@@ -40,7 +40,16 @@ public:
         if (checked == 0 || checked == total)
             operations << QStringLiteral("checking %1 of %2").arg(checked).arg(total);
     }
-    void progress(const MergeProgress &) override {}
+    // Kept apart from the operations: it comes by the clock.
+    QString lastProgress;
+    void progress(const MergeProgress &shown) override
+    {
+        lastProgress = QStringLiteral("progress %1/%2 bytes, %3/%4 entries")
+                          .arg(shown.bytesDone)
+                          .arg(shown.bytesTotal)
+                          .arg(shown.entriesDone)
+                          .arg(shown.entriesTotal);
+    }
     void finishing() override { operations << "finishing"; }
     // Each box is answered at once, or kept to be answered by the test.
     void message(const std::string &text, MessageIcon icon, Answered answered) override
@@ -132,6 +141,7 @@ private slots:
     void whatFollowsWaitsForTheAnswer_data();
     void whatFollowsWaitsForTheAnswer();
     void aStopEndsWithItsRun();
+    void progressCountsBytesAndEntries();
 };
 
 void TestMergePresenter::order_data()
@@ -376,6 +386,23 @@ void TestMergePresenter::aStopEndsWithItsRun()
     QVERIFY(!shown.operations.contains("mergeCancelled"));
     QCOMPARE(shown.operations.last(), QString("mergeCompleted"));
     QCOMPARE(folder.names().filter("merged file0").size(), 1);
+}
+
+// The bar hears the bytes read and the entries done together, so that
+// many small files do not read "99 %"; from the naming on, a stop is no
+// longer heard.
+void TestMergePresenter::progressCountsBytesAndEntries()
+{
+    RecordingScreen screen;
+    MergePresenter presenter(screen);
+    presenter.begin(4);
+    presenter.copying(100); // and the first flip, before the first entry
+    presenter.entriesDone(2);
+    presenter.progress(50, 100);
+    QCOMPARE(screen.lastProgress, QString("progress 50/100 bytes, 3/4 entries"));
+    QVERIFY(!presenter.settled());
+    presenter.finishing();
+    QVERIFY(presenter.settled());
 }
 
 QTEST_GUILESS_MAIN(TestMergePresenter)
