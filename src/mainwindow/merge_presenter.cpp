@@ -50,7 +50,7 @@ void MergePresenter::copying(std::uint64_t totalBytes)
     m_progress.bytesTotal = totalBytes;
     m_screen.showProgress();
     m_progressShown = true;
-    entriesDone(1);
+    flipCaption(1); // before the first entry
 }
 
 void MergePresenter::entryDone(std::size_t /*position*/)
@@ -63,6 +63,11 @@ void MergePresenter::entryDone(std::size_t /*position*/)
 void MergePresenter::entriesDone(std::size_t count)
 {
     m_progress.entriesDone += count;
+    flipCaption(count);
+}
+
+void MergePresenter::flipCaption(std::size_t count)
+{
     const std::string caption = m_screen.progressCaption();
     // In the person's language, as the label first showed it.
     const auto shown = [this](const char *english) {

@@ -59,6 +59,9 @@ public:
     void finished(const MergeOutcome &outcome) override { present(outcome, {}); }
 
 private:
+    // The caption flipped `count` times, and the window painted once.
+    void flipCaption(std::size_t count);
+
     MergeScreen &m_screen;
     const Wording m_wording;
     bool m_settled = false;

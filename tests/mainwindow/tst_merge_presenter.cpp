@@ -385,6 +385,8 @@ void TestMergePresenter::aStopEndsWithItsRun()
 
     QVERIFY(!shown.operations.contains("mergeCancelled"));
     QCOMPARE(shown.operations.last(), QString("mergeCompleted"));
+    // The run again told every entry once: the last report has them all.
+    QVERIFY2(shown.lastProgress.endsWith(", 2/2 entries"), qPrintable(shown.lastProgress));
     QCOMPARE(folder.names().filter("merged file0").size(), 1);
 }
 
@@ -399,7 +401,7 @@ void TestMergePresenter::progressCountsBytesAndEntries()
     presenter.copying(100); // and the first flip, before the first entry
     presenter.entriesDone(2);
     presenter.progress(50, 100);
-    QCOMPARE(screen.lastProgress, QString("progress 50/100 bytes, 3/4 entries"));
+    QCOMPARE(screen.lastProgress, QString("progress 50/100 bytes, 2/4 entries"));
     QVERIFY(!presenter.settled());
     presenter.finishing();
     QVERIFY(presenter.settled());
