@@ -33,7 +33,8 @@ struct HeaderBuffers {
 // whose byte-order mark says UTF-16 or UTF-32 decoded to UTF-8, the mark
 // left out, and each line end (CR LF, CR, LF, or none after a last line)
 // given as one LF. Two files whose pieces join to the same bytes have the
-// same header, whatever their encodings and line ends. Memory stays at the
+// same header, whatever their line ends and whichever of UTF-8, UTF-16 and
+// UTF-32 a mark names; text without a mark is compared as its bytes. Memory stays at the
 // buffers given, however long the header or its lines.
 //
 // Source: read(buffer, capacity) and readAt(buffer, capacity, offset), both

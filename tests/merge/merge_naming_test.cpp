@@ -33,6 +33,8 @@ private slots:
     void listTextFilesOfMissingDirectory();
     void listByPattern_data();
     void listByPattern();
+    void patternLetterCase_data();
+    void patternLetterCase();
     void naturalLess_data();
     void naturalLess();
     void naturalOrderIsTotal();
@@ -185,6 +187,32 @@ void MergeNamingTest::listByPattern()
         names << QString::fromStdString(name);
     QCOMPARE(names, listed);
     QCOMPARE(QString::fromStdString(filePattern.mergedFileExtension()), extension);
+}
+
+void MergeNamingTest::patternLetterCase_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("matches");
+
+    // The first and the last capital letters fold as every other does.
+    QTest::newRow("*.ZIP, small letters") << "*.ZIP" << "x.zip" << true;
+    QTest::newRow("*.zip, capitals") << "*.zip" << "X.ZIP" << true;
+    QTest::newRow("*.A") << "*.A" << "b.a" << true;
+    QTest::newRow("*.a, capital") << "*.a" << "B.A" << true;
+    QTest::newRow("another letter") << "*.Z" << "x.y" << false;
+    QTest::newRow("longer than the name") << "*.txt" << "xt" << false;
+    QTest::newRow("a name that is only the ending") << "*.txt" << ".TXT" << true;
+}
+
+// Patterns match without regard to letter case, as the file managers the
+// people who choose them use do.
+void MergeNamingTest::patternLetterCase()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, name);
+    QFETCH(bool, matches);
+    QCOMPARE(FilePattern(pattern.toStdString()).matches(name.toStdString()), matches);
 }
 
 void MergeNamingTest::naturalLess_data()
