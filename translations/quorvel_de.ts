@@ -208,8 +208,8 @@
         <translation>noch etwa %1</translation>
     </message>
     <message>
-        <source>Checking files: %1 of %2</source>
-        <translation>Dateien werden geprüft: %1 von %2</translation>
+        <source>Checking %1 of %2</source>
+        <translation>Prüfung: %1 von %2</translation>
     </message>
 </context>
 <context>

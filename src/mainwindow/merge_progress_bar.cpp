@@ -79,7 +79,7 @@ void MergeProgressBar::begin()
 
 void MergeProgressBar::checking(std::size_t checked, std::size_t total)
 {
-    showText(tr("Checking files: %1 of %2").arg(QString::number(checked), QString::number(total)),
+    showText(tr("Checking %1 of %2").arg(QString::number(checked), QString::number(total)),
              PercentDone(checked, total));
 }
 

@@ -470,7 +470,7 @@ void TestMainWindowMerge::checkShowsAtOnceAndStops()
     QTRY_VERIFY_WITH_TIMEOUT(Gate::instance().entered(), 20000);
     auto *bar = child<QProgressBar>("prgMerge");
     QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible(), 2000);
-    QCOMPARE(bar->text(), QString("Checking files: 0 of 2"));
+    QCOMPARE(bar->text(), QString("Checking 0 of 2"));
     QVERIFY(child<QLabel>("LblMergeCounter")->isVisible());
     QTest::keyClick(m_window.get(), Qt::Key_Escape);
     Gate::instance().open();
