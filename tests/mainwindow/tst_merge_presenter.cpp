@@ -121,6 +121,18 @@ private:
     int m_reads = 0;
 };
 
+// Two files whose headers differ, the header stripped after the first file
+// and refused where it differs.
+MergeSettings HeadersThatDiffer(Folder &folder)
+{
+    folder.write("a.csv", "id,name\n1,x\n");
+    folder.write("b.csv", "name,id\nx,2\n");
+    MergeSettings settings = folder.settingsFor({"a.csv", "b.csv"});
+    SetMode(settings, 5, "1", "");
+    settings.HeaderCheck = HeaderCheck::Refuse;
+    return settings;
+}
+
 const QString kBar = "setProgressCaption Working........|";
 const QString kDash = "setProgressCaption Working........--";
 
@@ -304,11 +316,7 @@ void TestMergePresenter::headersDifferAsk()
     QFETCH(bool, answerYes);
 
     Folder folder;
-    folder.write("a.csv", "id,name\n1,x\n");
-    folder.write("b.csv", "name,id\nx,2\n");
-    MergeSettings settings = folder.settingsFor({"a.csv", "b.csv"});
-    SetMode(settings, 5, "1", ""); // the header stripped after the first file
-    settings.HeaderCheck = HeaderCheck::Refuse;
+    const MergeSettings settings = HeadersThatDiffer(folder);
     RecordingScreen screen;
     screen.answerYes = answerYes;
     MergePresenter presenter(screen);
@@ -368,11 +376,7 @@ void TestMergePresenter::whatFollowsWaitsForTheAnswer()
 void TestMergePresenter::aStopEndsWithItsRun()
 {
     Folder folder;
-    folder.write("a.csv", "id,name\n1,x\n");
-    folder.write("b.csv", "name,id\nx,2\n");
-    MergeSettings settings = folder.settingsFor({"a.csv", "b.csv"});
-    SetMode(settings, 5, "1", ""); // the header stripped after the first file
-    settings.HeaderCheck = HeaderCheck::Refuse;
+    const MergeSettings settings = HeadersThatDiffer(folder);
     auto screen = std::make_unique<RecordingScreen>();
     RecordingScreen &shown = *screen;
     shown.answerYes = true;

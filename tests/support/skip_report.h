@@ -17,6 +17,13 @@ inline bool &CaseSkipped()
 
 inline constexpr int kSkipReturnCode = 77;
 
+// The exit status of a run with `failures`: 77 when a case was skipped and
+// none failed.
+inline int ExitStatusOf(int failures)
+{
+    return failures == 0 && CaseSkipped() ? kSkipReturnCode : failures;
+}
+
 } // namespace quorvel::test
 
 // QSKIP, remembered for the exit status.
@@ -35,10 +42,7 @@ inline constexpr int kSkipReturnCode = 77;
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
         TestObject test;                                                                           \
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
-        const int failures = QTest::qExec(&test, argc, argv);                                      \
-        if (failures == 0 && quorvel::test::CaseSkipped())                                         \
-            return quorvel::test::kSkipReturnCode;                                                 \
-        return failures;                                                                           \
+        return quorvel::test::ExitStatusOf(QTest::qExec(&test, argc, argv));                       \
     }
 
 // QTEST_APPLESS_MAIN's body, exiting with 77 when a case was skipped and
@@ -48,8 +52,5 @@ inline constexpr int kSkipReturnCode = 77;
     {                                                                                              \
         TestObject test;                                                                           \
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
-        const int failures = QTest::qExec(&test, argc, argv);                                      \
-        if (failures == 0 && quorvel::test::CaseSkipped())                                         \
-            return quorvel::test::kSkipReturnCode;                                                 \
-        return failures;                                                                           \
+        return quorvel::test::ExitStatusOf(QTest::qExec(&test, argc, argv));                       \
     }
