@@ -12,7 +12,7 @@
 #include "controls/file_list.h"
 #include "mainwindow/application.h"
 #include "mainwindow/frm_main.h"
-#include "merge/text_files.h"
+#include "merge/listing/text_files.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "merge/file_pattern.h"
-#include "merge/listing_order.h"
-#include "merge/merge_settings.h"
+#include "merge/listing/file_pattern.h"
+#include "merge/listing/listing_order.h"
+#include "merge/base/merge_settings.h"
 
 #include <optional>
 #include <string>

@@ -3,7 +3,7 @@
 #include "cli/cli_text.h"
 #include "cli/progress_line.h"
 #include "cli/terminal_quoting.h"
-#include "merge/outcome_text.h"
+#include "merge/base/outcome_text.h"
 
 #include <cstring>
 #include <ostream>

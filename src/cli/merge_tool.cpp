@@ -5,8 +5,8 @@
 #include "cli/console_view.h"
 #include "cli/terminal_quoting.h"
 #include "merge/merge_command.h"
-#include "merge/messages.h"
-#include "merge/text_files.h"
+#include "merge/base/messages.h"
+#include "merge/listing/text_files.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "controls/directory_listing.h"
 
-#include "merge/directory_entries.h"
-#include "merge/text_files.h"
+#include "merge/listing/directory_entries.h"
+#include "merge/listing/text_files.h"
 
 #include <QFile>
 

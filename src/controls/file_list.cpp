@@ -1,8 +1,8 @@
 #include "controls/file_list.h"
 
 #include "controls/visible_name.h"
-#include "merge/listing_order.h"
-#include "merge/text_files.h"
+#include "merge/listing/listing_order.h"
+#include "merge/listing/text_files.h"
 
 #include <QDir>
 #include <QDrag>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "controls/directory_listing.h"
-#include "merge/file_pattern.h"
-#include "merge/listing_order.h"
+#include "merge/listing/file_pattern.h"
+#include "merge/listing/listing_order.h"
 
 #include <QFileSystemWatcher>
 #include <QListView>

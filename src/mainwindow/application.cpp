@@ -4,7 +4,7 @@
 #include "controls/mnemonic.h"
 #include "controls/twips_layout.h"
 #include "controls/wrapping_button.h"
-#include "merge/messages.h"
+#include "merge/base/messages.h"
 
 #include <QApplication>
 #include <QComboBox>

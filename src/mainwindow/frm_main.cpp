@@ -15,7 +15,7 @@
 #include "mainwindow/merge_progress_bar.h"
 #include "mainwindow/merge_text.h"
 #include "mainwindow/window_merge.h"
-#include "merge/messages.h"
+#include "merge/base/messages.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>

@@ -3,9 +3,9 @@
 #include "controls/twips_layout.h"
 #include "controls/volumes.h"
 #include "mainwindow/window_memory.h"
-#include "merge/merge_outcome.h"
-#include "merge/merge_settings.h"
-#include "merge/output_calls.h"
+#include "merge/base/merge_outcome.h"
+#include "merge/base/merge_settings.h"
+#include "merge/output/output_calls.h"
 
 #include <QMainWindow>
 #include <QMessageBox>

@@ -10,7 +10,7 @@
 #include "controls/visible_name.h"
 #include "mainwindow/application.h"
 #include "mainwindow/merge_text.h"
-#include "merge/messages.h"
+#include "merge/base/messages.h"
 
 #include <QDir>
 #include <QDragEnterEvent>

@@ -1,6 +1,6 @@
 #include "mainwindow/merge_presenter.h"
 
-#include "merge/messages.h"
+#include "merge/base/messages.h"
 
 #include <utility>
 

@@ -2,7 +2,7 @@
 
 #include "mainwindow/merge_screen.h"
 #include "merge/merge_view.h"
-#include "merge/outcome_text.h"
+#include "merge/base/outcome_text.h"
 
 #include <cstddef>
 #include <functional>

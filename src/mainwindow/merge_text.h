@@ -1,6 +1,6 @@
 #pragma once
 
-#include "merge/outcome_text.h"
+#include "merge/base/outcome_text.h"
 
 #include <QString>
 

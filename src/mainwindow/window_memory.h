@@ -1,6 +1,6 @@
 #pragma once
 
-#include "merge/merge_settings.h"
+#include "merge/base/merge_settings.h"
 
 #include <QPoint>
 #include <QSettings>

@@ -2,9 +2,9 @@
 
 #include "mainwindow/merge_presenter.h"
 #include "mainwindow/merge_screen.h"
-#include "merge/merge_settings.h"
-#include "merge/output_calls.h"
-#include "merge/outcome_text.h"
+#include "merge/base/merge_settings.h"
+#include "merge/output/output_calls.h"
+#include "merge/base/outcome_text.h"
 
 #include <QObject>
 #include <QPointer>

@@ -10,7 +10,7 @@
 #include "mainwindow/header_question.h"
 #include "mainwindow/merge_progress_bar.h"
 #include "mainwindow/merge_text.h"
-#include "merge/messages.h"
+#include "merge/base/messages.h"
 
 #include <QApplication>
 #include <QDesktopServices>

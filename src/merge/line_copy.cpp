@@ -1,8 +1,8 @@
 #include "merge/line_copy.h"
 
-#include "merge/input_file.h"
-#include "merge/line_copier.h"
-#include "merge/merged_file.h"
+#include "merge/inputs/input_file.h"
+#include "merge/text/line_copier.h"
+#include "merge/output/merged_file.h"
 
 namespace quorvel {
 

@@ -1,26 +1,14 @@
 #pragma once
 
-#include "merge/merge_settings.h"
+#include "merge/text/text_form.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
-#include <string_view>
 
 namespace quorvel {
 
 class InputFile;
 class MergedFile;
-
-// Input is read in blocks of this size into one buffer reused for every file.
-inline constexpr std::size_t kBlockSize = 256 * 1024;
-
-// How a file's text is written beyond its lines: the line end every line
-// gets, and the name, when a name line goes before the file's kept text.
-struct TextForm {
-    LineEnd lineEnd = LineEnd::CrLf;
-    std::optional<std::string_view> fileName;
-};
 
 // Copies the lines of `input` to the end of `output`, dropping lines 1 to
 // `dropCount`. CR, LF and CR LF each end one line, also when a CR LF pair is

@@ -1,12 +1,12 @@
 #include "merge/merge_command.h"
 
-#include "merge/header_check.h"
-#include "merge/merge_failure.h"
+#include "merge/inputs/header_check.h"
+#include "merge/base/merge_failure.h"
 #include "merge/merge_plan.h"
 #include "merge/merge_run.h"
-#include "merge/merged_file.h"
-#include "merge/output_naming.h"
-#include "merge/standard_output_way.h"
+#include "merge/output/merged_file.h"
+#include "merge/output/output_naming.h"
+#include "merge/output/standard_output_way.h"
 
 #include <exception>
 #include <new>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "merge/merge_settings.h"
+#include "merge/base/merge_settings.h"
 #include "merge/merge_view.h"
-#include "merge/output_calls.h"
+#include "merge/output/output_calls.h"
 
 namespace quorvel {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "merge/merge_outcome.h"
-#include "merge/merge_settings.h"
-#include "merge/merged_file_names.h"
+#include "merge/base/merge_outcome.h"
+#include "merge/base/merge_settings.h"
+#include "merge/output/merged_file_names.h"
 
 #include <cstdint>
 #include <string>

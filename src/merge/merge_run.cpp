@@ -1,13 +1,13 @@
 #include "merge/merge_run.h"
 
-#include "merge/entry_check.h"
-#include "merge/header_check.h"
-#include "merge/input_file.h"
+#include "merge/inputs/entry_check.h"
+#include "merge/inputs/header_check.h"
+#include "merge/inputs/input_file.h"
 #include "merge/line_copy.h"
-#include "merge/line_ends.h"
+#include "merge/text/line_ends.h"
 #include "merge/merge_plan.h"
-#include "merge/merged_file.h"
-#include "merge/output_naming.h"
+#include "merge/output/merged_file.h"
+#include "merge/output/output_naming.h"
 
 #include <chrono>
 #include <cstdint>
@@ -195,8 +195,10 @@ MergeOutcome RunMerge(const MergeSettings &settings, const MergePlan &plan, Merg
     MergeOutcome outcome;
     outcome.end = MergeOutcome::End::Completed;
     // Before the first byte is written: a refused merge leaves nothing.
+    const std::uint64_t keptHeaderLines =
+        plan.procedure == CopyProcedure::StrippingAfterFirst ? plan.headerCount : 0;
     outcome.differingHeaders =
-        CheckHeaders(settings, plan, inputs, [&watch] { watch.stopIfAsked(); });
+        CheckHeaders(settings, keptHeaderLines, inputs, [&watch] { watch.stopIfAsked(); });
 
     auto nextInput = inputs.files.begin();
     view.copying(inputs.totalBytes);

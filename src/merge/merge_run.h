@@ -1,7 +1,7 @@
 #pragma once
 
 #include "merge/merge_plan.h"
-#include "merge/merge_settings.h"
+#include "merge/base/merge_settings.h"
 #include "merge/merge_view.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "merge/merge_outcome.h"
+#include "merge/base/merge_outcome.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -23,8 +23,8 @@
 // processor runs (the line-end scan and the decoding both use it); the sets
 // it cannot run are named as skipped when the target starts. Anything else
 // aborts.
-#include "merge/instruction_sets.h"
-#include "merge/line_copier.h"
+#include "merge/text/instruction_sets.h"
+#include "merge/text/line_copier.h"
 #include "support/reference_merge.h"
 
 #include <algorithm>

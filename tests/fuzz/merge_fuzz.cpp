@@ -17,7 +17,7 @@
 #include "merge/line_copy.h"
 #include "merge/merge_command.h"
 #include "merge/merge_view.h"
-#include "merge/outcome_text.h"
+#include "merge/base/outcome_text.h"
 #include "support/reference_merge.h"
 
 #include <fcntl.h>

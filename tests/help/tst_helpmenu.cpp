@@ -5,7 +5,7 @@
 #include "help/frm_about.h"
 #include "help/tech_support.h"
 #include "mainwindow/frm_main.h"
-#include "merge/messages.h"
+#include "merge/base/messages.h"
 #include "controls/visible_name.h"
 #include "support/hostile_names.h"
 #include "support/message_box_driver.h"

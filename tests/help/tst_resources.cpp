@@ -2,7 +2,7 @@
 // that the build puts beside the program.
 #include "help/author.h"
 #include "help/program_icon.h"
-#include "merge/messages.h"
+#include "merge/base/messages.h"
 
 #include <QCoreApplication>
 #include <QDir>

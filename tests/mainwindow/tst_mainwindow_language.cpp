@@ -6,7 +6,7 @@
 #include "controls/file_list.h"
 #include "help/frm_about.h"
 #include "help/tech_support.h"
-#include "merge/messages.h"
+#include "merge/base/messages.h"
 #include "support/message_box_driver.h"
 #include "support/test_files.h"
 

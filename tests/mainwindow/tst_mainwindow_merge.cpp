@@ -9,7 +9,7 @@
 #include "support/test_files.h"
 
 #include "controls/visible_name.h"
-#include "merge/output_calls.h"
+#include "merge/output/output_calls.h"
 
 #include <QApplication>
 #include <QDir>

@@ -9,9 +9,9 @@
 #include "support/child_process.h"
 #include "support/skip_report.h"
 
-#include "merge/merged_file.h"
-#include "merge/output_calls.h"
-#include "merge/output_naming.h"
+#include "merge/output/merged_file.h"
+#include "merge/output/output_calls.h"
+#include "merge/output/output_naming.h"
 
 #include <QElapsedTimer>
 #include <QProcess>

@@ -8,7 +8,7 @@
 #include "text_encodings.h"
 
 #include "merge/line_copy.h"
-#include "merge/line_ends.h"
+#include "merge/text/line_ends.h"
 
 #include <QtTest>
 

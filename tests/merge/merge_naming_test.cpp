@@ -2,9 +2,9 @@
 // merged file's number, ListTextFiles with its patterns and natural order.
 #include "merge_test_support.h"
 
-#include "merge/natural_order.h"
-#include "merge/output_naming.h"
-#include "merge/text_files.h"
+#include "merge/listing/natural_order.h"
+#include "merge/output/output_naming.h"
+#include "merge/listing/text_files.h"
 
 #include <QtTest>
 

@@ -6,12 +6,12 @@
 #include "support/child_process.h"
 #include "support/taken_names.h"
 
-#include "merge/merge_failure.h"
-#include "merge/merged_file.h"
-#include "merge/output_calls.h"
-#include "merge/output_naming.h"
-#include "merge/stale_outputs.h"
-#include "merge/unique_fd.h"
+#include "merge/base/merge_failure.h"
+#include "merge/output/merged_file.h"
+#include "merge/output/output_calls.h"
+#include "merge/output/output_naming.h"
+#include "merge/output/stale_outputs.h"
+#include "merge/base/unique_fd.h"
 
 #include <QtTest>
 

@@ -5,7 +5,7 @@
 #include "merge/line_copy.h"
 #include "merge/merge_plan.h"
 #include "merge/merge_run.h"
-#include "merge/output_naming.h"
+#include "merge/output/output_naming.h"
 #include "merge/progress_estimate.h"
 #include "text_encodings.h"
 

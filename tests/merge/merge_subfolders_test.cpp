@@ -3,8 +3,8 @@
 // subfolders, refused where a path leaves the directory or passes a link.
 #include "merge_test_support.h"
 
-#include "merge/listing_order.h"
-#include "merge/text_files.h"
+#include "merge/listing/listing_order.h"
+#include "merge/listing/text_files.h"
 
 #include <QtTest>
 

@@ -5,8 +5,8 @@
 
 #include "merge/merge_command.h"
 #include "merge/merge_view.h"
-#include "merge/outcome_text.h"
-#include "merge/output_calls.h"
+#include "merge/base/outcome_text.h"
+#include "merge/output/output_calls.h"
 #include "support/reference_merge.h"
 #include "support/test_files.h"
 

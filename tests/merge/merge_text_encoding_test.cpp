@@ -9,8 +9,8 @@
 #include "text_encodings.h"
 
 #include "merge/line_copy.h"
-#include "merge/text_decoder.h"
-#include "merge/unit_runs.h"
+#include "merge/text/text_decoder.h"
+#include "merge/text/unit_runs.h"
 #include "support/reference_merge.h"
 
 #include <QtTest>

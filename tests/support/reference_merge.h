@@ -11,7 +11,7 @@
 // (after the mark, when it opens the output). Standard C++ only, so
 // the fuzz target can use it as well as the tests.
 
-#include "merge/merge_settings.h"
+#include "merge/base/merge_settings.h"
 
 #include <optional>
 #include <string>

@@ -4,7 +4,7 @@
 #     sources by lupdate in a copy, has no text left unfinished or empty;
 #   - each po/*.po, merged with the texts xgettext finds in quorvel-merge's
 #     sources, has no text untranslated or fuzzy;
-#   - every text of src/merge/messages.h is among the texts of both.
+#   - every text of src/merge/base/messages.h is among the texts of both.
 #
 #   check-complete.sh SOURCE_DIR LUPDATE
 set -eu
@@ -18,8 +18,8 @@ fail() { echo "FAIL: $*" >&2; failed=1; }
 
 # The texts of the engine's messages, one a line, as C strings spell them.
 sed -n 's/.*= *\("[^"]*"\);.*/\1/p; s/^ *\("[^"]*"\);$/\1/p' \
-    "$source_dir/src/merge/messages.h" | sed 's/^"//; s/"$//' > "$work/engine-texts"
-[ -s "$work/engine-texts" ] || fail "no texts found in src/merge/messages.h"
+    "$source_dir/src/merge/base/messages.h" | sed 's/^"//; s/"$//' > "$work/engine-texts"
+[ -s "$work/engine-texts" ] || fail "no texts found in src/merge/base/messages.h"
 
 cd "$source_dir"
 for ts in translations/quorvel_*.ts; do
