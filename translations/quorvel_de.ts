@@ -119,6 +119,13 @@
     </message>
 </context>
 <context>
+    <name>quorvel::EarlierMergesModel</name>
+    <message>
+        <source>An earlier merge</source>
+        <translation>Eine frühere Zusammenführung</translation>
+    </message>
+</context>
+<context>
     <name>quorvel::FailurePage</name>
     <message>
         <source>the file does not exist</source>
@@ -611,6 +618,14 @@ quorvel-merge führt Dateien ebenso ohne Fenster zusammen.
             <numerusform>%1 und %n weitere</numerusform>
             <numerusform>%1 und %n weitere</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Selected Files: %1 (1 earlier merge left out)</source>
+        <translation>Ausgewählt: %1 (1 frühere Zusammenführung ausgelassen)</translation>
+    </message>
+    <message>
+        <source>Selected Files: %1 (%2 earlier merges left out)</source>
+        <translation>Ausgewählt: %1 (%2 frühere Zusammenführungen ausgelassen)</translation>
     </message>
 </context>
 </TS>

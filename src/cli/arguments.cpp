@@ -11,7 +11,7 @@ const char *const kUsage = TextToTranslate(
     "usage: quorvel-merge [--directory DIR] [--strip-all N | --strip-after-first N]"
     " [--spacing K] [--progress | --quiet] [--sort name|date|size] [--reverse]"
     " [--pattern GLOB] [--recursive] [--file-names] [--line-ends crlf|lf] [--same-headers]"
-    " [--output-directory DIR | --stdout] [FILE...]");
+    " [--include-merged] [--output-directory DIR | --stdout] [FILE...]");
 
 namespace {
 
@@ -106,6 +106,10 @@ CommandLine ParseCommandLine(const std::vector<std::string> &arguments)
         }
         if (argument == "--same-headers") {
             line.sameHeaders = true;
+            continue;
+        }
+        if (argument == "--include-merged") {
+            line.includeMerged = true;
             continue;
         }
         auto [name, value] = SplitOption(argument);

@@ -41,6 +41,9 @@ struct CommandLine {
     // A header that differs from the first file's stops the merge instead
     // of being warned of.
     bool sameHeaders = false;
+    // The files the tool lists itself include those named as its merged
+    // files are ("merged file3.txt"), earlier merges most likely.
+    bool includeMerged = false;
 };
 
 // The usage line, without a trailing newline.

@@ -7,6 +7,7 @@
 #include "merge/merge_command.h"
 #include "merge/base/messages.h"
 #include "merge/listing/text_files.h"
+#include "merge/output/merged_file_names.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -54,10 +55,14 @@ N being the lowest free number. Every line written ends with CR LF, unless
                            file's (default: warn and merge); line ends do
                            not count, nor does the encoding of a file that
                            begins with a byte-order mark
+  --include-merged         list the files named as merged files are too
+                           ("merged fileN.txt"), which are left out so that
+                           an earlier merge is not merged again
   --help                   show this help
   --version                show the version
   FILE...                  names in DIR, merged in this order into a .txt file
-                           (default: every *.txt file of DIR in list order)
+                           (default: every *.txt file of DIR in list order
+                           but earlier merges)
   --                       ends the options; a FILE may then begin with '-'
 
 Ctrl+C (SIGINT), Ctrl+\ (SIGQUIT), SIGTERM or SIGHUP (its terminal closed)
@@ -109,6 +114,10 @@ MergeSettings SettingsFor(const CommandLine &line, const std::string &directory)
         // In name order already.
         names = line.recursive ? ListTextFileTree(directory, pattern).files
                                : ListTextFiles(directory, pattern);
+        if (!line.includeMerged)
+            std::erase_if(names, [&settings](const std::string &name) {
+                return IsMergedFileName(name, settings.MergedFileExtension);
+            });
         if (line.order != ListingOrder::Name)
             SortListing(directory, names, line.order);
         if (line.reverse)

@@ -6,7 +6,8 @@
 
 namespace quorvel {
 
-ElidingLabel::ElidingLabel(QWidget *parent) : QLabel(parent)
+ElidingLabel::ElidingLabel(QWidget *parent, Qt::TextElideMode mode)
+    : QLabel(parent), m_mode(mode)
 {
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     setTextFormat(Qt::PlainText);
@@ -32,7 +33,7 @@ void ElidingLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const QRect room = contentsRect();
-    const QString shown = fontMetrics().elidedText(text(), Qt::ElideMiddle, room.width());
+    const QString shown = fontMetrics().elidedText(text(), m_mode, room.width());
     style()->drawItemText(&painter, room, Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(),
                           shown, foregroundRole());
 }

@@ -5,13 +5,14 @@
 namespace quorvel {
 
 // A one-line label that never widens its window: a text longer than the
-// room it has loses its middle ("/home/ann/…/reports"), and the whole text
-// stays in the tooltip and for screen readers.
+// room it has loses its middle ("/home/ann/…/reports"), or its end where
+// its beginning matters most, and the whole text stays in the tooltip and
+// for screen readers.
 class ElidingLabel : public QLabel {
     Q_OBJECT
 
 public:
-    explicit ElidingLabel(QWidget *parent = nullptr);
+    explicit ElidingLabel(QWidget *parent = nullptr, Qt::TextElideMode mode = Qt::ElideMiddle);
 
     void setFullText(const QString &text);
 
@@ -19,6 +20,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    Qt::TextElideMode m_mode;
 };
 
 } // namespace quorvel

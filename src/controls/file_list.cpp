@@ -3,6 +3,7 @@
 #include "controls/visible_name.h"
 #include "merge/listing/listing_order.h"
 #include "merge/listing/text_files.h"
+#include "merge/output/merged_file_names.h"
 
 #include <QDir>
 #include <QDrag>
@@ -23,9 +24,12 @@ namespace {
 constexpr int kRereadDelayMs = 150;
 } // namespace
 
-FileList::FileList(QWidget *parent) : QListView(parent)
+FileList::FileList(QWidget *parent)
+    : QListView(parent),
+      m_model([this](int row) { return isEarlierMerge(row); })
 {
     setModel(&m_model);
+    setItemDelegate(&m_delegate);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Marked files are dragged to their new place (mousePressEvent says when
@@ -318,6 +322,13 @@ OpenResult FileList::refresh()
 QString FileList::entry(int index) const
 {
     return m_model.index(index).data().toString();
+}
+
+bool FileList::isEarlierMerge(int index) const
+{
+    return index >= 0 && index < listCount()
+           && IsMergedFileName(m_fileNames[static_cast<std::size_t>(index)],
+                               m_pattern.mergedFileExtension());
 }
 
 bool FileList::isSelected(int index) const

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "controls/directory_listing.h"
+#include "controls/earlier_merges.h"
 #include "merge/listing/file_pattern.h"
 #include "merge/listing/listing_order.h"
 
 #include <QFileSystemWatcher>
 #include <QListView>
-#include <QStringListModel>
 #include <QTimer>
 
 #include <string>
@@ -77,6 +77,10 @@ public:
     void makeCurrent(const QString &filePath);
 
     bool isSelected(int index) const;
+    // Whether the entry is named as this program names its merged files of
+    // the listed kind ("merged file3.txt"): most likely an earlier merge,
+    // which Select All leaves out.
+    bool isEarlierMerge(int index) const;
     // Marks or unmarks one entry. Outside a MarkingBatch, Click follows at once.
     void setSelected(int index, bool marked);
 
@@ -128,7 +132,8 @@ private:
     QFileSystemWatcher m_watcher;
     QTimer m_rereadSoon; // a burst of changes makes one reading
 
-    QStringListModel m_model;
+    EarlierMergesModel m_model;
+    EarlierMergesDelegate m_delegate;
     QString m_path;
     FilePattern m_pattern;
     bool m_includeSubfolders = false;

@@ -180,8 +180,11 @@ void frmMain::createSelectionPanel(std::shared_ptr<const quorvel::VolumeSource> 
     GiveFocusKey(*FileList, QKeyCombination(Qt::AltModifier, Qt::Key_F));
     lblWorkingTotal = Place(m_layout, new QLabel(tr("Total Files:"), fraWorking),
                             "lblWorkingTotal", QRect(3600, 2640, 2055, 255));
-    lblWorkingSelected = Place(m_layout, new QLabel(tr("Selected Files:"), fraWorking),
+    // The count comes first; what follows it, the earlier merges left out,
+    // may lose its end at a large font, and stays whole in the tooltip.
+    lblWorkingSelected = Place(m_layout, new quorvel::ElidingLabel(fraWorking, Qt::ElideRight),
                                "lblWorkingSelected", QRect(3600, 2880, 2055, 255));
+    lblWorkingSelected->setFullText(tr("Selected Files:"));
     cmdSelectAll = Place(m_layout, new QPushButton(tr("Sele&ct All"), fraWorking),
                          "cmdSelectAll", QRect(3600, 3120, 2415, 495));
     // Where the merged file will go, in the free room under the frame.

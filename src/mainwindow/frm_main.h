@@ -207,7 +207,7 @@ private:
     quorvel::DriveList *DriveList = nullptr;
     quorvel::FileList *FileList = nullptr;
     QLabel *lblWorkingTotal = nullptr;
-    QLabel *lblWorkingSelected = nullptr;
+    quorvel::ElidingLabel *lblWorkingSelected = nullptr;
     QPushButton *cmdSelectAll = nullptr;
 
     // Buttons.

@@ -215,8 +215,11 @@ void frmMain::cmdSelectAll_Click()
     const int count = FileList->listCount();
     // The walk's position is the window's SelectAllIndex, not a local: it is
     // window state like the counters, and keeps where the last walk ended.
+    // Earlier merges are left as they are: marked with the rest, the next
+    // merge would hold the first one twice.
     for (SelectAllIndex = 0; SelectAllIndex < count; ++SelectAllIndex)
-        FileList->setSelected(SelectAllIndex, true);
+        if (!FileList->isEarlierMerge(SelectAllIndex))
+            FileList->setSelected(SelectAllIndex, true);
 }
 
 void frmMain::showTotalCaption()
@@ -227,12 +230,29 @@ void frmMain::showTotalCaption()
 void frmMain::recount()
 {
     SelectedCount = 0;
+    int othersUnmarked = 0;
+    int earlierMergesUnmarked = 0;
     const int count = FileList->listCount();
     // FileIndex, like SelectAllIndex, is the window's own variable.
-    for (FileIndex = 0; FileIndex < count; ++FileIndex)
+    for (FileIndex = 0; FileIndex < count; ++FileIndex) {
         if (FileList->isSelected(FileIndex))
             ++SelectedCount;
-    lblWorkingSelected->setText(tr("Selected Files: %1").arg(SelectedCount));
+        else if (FileList->isEarlierMerge(FileIndex))
+            ++earlierMergesUnmarked;
+        else
+            ++othersUnmarked;
+    }
+    // Every file marked but earlier merges, as Select All leaves them: the
+    // counter says what was left out.
+    if (SelectedCount > 0 && othersUnmarked == 0 && earlierMergesUnmarked == 1)
+        lblWorkingSelected->setFullText(
+            tr("Selected Files: %1 (1 earlier merge left out)").arg(SelectedCount));
+    else if (SelectedCount > 0 && othersUnmarked == 0 && earlierMergesUnmarked > 1)
+        lblWorkingSelected->setFullText(
+            tr("Selected Files: %1 (%2 earlier merges left out)")
+                .arg(QString::number(SelectedCount), QString::number(earlierMergesUnmarked)));
+    else
+        lblWorkingSelected->setFullText(tr("Selected Files: %1").arg(SelectedCount));
 }
 
 void frmMain::applyMergeRule()

@@ -23,7 +23,7 @@ allowed() {
         merge/text | merge/listing | merge/output) echo "merge/base" ;;
         merge/inputs) echo "merge/base merge/text merge/output" ;;
         merge) echo "merge/base merge/text merge/output merge/inputs" ;;
-        cli) echo "merge merge/base merge/listing" ;;
+        cli) echo "merge merge/base merge/listing merge/output" ;;
         controls) echo "merge merge/base merge/listing merge/output" ;;
         help) echo "controls" ;;
         mainwindow) echo "help controls merge merge/base merge/listing merge/output" ;;

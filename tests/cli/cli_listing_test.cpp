@@ -61,6 +61,8 @@ private slots:
     void runsStartedTogether();
     void subfolders_data();
     void subfolders();
+    void earlierMerges_data();
+    void earlierMerges();
 };
 
 void CliListingTest::nothingToMerge_data()
@@ -193,6 +195,51 @@ void CliListingTest::subfolders()
         QVERIFY(!QFile::exists(dir.filePath("merged file0.txt")));
     else
         QCOMPARE(ReadFile(dir.filePath("merged file0.txt")), merged);
+}
+
+// Files named as merged files are earlier merges: the tool's own listing
+// leaves them out unless asked, while a person's file of a like name and a
+// file named on the command line are merged.
+void CliListingTest::earlierMerges_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QByteArray>("merged");
+
+    QTest::newRow("left out of the listing")
+        << QStringList{} << "merged file1.txt" << QByteArray("a\r\nmine\r\n");
+    QTest::newRow("taken when asked")
+        << QStringList{"--include-merged"} << "merged file1.txt"
+        << QByteArray("a\r\nold\r\nmine\r\n");
+    QTest::newRow("taken when named")
+        << QStringList{"merged file0.txt", "a.txt"} << "merged file1.txt"
+        << QByteArray("old\r\na\r\n");
+    QTest::newRow("left out of subfolders")
+        << QStringList{"--recursive"} << "merged file1.txt" << QByteArray("b\r\na\r\nmine\r\n");
+    QTest::newRow("of the listed kind")
+        << QStringList{"--pattern", "*.csv"} << "merged file0.csv" << QByteArray("x\r\n");
+}
+
+void CliListingTest::earlierMerges()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, output);
+    QFETCH(QByteArray, merged);
+
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath("2024"));
+    WriteFile(dir.filePath("a.txt"), "a\n");
+    WriteFile(dir.filePath("merged file0.txt"), "old\n");
+    WriteFile(dir.filePath("z merged file0.txt"), "mine\n");
+    WriteFile(dir.filePath("2024/b.txt"), "b\n");
+    WriteFile(dir.filePath("2024/merged file3.txt"), "old3\n");
+    WriteFile(dir.filePath("x.csv"), "x\n");
+    WriteFile(dir.filePath("merged file2.csv"), "oldcsv\n");
+
+    const Result result = Run(QStringList{"--quiet", "--directory", dir.path()} + arguments);
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(ReadFile(dir.filePath(output)), merged);
 }
 
 QTEST_GUILESS_MAIN(CliListingTest)

@@ -29,6 +29,7 @@ const QString kUsage = "usage: quorvel-merge [--directory DIR] [--strip-all N | 
                        "--strip-after-first N] [--spacing K] [--progress | --quiet] "
                        "[--sort name|date|size] [--reverse] [--pattern GLOB] "
                        "[--recursive] [--file-names] [--line-ends crlf|lf] [--same-headers] "
+                       "[--include-merged] "
                        "[--output-directory DIR | --stdout] [FILE...]";
 
 // Exact bytes, also those that are not UTF-8.

@@ -49,6 +49,7 @@ QString Usage()
                  "--strip-after-first N] [--spacing K] [--progress | --quiet] "
                  "[--sort name|date|size] [--reverse] [--pattern GLOB] "
                  "[--recursive] [--file-names] [--line-ends crlf|lf] [--same-headers] "
+                 "[--include-merged] "
                  "[--output-directory DIR | --stdout] [FILE...]");
 }
 
@@ -223,9 +224,11 @@ void CliTest::kindsOfFile_data()
 
     QTest::newRow("CSV, one header") << QStringList{"--pattern", "*.csv", "--strip-after-first=1"}
                                      << "merged file0.csv" << QByteArray("h\r\nx\r\ny\r\n");
+    // The earlier merge "merged file0.txt" is of the merged file's kind and
+    // left out.
     QTest::newRow("every file, named .txt")
         << QStringList{"--pattern=*"} << "merged file1.txt"
-        << QByteArray("dash\r\nha\r\na\r\nhb\r\nb\r\nold\r\nr1\r\nr2\r\nr10\r\nh\r\nx\r\nh\r\ny\r\n");
+        << QByteArray("dash\r\nha\r\na\r\nhb\r\nb\r\nr1\r\nr2\r\nr10\r\nh\r\nx\r\nh\r\ny\r\n");
     QTest::newRow("a pattern of its own, its case kept")
         << QStringList{"--pattern", "report-?.LOG"} << "merged file0.LOG"
         << QByteArray("r1\r\nr2\r\n");

@@ -47,6 +47,7 @@ private slots:
     void choosingTheShownDriveRunsTheDriveChange();
     void driveListFollowsTheOpenDirectory();
     void listAfterAMerge();
+    void earlierMerges();
     void focusedDirectoryListLooksFocused();
     void listsFollowChangesFromOutside();
     void f5ReadsTheDirectoryAgain();
@@ -464,9 +465,69 @@ void TestMainWindowSelection::listAfterAMerge()
     QCOMPARE(labelText("lblWorkingSelected"), Shown("quorvel::frmMain", "Selected Files: %1").arg(0));
     QCOMPARE(m_window->focusWidget(), fileList()); // where the focus is when it comes back
 
+    // The merged file is listed as an earlier merge: Select All leaves it
+    // out, so the next merge does not hold the first one twice.
     QTest::mouseClick(child<QPushButton>("cmdSelectAll"), Qt::LeftButton);
     QCOMPARE(labelText("lblWorkingTotal"), Shown("quorvel::frmMain", "Total Files: %1").arg(4));
-    QCOMPARE(labelText("lblWorkingSelected"), Shown("quorvel::frmMain", "Selected Files: %1").arg(4));
+    QCOMPARE(labelText("lblWorkingSelected"),
+             Shown("quorvel::frmMain", "Selected Files: %1 (1 earlier merge left out)").arg(3));
+    QCOMPARE(fileList()->entry(3), QString("merged file0.txt"));
+    QVERIFY(fileList()->isEarlierMerge(3));
+    QVERIFY(!fileList()->isSelected(3));
+}
+
+// An earlier merge is dimmed and says so, Select All leaves it as it is,
+// and a person can still mark it by hand; a person's own file of a like
+// name is an ordinary file.
+void TestMainWindowSelection::earlierMerges()
+{
+    for (const char *name : {"work/a.txt", "work/b.txt", "work/merged file0.txt",
+                             "work/merged file1.txt", "work/merged file07.txt"})
+        WriteFile(at(name), "x\r\n");
+    openWindowIn(at("work"));
+    const auto rowOf = [this](const QString &name) {
+        for (int row = 0; row < fileList()->listCount(); ++row)
+            if (fileList()->entry(row) == name)
+                return row;
+        return -1;
+    };
+    const int first = rowOf("merged file0.txt");
+    const int second = rowOf("merged file1.txt");
+    const int own = rowOf("merged file07.txt");
+    QVERIFY(first >= 0 && second >= 0 && own >= 0);
+    const QAbstractItemModel &model = *fileList()->model();
+    const QString said = Shown("quorvel::EarlierMergesModel", "An earlier merge");
+    QCOMPARE(model.index(first, 0).data(Qt::ToolTipRole).toString(), said);
+    QCOMPARE(model.index(second, 0).data(Qt::AccessibleDescriptionRole).toString(), said);
+    QVERIFY(model.index(own, 0).data(Qt::ToolTipRole).isNull());
+    QVERIFY(model.index(rowOf("a.txt"), 0).data(Qt::ToolTipRole).isNull());
+
+    const QString leftOut =
+        Shown("quorvel::frmMain", "Selected Files: %1 (%2 earlier merges left out)");
+    const QString oneLeftOut =
+        Shown("quorvel::frmMain", "Selected Files: %1 (1 earlier merge left out)");
+    const QString plain = Shown("quorvel::frmMain", "Selected Files: %1");
+    auto *selectAll = child<QPushButton>("cmdSelectAll");
+    QTest::mouseClick(selectAll, Qt::LeftButton);
+    QCOMPARE(MarkedCount(*fileList()), 3);
+    QVERIFY(!fileList()->isSelected(first) && !fileList()->isSelected(second));
+    QCOMPARE(labelText("lblWorkingSelected"), leftOut.arg(3).arg(2));
+
+    clickFile(first, Qt::ControlModifier);
+    QVERIFY(fileList()->isSelected(first));
+    QCOMPARE(labelText("lblWorkingSelected"), oneLeftOut.arg(4));
+    QTest::mouseClick(selectAll, Qt::LeftButton); // a mark given by hand stays
+    QVERIFY(fileList()->isSelected(first));
+    QCOMPARE(labelText("lblWorkingSelected"), oneLeftOut.arg(4));
+    clickFile(second, Qt::ControlModifier);
+    QCOMPARE(labelText("lblWorkingSelected"), plain.arg(5));
+    clickFile(rowOf("a.txt"), Qt::ControlModifier);
+    QCOMPARE(labelText("lblWorkingSelected"), plain.arg(4));
+
+    // Alone, an earlier merge is marked like any file.
+    clickFile(first);
+    QCOMPARE(labelText("lblWorkingSelected"), plain.arg(1));
+    QVERIFY(child<QPushButton>("cmdMerge")->isEnabled());
 }
 
 // The open directory's highlight shows whether the directory list has the

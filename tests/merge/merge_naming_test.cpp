@@ -3,6 +3,7 @@
 #include "merge_test_support.h"
 
 #include "merge/listing/natural_order.h"
+#include "merge/output/merged_file_names.h"
 #include "merge/output/output_naming.h"
 #include "merge/listing/text_files.h"
 
@@ -26,6 +27,8 @@ class MergeNamingTest : public QObject {
 private slots:
     void directoryPrefix_data();
     void directoryPrefix();
+    void earlierMergeNames_data();
+    void earlierMergeNames();
     void lowestFreeNumber_data();
     void lowestFreeNumber();
     void twoMergesInARow();
@@ -61,6 +64,38 @@ void MergeNamingTest::directoryPrefix()
     QFETCH(QString, directory);
     QFETCH(QString, prefix);
     QCOMPARE(QString::fromStdString(DirectoryPrefix(directory.toStdString())), prefix);
+}
+
+// Only the names the program writes itself count as earlier merges; a
+// person's own file of a like name stays an ordinary file.
+void MergeNamingTest::earlierMergeNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<bool>("earlierMerge");
+
+    QTest::newRow("first") << "merged file0.txt" << ".txt" << true;
+    QTest::newRow("last number") << "merged file32767.txt" << ".txt" << true;
+    QTest::newRow("kind's extension") << "merged file12.csv" << ".csv" << true;
+    QTest::newRow("in a subfolder") << "2024/merged file3.txt" << ".txt" << true;
+    QTest::newRow("subfolder of that name") << "merged file3.txt/notes.txt" << ".txt" << false;
+    QTest::newRow("another kind") << "merged file0.csv" << ".txt" << false;
+    QTest::newRow("beyond the numbers") << "merged file32768.txt" << ".txt" << false;
+    QTest::newRow("leading zero") << "merged file07.txt" << ".txt" << false;
+    QTest::newRow("no number") << "merged file.txt" << ".txt" << false;
+    QTest::newRow("sign") << "merged file-1.txt" << ".txt" << false;
+    QTest::newRow("words after") << "merged file0 copy.txt" << ".txt" << false;
+    QTest::newRow("letter case") << "Merged File0.txt" << ".txt" << false;
+    QTest::newRow("words before") << "old merged file0.txt" << ".txt" << false;
+    QTest::newRow("six digits") << "merged file000001.txt" << ".txt" << false;
+}
+
+void MergeNamingTest::earlierMergeNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, extension);
+    QFETCH(bool, earlierMerge);
+    QCOMPARE(IsMergedFileName(name.toStdString(), extension.toStdString()), earlierMerge);
 }
 
 void MergeNamingTest::lowestFreeNumber_data()

@@ -23,6 +23,27 @@ std::string MergedFileName(const OutputPlace &place, int number)
     return "merged file" + std::to_string(number) + place.extension;
 }
 
+bool IsMergedFileName(std::string_view name, std::string_view extension)
+{
+    constexpr std::string_view kStem = "merged file";
+    if (const std::size_t slash = name.rfind('/'); slash != std::string_view::npos)
+        name.remove_prefix(slash + 1);
+    if (!name.starts_with(kStem) || !name.ends_with(extension))
+        return false;
+    const std::string_view digits =
+        name.substr(kStem.size(), name.size() - kStem.size() - extension.size());
+    // As std::to_string writes the numbers: no sign, no leading zero.
+    if (digits.empty() || digits.size() > 5 || (digits.size() > 1 && digits.front() == '0'))
+        return false;
+    int number = 0;
+    for (const char digit : digits) {
+        if (digit < '0' || digit > '9')
+            return false;
+        number = number * 10 + (digit - '0');
+    }
+    return number <= kLastMergedFileNumber;
+}
+
 std::string MergedFileCandidate(const OutputPlace &place, int number)
 {
     return DirectoryPrefix(place.directory) + MergedFileName(place, number);

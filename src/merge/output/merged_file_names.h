@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace quorvel {
 
@@ -25,6 +26,12 @@ std::string DirectoryPrefix(const std::string &directory);
 // The name of the candidate with this number in its directory: "merged
 // file" + N + extension.
 std::string MergedFileName(const OutputPlace &place, int number);
+
+// Whether `name`, or the last part of a path such as "2024/merged file3.csv",
+// is a name this program gives its merged files with this extension:
+// "merged file" + a number from 0 to 32767 as MergedFileName writes it.
+// Such a file in a listing is most likely an earlier merge.
+bool IsMergedFileName(std::string_view name, std::string_view extension);
 
 // The path of that candidate: prefix + its name. Messages name it.
 std::string MergedFileCandidate(const OutputPlace &place, int number);
