@@ -82,8 +82,8 @@ void TestMainWindowHelp::messageBoxFitsTheFont()
     });
     look.start();
     QTest::mouseClick(child<QPushButton>("cmdExit"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(looked, 10000);
     QApplication::setFont(before);
-    QVERIFY(looked);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
     QVERIFY(m_window->isVisible());
 }
@@ -93,7 +93,7 @@ void TestMainWindowHelp::exitAnsweredNoChangesNothing()
     openWindowIn(at("work"));
     MessageBoxDriver driver(QMessageBox::No);
     QTest::mouseClick(child<QPushButton>("cmdExit"), Qt::LeftButton);
-    QCOMPARE(driver.seen().size(), size_t(1));
+    QTRY_COMPARE(driver.seen().size(), size_t(1));
     QCOMPARE(driver.seen()[0].text, QString("Are you sure you want to exit the program?"));
     QCOMPARE(driver.seen()[0].title, QString("Exit?"));
     QCOMPARE(driver.seen()[0].icon, QMessageBox::Question);

@@ -10,6 +10,7 @@
 #include <cerrno>
 
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QDropEvent>
@@ -151,7 +152,7 @@ void TestMainWindowSelection::driveChange()
     {
         MessageBoxDriver driver;
         QTest::keyClick(drives, Qt::Key_Down);
-        QCOMPARE(driver.seen().size(), size_t(1));
+        QTRY_COMPARE(driver.seen().size(), size_t(1));
         QCOMPARE(driver.seen()[0].text, Shown("MergeMessages", "Drive is not available"));
         QCOMPARE(driver.seen()[0].icon, QMessageBox::Critical);
         QCOMPARE(driver.seen()[0].title, QString("Quorvel"));
@@ -185,7 +186,7 @@ void TestMainWindowSelection::unreadableDirectoryChangesNothing()
 
     MessageBoxDriver driver;
     openSubdirectory("gone");
-    QCOMPARE(driver.seen().size(), size_t(1));
+    QTRY_COMPARE(driver.seen().size(), size_t(1));
     QCOMPARE(driver.seen()[0].text,
              Shown("MergeMessages", "Cannot open ") + at("work/gone") + ": " + ReasonFor(ENOENT));
     QCOMPARE(driver.seen()[0].icon, QMessageBox::Critical);
@@ -243,7 +244,7 @@ void TestMainWindowSelection::startInADirectoryThatCannotBeListed()
 
     MessageBoxDriver driver;
     openWindowIn(at("work/locked"));
-    QCOMPARE(driver.seen().size(), size_t(1));
+    QTRY_COMPARE(driver.seen().size(), size_t(1));
     QCOMPARE(driver.seen()[0].text, Shown("MergeMessages", "Cannot open ") + at("work/locked") + ": " + ReasonFor(EACCES));
     QCOMPARE(driver.seen()[0].icon, QMessageBox::Critical);
     QCOMPARE(driver.seen()[0].title, QString("Quorvel"));
@@ -285,7 +286,9 @@ void TestMainWindowSelection::startDirectoryFromTheCommandLine()
 
     MessageBoxDriver driver;
     m_window->openStartDirectory(at(argument));
-    QCOMPARE(driver.seen().size(), size_t(message.isEmpty() ? 0 : 1));
+    QVERIFY(message.isEmpty() || QApplication::activeModalWidget() != nullptr);
+    QTRY_COMPARE(driver.seen().size(), size_t(message.isEmpty() ? 0 : 1));
+    QVERIFY(!QApplication::activeModalWidget());
     if (!message.isEmpty())
         QCOMPARE(driver.seen()[0].text, QString(message).replace("{}", m_root->path()));
     QCOMPARE(dirList()->entry(-1), at(opened));
@@ -392,7 +395,7 @@ void TestMainWindowSelection::choosingTheShownDriveRunsTheDriveChange()
     // The card is not ready: one message.
     drives->setFocus();
     QTest::keyClick(drives, Qt::Key_Down);
-    QCOMPARE(driver.seen().size(), size_t(1));
+    QTRY_COMPARE(driver.seen().size(), size_t(1));
     QCOMPARE(driver.seen()[0].text, Shown("MergeMessages", "Drive is not available"));
     QCOMPARE(dirList()->entry(-1), at("work"));
 
