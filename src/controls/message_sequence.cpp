@@ -49,14 +49,15 @@ void MessageSequence::openNext()
     m_waiting.pop_front();
     m_openText = next.text;
     m_openTitle = next.title;
+    auto whenAnswered = [this, answered = std::move(next.answered)](
+                            QMessageBox::StandardButton answer) {
+        m_open = nullptr;
+        if (answered)
+            answered(answer); // may end the program: the window hides, the rest wait
+        openNext();
+    };
     m_open = OpenMessage(&m_window, next.text, next.icon, next.buttons, next.title,
-                         next.defaultButton,
-                         [this, answered = std::move(next.answered)](QMessageBox::StandardButton answer) {
-                             m_open = nullptr;
-                             if (answered)
-                                 answered(answer);
-                             openNext();
-                         });
+                         next.defaultButton, std::move(whenAnswered));
 }
 
 bool MessageSequence::eventFilter(QObject *watched, QEvent *event)

@@ -25,8 +25,10 @@ public:
     ~MessageSequence() override;
     Q_DISABLE_COPY_MOVE(MessageSequence)
 
+    // As OpenMessage, over the window: `answered` runs once, after the answer.
     void open(const QString &text, QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
-              const QString &title, QMessageBox::StandardButton defaultButton = QMessageBox::NoButton,
+              const QString &title,
+              QMessageBox::StandardButton defaultButton = QMessageBox::NoButton,
               std::function<void(QMessageBox::StandardButton)> answered = {});
 
 protected:
