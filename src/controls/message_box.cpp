@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QLayout>
-#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 
@@ -36,7 +35,9 @@ QMessageBox *MakeBox(QWidget *parent, const QString &text, QMessageBox::Icon ico
     return box;
 }
 
-// Opens `box` over its parent and calls `answered` once, when it closes.
+// Opens `box` over its parent and calls `answered` once, when it closes;
+// a box closed again before it is deleted (rejected by code just after a
+// press) answers nothing more.
 void OpenBox(QMessageBox *box, std::function<void(QAbstractButton *)> answered)
 {
     box->setAttribute(Qt::WA_DeleteOnClose);
@@ -49,7 +50,8 @@ void OpenBox(QMessageBox *box, std::function<void(QAbstractButton *)> answered)
                          if (pressed == nullptr)
                              pressed = box->escapeButton();
                          answered(pressed);
-                     });
+                     },
+                     Qt::SingleShotConnection);
     box->open();
 }
 
@@ -85,21 +87,6 @@ QMessageBox *OpenMessageWithActions(QWidget *parent, const QString &text, QMessa
             answered(static_cast<int>(buttons.indexOf(pressed)));
     });
     return box;
-}
-
-QMessageBox::StandardButton ShowMessage(QWidget *parent, const QString &text,
-                                        QMessageBox::Icon icon,
-                                        QMessageBox::StandardButtons buttons,
-                                        const QString &title,
-                                        QMessageBox::StandardButton defaultButton)
-{
-    const QPointer<QMessageBox> box = MakeBox(parent, text, icon, buttons, title);
-    box->setWindowModality(Qt::ApplicationModal);
-    if (defaultButton != QMessageBox::NoButton)
-        box->setDefaultButton(defaultButton);
-    const auto answer = static_cast<QMessageBox::StandardButton>(box->exec());
-    delete box; // gone already when its parent went while it was open
-    return answer;
 }
 
 } // namespace quorvel

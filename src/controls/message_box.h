@@ -12,11 +12,14 @@ namespace quorvel {
 // box looks alike and tests can find and answer it as the active modal
 // widget. An empty title shows the application's name. The text is plain:
 // a name or a system message in it shows as written, never as markup.
+// No box runs an event loop of its own: what follows an answer runs in the
+// callback, and the handler that opened the box has returned by then.
 
 // Opens a message box over `parent` (window-modal) and returns at once;
 // `answered` runs with the button pressed when the box closes (Escape, or
-// a box closed without a press, gives the escape button, else NoButton).
-// The box deletes itself after that; a box still open when its parent goes
+// a box closed without a press, gives the escape button, else NoButton),
+// once, even when the box is closed again before it has gone. The box
+// deletes itself after that; a box still open when its parent goes
 // goes with it, unanswered.
 QMessageBox *OpenMessage(QWidget *parent, const QString &text, QMessageBox::Icon icon,
                          QMessageBox::StandardButtons buttons, const QString &title,
@@ -29,13 +32,5 @@ QMessageBox *OpenMessage(QWidget *parent, const QString &text, QMessageBox::Icon
 QMessageBox *OpenMessageWithActions(QWidget *parent, const QString &text, QMessageBox::Icon icon,
                                     const QString &title, const QStringList &actions,
                                     std::function<void(int)> answered);
-
-// Shows a modal message box and returns the button the user pressed. Only
-// where nothing runs underneath that could outlive the box's caller: a
-// merge's boxes open with OpenMessage.
-QMessageBox::StandardButton ShowMessage(
-    QWidget *parent, const QString &text, QMessageBox::Icon icon,
-    QMessageBox::StandardButtons buttons, const QString &title,
-    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
 } // namespace quorvel

@@ -5,6 +5,7 @@
 #include "help/contrast.h"
 #include "help/focus_ring_style.h"
 #include "help/window_accessible.h"
+#include "controls/message_sequence.h"
 #include "controls/twips.h"
 #include "controls/window_placement.h"
 
@@ -118,6 +119,8 @@ frmBrowser::frmBrowser(const QString &addressPath, Browsing browsing, QWidget *p
     else
         resize(designed);
 
+    // Before the Load handler, whose address may be no address at all.
+    boxes = new MessageSequence(*this);
     createPictures();
     createBrowser(browsing, addressPath);
     createAddressStrip();

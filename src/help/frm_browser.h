@@ -19,6 +19,7 @@ class QWebEngineView;
 namespace quorvel {
 
 class BrowserPage;
+class MessageSequence;
 
 // The Tech Support window: a small web browser with a toolbar, an address
 // box and a web view. It opens on addressPath (a file path or a web address),
@@ -99,6 +100,7 @@ private:
     QList<QPixmap> imlIcons;
     BrowserPage *page = nullptr;
     QShortcut *stopKey = nullptr; // Escape, only while the window works
+    MessageSequence *boxes = nullptr; // the window's messages, one at a time
 
     // State.
     QString homeAddress;

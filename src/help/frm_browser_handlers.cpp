@@ -4,7 +4,7 @@
 
 #include "help/browser_page.h"
 #include "help/failure_page.h"
-#include "controls/message_box.h"
+#include "controls/message_sequence.h"
 #include "controls/twips.h"
 
 #include <QAction>
@@ -232,8 +232,7 @@ void frmBrowser::Navigate(const QString &address)
 {
     const QUrl url = QUrl::fromUserInput(address);
     if (!url.isValid()) {
-        ShowMessage(this,
-                    CannotOpenText(address, tr("it is neither a web address nor the path of a file")),
+        boxes->open(CannotOpenText(address, tr("it is neither a web address nor the path of a file")),
                     QMessageBox::Warning, QMessageBox::Ok, QString());
         return;
     }
@@ -309,7 +308,8 @@ void frmBrowser::showFailure(const QUrl &url, const QString &reason)
 
 void frmBrowser::refuseOutsideHelp()
 {
-    ShowMessage(this, tr("Web pages are not opened while Quorvel runs as the administrator"),
+    // Said once while it is on screen, however often the page tries again.
+    boxes->open(tr("Web pages are not opened while Quorvel runs as the administrator"),
                 QMessageBox::Information, QMessageBox::Ok, QString());
 }
 

@@ -7,6 +7,7 @@
 #include "controls/file_list.h"
 #include "controls/focus_following_scroll_area.h"
 #include "controls/growing_area.h"
+#include "controls/message_sequence.h"
 #include "controls/mnemonic.h"
 #include "controls/twips.h"
 #include "controls/window_placement.h"
@@ -110,6 +111,9 @@ frmMain::frmMain(std::shared_ptr<const quorvel::VolumeSource> volumes, QWidget *
     m_clientArea = new quorvel::GrowingArea(scroller);
     m_clientArea->setObjectName(QStringLiteral("clientArea"));
     setAcceptDrops(true);
+    // Before the Load handler, which may report a start directory that
+    // cannot be read: the box opens once the window shows.
+    m_boxes = new quorvel::MessageSequence(*this);
 
     createMenu();
     createSelectionPanel(volumes ? std::move(volumes)

@@ -32,6 +32,7 @@ class ElidingLabel;
 struct FileKind;
 class GrowingArea;
 class DirList;
+class MessageSequence;
 class MergeProgressBar;
 class WindowMerge;
 class DriveList;
@@ -248,6 +249,9 @@ private:
     std::unique_ptr<quorvel::WindowMerge> m_merge;
     // "Stop it and exit?" while it is open; it goes when the merge ends.
     QPointer<QMessageBox> m_stopQuestion;
+    // The window's own boxes (the Exit question, the file selection's
+    // messages), one at a time; a merge's boxes are the merge's.
+    quorvel::MessageSequence *m_boxes = nullptr;
     // The program ends once the merge's engine has let go.
     bool m_ending = false;
     const quorvel::OutputCalls *m_outputCalls = &quorvel::SystemOutputCalls();

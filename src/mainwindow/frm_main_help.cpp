@@ -2,6 +2,7 @@
 #include "mainwindow/frm_main.h"
 
 #include "controls/message_box.h"
+#include "controls/message_sequence.h"
 #include "help/frm_about.h"
 #include "help/tech_support.h"
 #include "mainwindow/window_merge.h"
@@ -13,18 +14,22 @@
 
 namespace quorvel {
 
-// During a merge the one question is whether to stop it.
+// During a merge the one question is whether to stop it. The question
+// is answered in a slot: the handler returns while it is open, and Exit
+// pressed again meanwhile asks nothing more.
 void frmMain::cmdExit_Click()
 {
     if (m_merge) {
         askToStopMergeAndExit();
         return;
     }
-    ExitAnswer = quorvel::ShowMessage(this, tr("Are you sure you want to exit the program?"),
-                                      QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
-                                      tr("Exit?"), QMessageBox::Yes);
-    if (ExitAnswer == QMessageBox::Yes)
-        endProgram();
+    m_boxes->open(tr("Are you sure you want to exit the program?"), QMessageBox::Question,
+                  QMessageBox::Yes | QMessageBox::No, tr("Exit?"), QMessageBox::Yes,
+                  [this](QMessageBox::StandardButton answer) {
+                      ExitAnswer = answer;
+                      if (ExitAnswer == QMessageBox::Yes)
+                          endProgram();
+                  });
 }
 
 void frmMain::Form_Unload(bool &cancel)

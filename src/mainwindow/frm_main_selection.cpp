@@ -6,7 +6,7 @@
 #include "controls/drive_list.h"
 #include "controls/eliding_label.h"
 #include "controls/file_list.h"
-#include "controls/message_box.h"
+#include "controls/message_sequence.h"
 #include "controls/visible_name.h"
 #include "mainwindow/application.h"
 #include "mainwindow/merge_text.h"
@@ -106,11 +106,10 @@ void frmMain::openStartPaths(const QStringList &paths)
         }
     }
     if (!unlisted.isEmpty())
-        quorvel::ShowMessage(this,
-                             tr("These files are not listed in %1 and stay unmarked:\n%2")
-                                 .arg(quorvel::VisibleName(QDir::toNativeSeparators(DirList->entry(-1))),
-                                      unlisted.join(QLatin1Char('\n'))),
-                             QMessageBox::Warning, QMessageBox::Ok, quorvel::ApplicationTitle());
+        m_boxes->open(tr("These files are not listed in %1 and stay unmarked:\n%2")
+                          .arg(quorvel::VisibleName(QDir::toNativeSeparators(DirList->entry(-1))),
+                               unlisted.join(QLatin1Char('\n'))),
+                      QMessageBox::Warning, QMessageBox::Ok, quorvel::ApplicationTitle());
 }
 
 void frmMain::DriveList_Change()
@@ -118,9 +117,11 @@ void frmMain::DriveList_Change()
     DriveIndex = DriveList->listIndex();
     // Opening the drive raises DirList's Change, which moves the file list,
     // the counters and Merge before setPath returns.
+    // Nothing follows the message: the drive list names the drive picked
+    // until the open directory moves, meanwhile too.
     if (!DirList->setPath(DriveList->entry(DriveIndex)).ok())
-        quorvel::ShowMessage(this, quorvel::MergeText(quorvel::kDriveNotAvailable),
-                             QMessageBox::Critical, QMessageBox::Ok, quorvel::ApplicationTitle());
+        m_boxes->open(quorvel::MergeText(quorvel::kDriveNotAvailable), QMessageBox::Critical,
+                      QMessageBox::Ok, quorvel::ApplicationTitle());
 }
 
 void frmMain::DirList_Change()
@@ -262,10 +263,9 @@ void frmMain::applyMergeRule()
 
 void frmMain::reportCannotOpen(const QString &path, const QString &reason)
 {
-    quorvel::ShowMessage(this,
-                         quorvel::MergeText(quorvel::kCannotOpen) + quorvel::VisibleName(path)
-                             + QStringLiteral(": ") + reason,
-                         QMessageBox::Critical, QMessageBox::Ok, quorvel::ApplicationTitle());
+    m_boxes->open(quorvel::MergeText(quorvel::kCannotOpen) + quorvel::VisibleName(path)
+                      + QStringLiteral(": ") + reason,
+                  QMessageBox::Critical, QMessageBox::Ok, quorvel::ApplicationTitle());
 }
 
 } // namespace quorvel

@@ -5,18 +5,22 @@
 #include "controls/file_list.h"
 #include "controls/focus_ring.h"
 #include "controls/message_box.h"
+#include "controls/message_sequence.h"
 #include "controls/visible_name.h"
 #include "support/fake_volumes.h"
 #include "support/message_box_driver.h"
 #include "support/test_files.h"
 
+#include <QAbstractButton>
 #include <QDir>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
 
 using namespace quorvel;
 using namespace quorvel::test;
@@ -455,13 +459,18 @@ private slots:
         QCOMPARE(clicks.count(), 2);
     }
 
+    // The box opens and the call returns at once; the answer comes later,
+    // to the callback, in the person's own time.
     void messageHelperShowsARealBox()
     {
-        MessageBoxDriver driver(QMessageBox::No);
-        const auto answer = ShowMessage(nullptr, "Sure?", QMessageBox::Question,
-                                        QMessageBox::Yes | QMessageBox::No, "Exit?",
-                                        QMessageBox::Yes);
-        QCOMPARE(answer, QMessageBox::No);
+        MessageBoxDriver driver(QMessageBox::No, 100);
+        std::vector<QMessageBox::StandardButton> answers;
+        OpenMessage(nullptr, "Sure?", QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
+                    "Exit?", QMessageBox::Yes,
+                    [&answers](QMessageBox::StandardButton answer) { answers.push_back(answer); });
+        QVERIFY(answers.empty());
+        QTRY_COMPARE(answers.size(), size_t(1));
+        QCOMPARE(answers[0], QMessageBox::No);
         QCOMPARE(driver.seen().size(), size_t(1));
         const auto &box = driver.seen()[0];
         QCOMPARE(box.text, QString("Sure?"));
@@ -475,9 +484,85 @@ private slots:
     {
         QApplication::setApplicationName("Quorvel");
         MessageBoxDriver driver;
-        ShowMessage(nullptr, "Done", QMessageBox::NoIcon, QMessageBox::Ok, QString());
-        QCOMPARE(driver.seen().size(), size_t(1));
+        OpenMessage(nullptr, "Done", QMessageBox::NoIcon, QMessageBox::Ok, QString(),
+                    QMessageBox::NoButton, {});
+        QTRY_COMPARE(driver.seen().size(), size_t(1));
         QCOMPARE(driver.seen()[0].title, QString("Quorvel"));
+    }
+
+    // A box closed again by code after the press, before it has gone (a
+    // question withdrawn as its answer comes), answers nothing more.
+    void aBoxAnswersOnce()
+    {
+        int answers = 0;
+        const QPointer<QMessageBox> box =
+            OpenMessage(nullptr, "Sure?", QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
+                        "Exit?", QMessageBox::Yes, [&answers](auto) { ++answers; });
+        QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+        QCOMPARE(answers, 1);
+        QVERIFY(box);
+        box->reject();
+        QCOMPARE(answers, 1);
+        QTRY_VERIFY(!box);
+    }
+
+    // A window's boxes come one at a time, in the order asked, each over
+    // the window shown; a box asked for again while it is open or waiting
+    // is not asked twice.
+    void messagesOfAWindowComeOneAtATime()
+    {
+        QWidget window;
+        MessageSequence boxes(window);
+        QStringList answered;
+        const auto ask = [&](const QString &text) {
+            boxes.open(text, QMessageBox::Critical, QMessageBox::Ok, "Quorvel",
+                       QMessageBox::NoButton, [&answered, text](QMessageBox::StandardButton answer) {
+                           QCOMPARE(answer, QMessageBox::Ok);
+                           answered << text;
+                       });
+        };
+        MessageBoxDriver driver(QMessageBox::Ok, 100);
+        int mostOpen = 0;
+        driver.whileOpen = [&] {
+            int open = 0;
+            for (QWidget *widget : QApplication::topLevelWidgets())
+                open += qobject_cast<QMessageBox *>(widget) && widget->isVisible() ? 1 : 0;
+            mostOpen = std::max(mostOpen, open);
+            if (answered.isEmpty())
+                ask("first"); // asked again while it is open
+        };
+        ask("first");
+        ask("second");
+        ask("second");
+        QTest::qWait(50);
+        QVERIFY(QApplication::activeModalWidget() == nullptr); // not before the window shows
+        window.show();
+        QTRY_COMPARE(answered.size(), 2);
+        QCOMPARE(answered, QStringList({"first", "second"}));
+        QCOMPARE(driver.seen().size(), size_t(2));
+        QCOMPARE(mostOpen, 1);
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    }
+
+    // The window goes while a box is open and another waits: the open one
+    // goes with it unanswered, the waiting one never opens.
+    void messagesGoWithTheirWindow()
+    {
+        auto window = std::make_unique<QWidget>();
+        window->show();
+        auto *boxes = new MessageSequence(*window);
+        int answers = 0;
+        for (const char *text : {"first", "second"})
+            boxes->open(text, QMessageBox::Critical, QMessageBox::Ok, "Quorvel",
+                        QMessageBox::NoButton, [&answers](auto) { ++answers; });
+        const QPointer<QWidget> open = QApplication::activeModalWidget();
+        QVERIFY(open);
+        MessageBoxDriver driver(QMessageBox::Ok, 100);
+        window.reset();
+        QVERIFY(!open);
+        QTest::qWait(200);
+        QCOMPARE(answers, 0);
+        QCOMPARE(driver.seen().size(), size_t(0));
     }
 };
 

@@ -945,7 +945,7 @@ void TestBrowser::textThatIsNoAddressIsReported()
     typeAddress(browser, QStringLiteral("no such place at all"));
     MessageBoxDriver driver;
     QTest::keyClick(browser.address->lineEdit(), Qt::Key_Return);
-    QCOMPARE(driver.seen().size(), size_t(1));
+    QTRY_COMPARE(driver.seen().size(), size_t(1));
     QCOMPARE(driver.seen()[0].text,
              QStringLiteral("Cannot open no such place at all: it is neither a web address nor "
                             "the path of a file"));
@@ -980,11 +980,16 @@ void TestBrowser::limitedToTheHelpRefusesEverythingElse()
     QTRY_COMPARE_WITH_TIMEOUT(browser.caption(), QStringLiteral("Linking"), LoadTimeout);
     QCOMPARE(driver.seen().size(), size_t(0));
 
+    // Each refusal is answered before the next try, as the box over the
+    // window asks of a person.
     for (const QString &address : {server.url(QStringLiteral("/typed")).toString(), outside}) {
         typeAddress(browser, address);
         QTest::keyClick(browser.address->lineEdit(), Qt::Key_Return);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
     }
     click(browser, button(browser, QStringLiteral("Search")));
+    QTRY_COMPARE(driver.seen().size(), size_t(3));
+    QTRY_VERIFY(!QApplication::activeModalWidget());
     QTest::mouseClick(browser.view->focusProxy(), Qt::LeftButton, {}, QPoint(20, 20));
     QTRY_COMPARE_WITH_TIMEOUT(driver.seen().size(), size_t(4), LoadTimeout);
     for (const auto &seen : driver.seen())

@@ -321,6 +321,7 @@ void TestHelpMenu::asTheAdministratorOnlyTheHelpOpens()
         address->selectAll();
         QTest::keyClicks(address, refused);
         QTest::keyClick(address, Qt::Key_Return);
+        QTRY_VERIFY(!QApplication::activeModalWidget()); // answered before the next
     }
     QCOMPARE(driver.seen().size(), size_t(2));
     for (const auto &seen : driver.seen())

@@ -61,6 +61,23 @@ void WaitUntilMergeEnds(const quorvel::frmMain &window)
     }
 }
 
+int RunUntilAnswered(const MessageBoxDriver &driver, size_t count)
+{
+    QTimer answered;
+    answered.setInterval(10);
+    QObject::connect(&answered, &QTimer::timeout, &answered, [&driver, count] {
+        if (driver.seen().size() >= count && QApplication::activeModalWidget() == nullptr)
+            QApplication::exit(3);
+    });
+    answered.start();
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, &watchdog,
+                     [] { qFatal("no answer and no end within two minutes"); });
+    watchdog.start(120000);
+    return QApplication::exec();
+}
+
 QPoint CentreOfRow(const QAbstractItemView &view, int row)
 {
     return view.visualRect(view.model()->index(row, 0)).center();

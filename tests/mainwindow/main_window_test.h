@@ -4,6 +4,7 @@
 // volumes, the window started in a chosen directory, and the small actions a
 // user takes (click a file, open a directory, type into a box).
 #include "support/fake_volumes.h"
+#include "support/message_box_driver.h"
 #include "mainwindow/frm_main.h"
 #include "support/named_control.h"
 
@@ -50,6 +51,13 @@ void Type(QWidget *widget, QChar character);
 // Returns once the merge `window` runs has ended, processing events
 // meanwhile; ends the run when it does not end within two minutes.
 void WaitUntilMergeEnds(const quorvel::frmMain &window);
+
+// Runs the event loop, as the program does, until `count` boxes have been
+// answered through `driver` and none is open any more (returns 3), or
+// until the program ends itself (returns its exit code); ends the run when
+// neither comes within two minutes. The program ends by ending the loop it
+// runs in, so a case where it may end runs here, as the program would.
+int RunUntilAnswered(const MessageBoxDriver &driver, size_t count);
 
 // Counts the paints a widget receives.
 class PaintCounter : public QObject {

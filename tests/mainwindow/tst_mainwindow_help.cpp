@@ -20,6 +20,8 @@ class TestMainWindowHelp : public MainWindowTest {
 
 private slots:
     void exitAnsweredNoChangesNothing();
+    void whileTheExitQuestionIsOpen_data();
+    void whileTheExitQuestionIsOpen();
     void endingTheProgram_data();
     void endingTheProgram();
     void messageBoxFitsTheFont_data();
@@ -82,8 +84,8 @@ void TestMainWindowHelp::messageBoxFitsTheFont()
     });
     look.start();
     QTest::mouseClick(child<QPushButton>("cmdExit"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(looked, 10000);
     QApplication::setFont(before);
-    QVERIFY(looked);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
     QVERIFY(m_window->isVisible());
 }
@@ -93,7 +95,7 @@ void TestMainWindowHelp::exitAnsweredNoChangesNothing()
     openWindowIn(at("work"));
     MessageBoxDriver driver(QMessageBox::No);
     QTest::mouseClick(child<QPushButton>("cmdExit"), Qt::LeftButton);
-    QCOMPARE(driver.seen().size(), size_t(1));
+    QTRY_COMPARE(driver.seen().size(), size_t(1));
     QCOMPARE(driver.seen()[0].text, QString("Are you sure you want to exit the program?"));
     QCOMPARE(driver.seen()[0].title, QString("Exit?"));
     QCOMPARE(driver.seen()[0].icon, QMessageBox::Question);
@@ -101,6 +103,51 @@ void TestMainWindowHelp::exitAnsweredNoChangesNothing()
     QCOMPARE(driver.seen()[0].defaultButton, QMessageBox::Yes);
     QCOMPARE(m_window->exitAnswer(), int(QMessageBox::No));
     QVERIFY(m_window->isVisible());
+}
+
+// The question is answered late, after what a person does while it is
+// open: Exit again, by mouse, key or from code, asks nothing more, and No
+// leaves the focus on Exit; the window closing meanwhile ends the program,
+// the question unanswered.
+void TestMainWindowHelp::whileTheExitQuestionIsOpen_data()
+{
+    QTest::addColumn<QString>("meanwhile");
+    QTest::addColumn<bool>("ends");
+    QTest::newRow("Exit clicked again") << "click" << false;
+    QTest::newRow("Alt+X again") << "Alt+X" << false;
+    QTest::newRow("Exit's Click from code") << "code" << false;
+    QTest::newRow("the window closes") << "close" << true;
+}
+
+void TestMainWindowHelp::whileTheExitQuestionIsOpen()
+{
+    QFETCH(QString, meanwhile);
+    QFETCH(bool, ends);
+    openWindowIn(at("work"));
+    auto *exitButton = child<QPushButton>("cmdExit");
+    MessageBoxDriver driver(QMessageBox::No, 300);
+    driver.whileOpen = [&] {
+        if (meanwhile == "click")
+            QTest::mouseClick(exitButton, Qt::LeftButton);
+        else if (meanwhile == "Alt+X")
+            QTest::keyClick(m_window.get(), Qt::Key_X, Qt::AltModifier);
+        else if (meanwhile == "code")
+            exitButton->click();
+        else
+            m_window->close();
+    };
+    QTest::mouseClick(exitButton, Qt::LeftButton);
+    QVERIFY(QApplication::activeModalWidget());
+
+    QCOMPARE(RunUntilAnswered(driver, 1), ends ? 0 : 3);
+    QCOMPARE(driver.seen().size(), size_t(ends ? 0 : 1));
+    QCOMPARE(m_window->exitAnswer(), ends ? 0 : int(QMessageBox::No));
+    QCOMPARE(m_window->isVisible(), !ends);
+    QTest::qWait(100); // nothing comes after the answer
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(driver.seen().size(), size_t(ends ? 0 : 1));
+    if (!ends)
+        QCOMPARE(m_window->focusWidget(), exitButton);
 }
 
 // Exit answered Yes, and closing the window, end the event loop at once

@@ -173,7 +173,7 @@ void TestMainWindowLanguage::messagesOfTheWindow()
     {
         MessageBoxDriver driver;
         m_window->openStartDirectory(at("work/gone"));
-        QCOMPARE(driver.seen().size(), size_t(1));
+        QTRY_COMPARE(driver.seen().size(), size_t(1));
         const QString reason = ReasonFor(ENOENT);
         QCOMPARE(driver.seen()[0].text,
                  (RunsInGerman() ? "Fehler beim Öffnen von " : "Cannot open ") + at("work/gone")
@@ -181,19 +181,13 @@ void TestMainWindowLanguage::messagesOfTheWindow()
     }
 
     // The Exit question with Qt's own Yes and No, read while it is open.
-    QString text;
-    QString title;
-    QString yes;
-    QTimer::singleShot(0, this, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        text = box->text();
-        title = box->windowTitle();
-        yes = box->button(QMessageBox::Yes)->text();
-        box->button(QMessageBox::No)->click();
-    });
     child<QPushButton>("cmdExit")->click();
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    QVERIFY(box);
+    const QString text = box->text();
+    const QString title = box->windowTitle();
+    const QString yes = box->button(QMessageBox::Yes)->text();
+    box->button(QMessageBox::No)->click();
     if (RunsInGerman()) {
         QCOMPARE(text, QString("Möchten Sie das Programm wirklich beenden?"));
         QCOMPARE(title, QString("Beenden?"));

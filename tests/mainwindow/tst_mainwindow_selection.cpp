@@ -7,9 +7,11 @@
 #include "support/message_box_driver.h"
 #include "support/test_files.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QDropEvent>
@@ -36,6 +38,9 @@ private slots:
     void selectAllOnAnEmptyDirectoryDoesNothing();
     void directoryChangeMovesTheFileList();
     void driveChange();
+    void whileDriveIsNotAvailableIsOpen_data();
+    void whileDriveIsNotAvailableIsOpen();
+    void startMessagesComeOneAfterTheOther();
     void unreadableDirectoryChangesNothing();
     void startInADirectoryThatCannotBeListed();
     void startDirectoryFromTheCommandLine_data();
@@ -152,7 +157,7 @@ void TestMainWindowSelection::driveChange()
     {
         MessageBoxDriver driver;
         QTest::keyClick(drives, Qt::Key_Down);
-        QCOMPARE(driver.seen().size(), size_t(1));
+        QTRY_COMPARE(driver.seen().size(), size_t(1));
         QCOMPARE(driver.seen()[0].text, Shown("MergeMessages", "Drive is not available"));
         QCOMPARE(driver.seen()[0].icon, QMessageBox::Critical);
         QCOMPARE(driver.seen()[0].title, QString("Quorvel"));
@@ -175,6 +180,121 @@ void TestMainWindowSelection::driveChange()
     QCOMPARE(labelText("lblWorkingTotal"), Shown("quorvel::frmMain", "Total Files: %1").arg(0));
 }
 
+// "Drive is not available" is answered late, after what happens while it
+// is open: the open directory goes, or another message comes, and the drive
+// list follows the directory that is open; the window closing ends the
+// program with the message unanswered. One box at a time, each answered
+// once, and the focus back on the drive list.
+void TestMainWindowSelection::whileDriveIsNotAvailableIsOpen_data()
+{
+    QTest::addColumn<QString>("meanwhile");
+    QTest::addColumn<QStringList>("messages"); // {} is the fixture's root
+    QTest::addColumn<bool>("ends");
+    const QString notAvailable = Shown("MergeMessages", "Drive is not available");
+    QTest::newRow("the open directory goes") << "directory goes" << QStringList{notAvailable}
+                                             << false;
+    QTest::newRow("another message comes")
+        << "message"
+        << QStringList{notAvailable, Shown("MergeMessages", "Cannot open ") + "{}/data/gone: "
+                                         + ReasonFor(ENOENT)}
+        << false;
+    QTest::newRow("the window closes") << "close" << QStringList{} << true;
+}
+
+void TestMainWindowSelection::whileDriveIsNotAvailableIsOpen()
+{
+    QFETCH(QString, meanwhile);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, ends);
+    QVERIFY(QDir().mkpath(at("data/reports")));
+    WriteFile(at("data/reports/r.txt"), "r\r\n");
+    m_volumes->list = {{m_root->path(), "", true},
+                       {at("data"), "DATA", true},
+                       {at("offline"), "CD", false}};
+    openWindowIn(at("data/reports"));
+    auto *drives = child<DriveList>("DriveList");
+    QCOMPARE(drives->currentText(), at("data") + " [DATA]");
+
+    MessageBoxDriver driver(QMessageBox::Ok, 300);
+    int mostOpen = 0;
+    driver.whileOpen = [&] {
+        int open = 0;
+        for (QWidget *window : QApplication::topLevelWidgets())
+            open += qobject_cast<QMessageBox *>(window) && window->isVisible() ? 1 : 0;
+        mostOpen = std::max(mostOpen, open);
+        if (!driver.seen().empty())
+            return; // only while the first is open
+        if (meanwhile == "close") {
+            m_window->openStartDirectory(at("data/gone")); // waits, and never opens
+            m_window->close();
+            return;
+        }
+        if (meanwhile == "directory goes")
+            QVERIFY(QDir(at("data/reports")).removeRecursively());
+        else
+            m_window->openStartDirectory(at("data/gone"));
+        // The list follows the directory while the message is still open.
+        QVERIFY(QTest::qWaitFor([&] { return dirList()->entry(-1) == at("data"); }, 10000));
+        QCOMPARE(drives->currentText(), at("data") + " [DATA]");
+    };
+    drives->setFocus();
+    QTest::keyClick(drives, Qt::Key_Down);
+    QCOMPARE(drives->currentText(), at("offline") + " [CD]");
+    QVERIFY(QApplication::activeModalWidget());
+
+    QCOMPARE(RunUntilAnswered(driver, messages.size()), ends ? 0 : 3);
+    QTest::qWait(100); // nothing more opens
+    QVERIFY(!QApplication::activeModalWidget());
+    QStringList seen;
+    for (const auto &box : driver.seen())
+        seen << box.text;
+    QCOMPARE(seen, messages.replaceInStrings("{}", m_root->path()));
+    QCOMPARE(mostOpen, 1);
+    QCOMPARE(m_window->isVisible(), !ends);
+    if (ends)
+        return;
+    QCOMPARE(dirList()->entry(-1), at("data"));
+    QCOMPARE(drives->currentText(), at("data") + " [DATA]");
+    QCOMPARE(m_window->focusWidget(), drives);
+}
+
+// Both messages a start can bring, the start directory's and the files
+// named that are not listed, come one after the other over the window.
+void TestMainWindowSelection::startMessagesComeOneAfterTheOther()
+{
+    QVERIFY(QDir().mkpath(at("work/locked")));
+    WriteFile(at("work/a.txt"), "a\r\n");
+    const auto open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                      | QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup;
+    QVERIFY(QFile::setPermissions(m_root->path(), open));
+    QVERIFY(QFile::setPermissions(at("work"), open));
+    QVERIFY(QFile::setPermissions(at("work/locked"), QFile::ExeOwner | QFile::ExeGroup
+                                                        | QFile::ExeOther)); // enter, not list
+    auto asAUser = std::make_unique<UnprivilegedFileAccess>();
+
+    MessageBoxDriver driver(QMessageBox::Ok, 300);
+    int mostOpen = 0;
+    driver.whileOpen = [&] {
+        int open = 0;
+        for (QWidget *window : QApplication::topLevelWidgets())
+            open += qobject_cast<QMessageBox *>(window) && window->isVisible() ? 1 : 0;
+        mostOpen = std::max(mostOpen, open);
+        QVERIFY(m_window && m_window->isVisible()); // over the window, not before it
+    };
+    openWindowIn(at("work/locked"));
+    m_window->openStartPaths({at("work/a.txt"), at("work/notes.md")});
+    QCOMPARE(RunUntilAnswered(driver, 2), 3);
+    QCOMPARE(driver.seen().size(), size_t(2));
+    QCOMPARE(driver.seen()[0].text,
+             Shown("MergeMessages", "Cannot open ") + at("work/locked") + ": " + ReasonFor(EACCES));
+    QVERIFY2(driver.seen()[1].text.endsWith(":\n" + at("work/notes.md")),
+             qPrintable(driver.seen()[1].text));
+    QCOMPARE(mostOpen, 1);
+    QCOMPARE(Marked(*fileList()), QStringList{"a.txt"});
+    asAUser.reset();
+    QVERIFY(QFile::setPermissions(at("work/locked"), open)); // so the directory can go
+}
+
 void TestMainWindowSelection::unreadableDirectoryChangesNothing()
 {
     QVERIFY(QDir().mkpath(at("work/gone")));
@@ -186,7 +306,7 @@ void TestMainWindowSelection::unreadableDirectoryChangesNothing()
 
     MessageBoxDriver driver;
     openSubdirectory("gone");
-    QCOMPARE(driver.seen().size(), size_t(1));
+    QTRY_COMPARE(driver.seen().size(), size_t(1));
     QCOMPARE(driver.seen()[0].text,
              Shown("MergeMessages", "Cannot open ") + at("work/gone") + ": " + ReasonFor(ENOENT));
     QCOMPARE(driver.seen()[0].icon, QMessageBox::Critical);
@@ -244,7 +364,7 @@ void TestMainWindowSelection::startInADirectoryThatCannotBeListed()
 
     MessageBoxDriver driver;
     openWindowIn(at("work/locked"));
-    QCOMPARE(driver.seen().size(), size_t(1));
+    QTRY_COMPARE(driver.seen().size(), size_t(1));
     QCOMPARE(driver.seen()[0].text, Shown("MergeMessages", "Cannot open ") + at("work/locked") + ": " + ReasonFor(EACCES));
     QCOMPARE(driver.seen()[0].icon, QMessageBox::Critical);
     QCOMPARE(driver.seen()[0].title, QString("Quorvel"));
@@ -286,7 +406,9 @@ void TestMainWindowSelection::startDirectoryFromTheCommandLine()
 
     MessageBoxDriver driver;
     m_window->openStartDirectory(at(argument));
-    QCOMPARE(driver.seen().size(), size_t(message.isEmpty() ? 0 : 1));
+    QVERIFY(message.isEmpty() || QApplication::activeModalWidget() != nullptr);
+    QTRY_COMPARE(driver.seen().size(), size_t(message.isEmpty() ? 0 : 1));
+    QVERIFY(!QApplication::activeModalWidget());
     if (!message.isEmpty())
         QCOMPARE(driver.seen()[0].text, QString(message).replace("{}", m_root->path()));
     QCOMPARE(dirList()->entry(-1), at(opened));
@@ -393,7 +515,7 @@ void TestMainWindowSelection::choosingTheShownDriveRunsTheDriveChange()
     // The card is not ready: one message.
     drives->setFocus();
     QTest::keyClick(drives, Qt::Key_Down);
-    QCOMPARE(driver.seen().size(), size_t(1));
+    QTRY_COMPARE(driver.seen().size(), size_t(1));
     QCOMPARE(driver.seen()[0].text, Shown("MergeMessages", "Drive is not available"));
     QCOMPARE(dirList()->entry(-1), at("work"));
 

@@ -10,6 +10,7 @@
 #include "support/message_box_driver.h"
 #include "support/test_files.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QProcess>
@@ -151,13 +152,14 @@ void TestMainWindowStart::filesAreMarked()
     QCOMPARE(labelText("lblWorkingSelected"), "Selected Files: " + QString::number(marked.size()));
     QCOMPARE(child<QPushButton>("cmdMerge")->isEnabled(), !marked.isEmpty());
     if (unmarked.isEmpty()) {
+        QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(driver.seen().size(), size_t(0));
         return;
     }
     QStringList named;
     for (const QString &path : unmarked)
         named << QDir::toNativeSeparators(at(path));
-    QCOMPARE(driver.seen().size(), size_t(1));
+    QTRY_COMPARE(driver.seen().size(), size_t(1));
     QCOMPARE(driver.seen()[0].text, "These files are not listed in " + at(opened)
                                         + " and stay unmarked:\n" + named.join('\n'));
     QCOMPARE(driver.seen()[0].icon, QMessageBox::Warning);
@@ -184,7 +186,7 @@ void TestMainWindowStart::notListedNamesAreText()
     MessageBoxDriver driver;
     m_window->openStartPaths({folder + "/a.txt", folder + "/" + name + ".md"});
 
-    QCOMPARE(driver.seen().size(), size_t(1));
+    QTRY_COMPARE(driver.seen().size(), size_t(1));
     const QString text = driver.seen()[0].text;
     QVERIFY2(text.contains(" " + quorvel::VisibleName(folder) + " "), qPrintable(text));
     QVERIFY2(text.endsWith(":\n" + quorvel::VisibleName(folder + "/" + name + ".md")),
