@@ -1,5 +1,6 @@
 #pragma once
 
+#include "merge/listing_order.h"
 #include "merge/merge_settings.h"
 
 #include <QPoint>
@@ -33,6 +34,8 @@ struct WindowMemory {
     std::optional<QPoint> position;
     std::optional<QSize> size;
     bool includeSubfolders = false; // the list shows the subfolders' files too
+    ListingOrder order = ListingOrder::Name; // the sort chosen last
+    bool reversed = false;                   // and turned round
 };
 
 // The program's settings: quorvel/quorvel.conf in the freedesktop
