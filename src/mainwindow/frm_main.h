@@ -109,6 +109,9 @@ private:
     void createSpacingFrame();
     void createProgressAndLine();
     void setTabOrderOfControls();
+    // Opens maximized where a window of `wanted` size cannot fit a screen
+    // that reports no panel (OpensMaximized), else in its normal state.
+    void maximizeWhereItCannotFit(QSize wanted);
     void connectHandlers();
     void anchorControls(quorvel::GrowingArea &clientArea);
 

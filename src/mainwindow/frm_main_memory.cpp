@@ -66,6 +66,8 @@ void frmMain::applyMemory(const quorvel::WindowMemory &memory)
         quorvel::PlaceAt(*this, *memory.position);
     else if (memory.size)
         quorvel::FitAndCentreOnScreen(*this, m_scroller->verticalScrollBar()->sizeHint().width());
+    if (memory.size)
+        maximizeWhereItCannotFit(*memory.size);
 
     // Before the remembered directory opens, so it opens in that order.
     FileList->setChosenOrder(memory.order, memory.reversed);
@@ -95,8 +97,11 @@ quorvel::WindowMemory frmMain::currentMemory() const
     memory.reversed = FileList->chosenReversed();
     memory.fileNames = mnuOutputFileNames->isChecked();
     memory.lineEnds = chosenLineEnds();
-    memory.position = pos();
-    memory.size = size();
+    // A maximized window keeps the size and place it had before.
+    if (!isMaximized()) {
+        memory.position = pos();
+        memory.size = size();
+    }
     return memory;
 }
 

@@ -182,6 +182,35 @@ private slots:
         QCOMPARE(Entries(*fileList()), order);
     }
 
+    // A remembered size the screen cannot hold (a larger screen then) opens
+    // maximized where the screen reports no panel, and the window, closed
+    // maximized, keeps the size it remembered; one that fits opens as it was.
+    void rememberedSizeTooLargeOpensMaximized_data()
+    {
+        QTest::addColumn<QSize>("remembered");
+        QTest::addColumn<bool>("maximized");
+        QTest::newRow("larger than the screen") << QSize(5000, 4000) << true;
+        QTest::newRow("fits") << QSize(500, 400) << false;
+    }
+
+    void rememberedSizeTooLargeOpensMaximized()
+    {
+        QFETCH(QSize, remembered);
+        QFETCH(bool, maximized);
+        {
+            QSettings file(settingsFile(), QSettings::IniFormat);
+            file.setValue("window/size", remembered);
+        }
+        startRemembering(at("work"));
+        const QScreen *screen = m_window->screen();
+        QCOMPARE(m_window->isMaximized(),
+                 maximized && screen->availableGeometry() == screen->geometry());
+        QTRY_VERIFY_WITH_TIMEOUT(screen->availableGeometry().contains(m_window->frameGeometry()), 2000);
+        m_window.reset();
+        QCOMPARE(QSettings(settingsFile(), QSettings::IniFormat).value("window/size").toSize(),
+                 remembered);
+    }
+
     // A place no screen shows any more: the window is centred instead.
     void placeOffEveryScreenIsCentred()
     {
