@@ -70,6 +70,7 @@ private slots:
     void nothingIsTakenDuringAMerge();
     void hostileNames_data();
     void hostileNames();
+    void noCommonFolder_data();
     void noCommonFolder();
 
 private:
@@ -267,13 +268,18 @@ void TestMainWindowDrop::hostileNames()
 
 // Files whose only common folder is the root of the file system: a message
 // says why nothing opens, naming their folders as written.
+void TestMainWindowDrop::noCommonFolder_data()
+{
+    hostileNames_data();
+}
+
 void TestMainWindowDrop::noCommonFolder()
 {
+    QFETCH(QString, name);
     if (!QFileInfo(QStringLiteral("/proc/version")).isFile())
         QUORVEL_SKIP("no /proc/version, a file outside the test's folder");
     openFixture();
-    const QString hostile = QString::fromUtf8(HostileNames().front().bytes);
-    const QString folder = at("work/" + hostile);
+    const QString folder = at("work/" + name);
     MakeDirectory(folder);
     WriteFile(folder + "/a.txt", "x\r\n");
 
@@ -285,7 +291,7 @@ void TestMainWindowDrop::noCommonFolder()
                    "The dropped files share no folder but the root of the file system, which is "
                    "not listed with all its subfolders. Drop files that lie under one folder. "
                    "Their folders:\n%1")
-                 .arg(QDir(folder).canonicalPath() + "\n/proc"));
+                 .arg(quorvel::VisibleName(QDir(folder).canonicalPath()) + "\n/proc"));
     QCOMPARE(driver.seen()[0].textFormat, Qt::PlainText);
     QCOMPARE(driver.seen()[0].icon, QMessageBox::Warning);
     QCOMPARE(dirList()->entry(-1), at("work/in"));
