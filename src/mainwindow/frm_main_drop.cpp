@@ -107,10 +107,9 @@ void frmMain::markDroppedFiles(const QString &folder, const QStringList &paths)
         FileList::MarkingBatch batch(*FileList);
         for (const QString &path : paths) {
             const QFileInfo file(path);
+            const std::string shown = ToFileSystemPath(top.relativeFilePath(file.canonicalFilePath()));
             const auto found =
-                file.isFile() ? std::find(listed.begin(), listed.end(),
-                                          ToFileSystemPath(top.relativeFilePath(file.canonicalFilePath())))
-                              : listed.end();
+                file.isFile() ? std::find(listed.begin(), listed.end(), shown) : listed.end();
             if (found != listed.end())
                 FileList->setSelected(static_cast<int>(found - listed.begin()), true);
             else

@@ -124,8 +124,8 @@ void AppendNaturalKey(std::string_view name, std::string &key)
     std::size_t start = 0;
     while (true) {
         const std::size_t slash = name.find('/', start);
-        const std::string_view part =
-            name.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        const std::size_t end = slash == std::string_view::npos ? name.size() : slash;
+        const std::string_view part = name.substr(start, end - start);
         const std::size_t stem = StemLength(part);
         AppendPartKey(part.substr(0, stem), key);
         key += '\0';
