@@ -555,6 +555,12 @@ quorvel-merge führt Dateien ebenso ohne Fenster zusammen.
         <translation>Reihenfolge &amp;umkehren</translation>
     </message>
     <message>
+        <source>The dropped files share no folder but the root of the file system, which is not listed with all its subfolders. Drop files that lie under one folder. Their folders:
+%1</source>
+        <translation>Die abgelegten Dateien haben keinen gemeinsamen Ordner außer der Wurzel des Dateisystems, und diese wird nicht mit allen Unterordnern aufgelistet. Legen Sie Dateien ab, die unter einem Ordner liegen. Ihre Ordner:
+%1</translation>
+    </message>
+    <message>
         <source>These files are not listed in %1 and stay unmarked:
 %2</source>
         <translation>Diese Dateien sind in %1 nicht aufgeführt und werden nicht ausgewählt:

@@ -81,6 +81,8 @@ OpenResult FileList::reread()
 
 void FileList::sortBy(ListingOrder order)
 {
+    m_chosenOrder = order;
+    m_chosenReversed = false;
     std::vector<std::string> fileNames = m_fileNames;
     SortListing(ToFileSystemPath(m_path), fileNames, order);
     m_orderChanged = true;
@@ -89,9 +91,27 @@ void FileList::sortBy(ListingOrder order)
 
 void FileList::reverseOrder()
 {
+    m_chosenReversed = !m_chosenReversed;
     std::vector<std::string> fileNames(m_fileNames.rbegin(), m_fileNames.rend());
     m_orderChanged = true;
     showKeepingMarks(std::move(fileNames));
+}
+
+void FileList::setChosenOrder(ListingOrder order, bool reversed)
+{
+    m_chosenOrder = order;
+    m_chosenReversed = reversed;
+    if (!m_orderChanged)
+        showKeepingMarks(inChosenOrder(m_fileNames, false));
+}
+
+std::vector<std::string> FileList::inChosenOrder(std::vector<std::string> names, bool byName) const
+{
+    if (m_chosenOrder != ListingOrder::Name || !byName)
+        SortListing(ToFileSystemPath(m_path), names, m_chosenOrder);
+    if (m_chosenReversed)
+        std::reverse(names.begin(), names.end());
+    return names;
 }
 
 void FileList::moveMarked(int step)
@@ -222,7 +242,7 @@ void FileList::showKeepingMarks(std::vector<std::string> fileNames)
 std::vector<std::string> FileList::inHeldOrder(std::vector<std::string> listed) const
 {
     if (!m_orderChanged)
-        return listed;
+        return inChosenOrder(std::move(listed), true);
     // The files still there in the order held, then the new ones in name order.
     const std::set<std::string> present(listed.begin(), listed.end());
     std::vector<std::string> ordered;

@@ -26,11 +26,13 @@ namespace quorvel {
 // the directory too, each as its path relative to it ("2024/jan.txt"), and
 // follows each folder it entered the same way, new and removed subfolders
 // included.
-// The list's order is the merge order. It starts in name order; the person
-// can move the marked files (with the keys or by dragging them), sort by
-// name, date or size, or reverse it.
+// The list's order is the merge order. Every directory opens in the chosen
+// order (name order unless another sort was chosen); the person can move
+// the marked files (with the keys or by dragging them), sort by name, date
+// or size, or reverse it.
 // A changed order holds while the directory stays open: reading it again
-// keeps the order and adds new files at the end.
+// keeps the order and adds new files at the end. The sort chosen last, with
+// whether it is reversed, holds for the directories opened after it.
 class FileList : public QListView {
     Q_OBJECT
 
@@ -45,11 +47,11 @@ public:
     OpenResult setPath(const QString &directory);
     // Reads the same directory again, then raises Refreshed.
     OpenResult refresh();
-    // Lists the files this pattern matches instead, in name order, then
+    // Lists the files this pattern matches instead, in the chosen order, then
     // raises Refreshed.
     OpenResult setPattern(const FilePattern &pattern);
     const FilePattern &pattern() const { return m_pattern; }
-    // Lists the subfolders' files too, or no longer, in name order, then
+    // Lists the subfolders' files too, or no longer, in the chosen order, then
     // raises Refreshed.
     OpenResult setIncludeSubfolders(bool include);
     bool includesSubfolders() const { return m_includeSubfolders; }
@@ -65,6 +67,12 @@ public:
     // Puts the list in `order`, or turns it round; marks stay on their files.
     void sortBy(ListingOrder order);
     void reverseOrder();
+    // The sort the directories open in, and whether it is reversed; setting
+    // it puts the list in it too, unless the person has changed the order
+    // of the open directory.
+    void setChosenOrder(ListingOrder order, bool reversed);
+    ListingOrder chosenOrder() const { return m_chosenOrder; }
+    bool chosenReversed() const { return m_chosenReversed; }
     // Moves each marked file one place up (`step` -1) or down (+1), past the
     // nearest unmarked one; files at the end they move to stay.
     void moveMarked(int step);
@@ -124,6 +132,8 @@ private:
     void showKeepingMarks(std::vector<std::string> fileNames);
     // The directory's names, in the order the person gave the list.
     std::vector<std::string> inHeldOrder(std::vector<std::string> listed) const;
+    // The names in the chosen order; `byName`: they are in name order now.
+    std::vector<std::string> inChosenOrder(std::vector<std::string> names, bool byName) const;
     // The files to show from a new listing of the directory; starts
     // following the folders it entered.
     std::vector<std::string> listFiles(OpenResult &result);
@@ -140,6 +150,8 @@ private:
     bool m_watchedNewFolder = false; // by the last reading, beside the directory itself
     std::vector<std::string> m_fileNames;
     bool m_orderChanged = false; // by the person, since the directory was opened
+    ListingOrder m_chosenOrder = ListingOrder::Name;
+    bool m_chosenReversed = false;
     bool m_codeIsMarking = false;
     // Pending marks while a batch is open.
     int m_batchDepth = 0;

@@ -80,6 +80,10 @@ protected:
             return false;
         if (!m_window.isVisible())
             return false;
+        if (m_window.isMaximized()) { // the window manager places it
+            finish();
+            return false;
+        }
         if (!m_sinceShown.isValid())
             m_sinceShown.start();
         if (!FrameMargins(m_window).isNull()) {
@@ -142,6 +146,13 @@ QSize SizeWithin(QSize wanted, const QMargins &frame, const QSize &available,
     if (wanted.height() > room.height())
         wanted.rwidth() += scrollBarWidth;
     return wanted.boundedTo(room).expandedTo(QSize(1, 1));
+}
+
+bool OpensMaximized(QSize size, const QScreen &screen)
+{
+    const QRect available = screen.availableGeometry();
+    return available == screen.geometry()
+           && (size.width() > available.width() || size.height() > available.height());
 }
 
 void FitAndCentreOnScreen(QWidget &window, int scrollBarWidth)

@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QSize>
 
+class QScreen;
 class QWidget;
 
 namespace quorvel {
@@ -30,6 +31,13 @@ QSize SizeWithin(QSize wanted, const QMargins &frame, const QSize &available,
 // area, its frame counted once the window manager has framed it; see
 // SizeWithin for `scrollBarWidth`.
 void FitAndCentreOnScreen(QWidget &window, int scrollBarWidth = 0);
+
+// Whether a window that wants `size` opens maximized on `screen`: it cannot
+// fit the available area, and that area is the whole screen. Such a screen
+// may still have panels its platform does not report (Qt 6.4 under Wayland
+// reports none); a maximized window is kept clear of them by the
+// compositor, where one made as large as the screen would lie under them.
+bool OpensMaximized(QSize size, const QScreen &screen);
 
 // The frame the window manager puts around the program's windows, as a
 // window already shown has it; none while no window has been framed.

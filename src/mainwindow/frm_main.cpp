@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
@@ -137,7 +138,9 @@ frmMain::frmMain(std::shared_ptr<const quorvel::VolumeSource> volumes, QWidget *
     setCentralWidget(scroller);
 
     resize(m_clientArea->minimumSize() + QSize(0, menuBar()->sizeHint().height()));
+    const QSize wanted = size();
     quorvel::FitAndCentreOnScreen(*this, m_scroller->verticalScrollBar()->sizeHint().width());
+    maximizeWhereItCannotFit(wanted);
     DirList->setFocus();
 
     Form_Load();
@@ -264,6 +267,17 @@ void frmMain::createProgressAndLine()
     Line1->setFrameShape(QFrame::HLine);
     Line1->setFrameShadow(QFrame::Plain);
     Line1->setLineWidth(1);
+}
+
+// The window offers no maximize button; it is maximized only where it
+// cannot fit a screen whose panels go unreported, as the one way to keep it
+// clear of them.
+void frmMain::maximizeWhereItCannotFit(QSize wanted)
+{
+    const QScreen *shown = screen();
+    const bool maximize = shown != nullptr && quorvel::OpensMaximized(wanted, *shown);
+    setWindowState(maximize ? windowState() | Qt::WindowMaximized
+                            : windowState() & ~Qt::WindowMaximized);
 }
 
 void frmMain::setTabOrderOfControls()

@@ -41,9 +41,9 @@ class FileList;
 // The program's one main window: pick a directory, mark text files, choose
 // the header and spacing options, merge. Built in code; every control's
 // objectName equals its member name. Its handlers are spread over
-// frm_main_selection.cpp, frm_main_options.cpp, frm_main_merge.cpp,
-// frm_main_files.cpp, frm_main_order.cpp, frm_main_memory.cpp and
-// frm_main_help.cpp.
+// frm_main_selection.cpp, frm_main_drop.cpp, frm_main_options.cpp,
+// frm_main_merge.cpp, frm_main_files.cpp, frm_main_order.cpp,
+// frm_main_memory.cpp and frm_main_help.cpp.
 class frmMain : public QMainWindow {
     Q_OBJECT
 
@@ -94,7 +94,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    // A folder, or a file of a folder, dropped on the window opens that folder.
+    // Files and folders dropped from a file manager (frm_main_drop.cpp).
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     // Merge disabled while it has the focus hands it to the file list.
@@ -110,6 +110,9 @@ private:
     void createSpacingFrame();
     void createProgressAndLine();
     void setTabOrderOfControls();
+    // Opens maximized where a window of `wanted` size cannot fit a screen
+    // that reports no panel (OpensMaximized), else in its normal state.
+    void maximizeWhereItCannotFit(QSize wanted);
     void connectHandlers();
     void anchorControls(quorvel::GrowingArea &clientArea);
 
@@ -143,7 +146,12 @@ private:
     void recount();
     void applyMergeRule();
     void reportCannotOpen(const QString &path, const QString &reason);
+
+    // Dropped from a file manager (frm_main_drop.cpp).
     void openDroppedFolder(const QString &folder);
+    void openDroppedFiles(const QStringList &paths);
+    void markDroppedFiles(const QString &folder, const QStringList &paths);
+    void unmarkAll();
 
     // Remembered between starts (frm_main_memory.cpp).
     void applyMemory(const quorvel::WindowMemory &memory);

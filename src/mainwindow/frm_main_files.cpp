@@ -79,7 +79,7 @@ void frmMain::showKind(const FileKind &kind)
 }
 
 // Like showing another kind: the list shows the subfolders' files too (or
-// no longer), in name order of their paths, nothing marked.
+// no longer), in the chosen order of their paths, nothing marked.
 void frmMain::includeSubfolders(bool include)
 {
     if (include == FileList->includesSubfolders())

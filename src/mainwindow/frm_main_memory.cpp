@@ -1,5 +1,6 @@
 // What the window remembers between starts: the open directory, the
-// options with their counts, and the window's size and place.
+// options with their counts, the file list's sort, and the window's size
+// and place.
 #include "mainwindow/frm_main.h"
 
 #include "controls/dir_list.h"
@@ -65,7 +66,11 @@ void frmMain::applyMemory(const quorvel::WindowMemory &memory)
         quorvel::PlaceAt(*this, *memory.position);
     else if (memory.size)
         quorvel::FitAndCentreOnScreen(*this, m_scroller->verticalScrollBar()->sizeHint().width());
+    if (memory.size)
+        maximizeWhereItCannotFit(*memory.size);
 
+    // Before the remembered directory opens, so it opens in that order.
+    FileList->setChosenOrder(memory.order, memory.reversed);
     if (!memory.directory.isEmpty())
         openRememberedDirectory(memory.directory);
     // Once the remembered directory is open: the folder the program started
@@ -88,10 +93,15 @@ quorvel::WindowMemory frmMain::currentMemory() const
     memory.filePattern = QString::fromStdString(FileList->pattern().glob());
     memory.outputDirectory = m_outputDirectory;
     memory.includeSubfolders = mnuShowSubfolders->isChecked();
+    memory.order = FileList->chosenOrder();
+    memory.reversed = FileList->chosenReversed();
     memory.fileNames = mnuOutputFileNames->isChecked();
     memory.lineEnds = chosenLineEnds();
-    memory.position = pos();
-    memory.size = size();
+    // A maximized window keeps the size and place it had before.
+    if (!isMaximized()) {
+        memory.position = pos();
+        memory.size = size();
+    }
     return memory;
 }
 

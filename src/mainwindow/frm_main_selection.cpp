@@ -13,13 +13,9 @@
 #include "merge/base/messages.h"
 
 #include <QDir>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFileInfo>
 #include <QLabel>
-#include <QMimeData>
 #include <QPushButton>
-#include <QUrl>
 
 #include <algorithm>
 
@@ -27,22 +23,11 @@ namespace quorvel {
 
 namespace {
 
-// The folder a dropped or named path stands for: itself, or a file's folder.
+// The folder a named path stands for: itself, or a file's folder.
 QString FolderOf(const QString &path)
 {
     const QFileInfo info(path);
     return info.exists() && !info.isDir() ? info.absolutePath() : info.absoluteFilePath();
-}
-
-// The first local path among dropped URLs, or an empty string.
-QString DroppedPath(const QMimeData *data)
-{
-    if (data == nullptr)
-        return {};
-    for (const QUrl &url : data->urls())
-        if (url.isLocalFile())
-            return url.toLocalFile();
-    return {};
 }
 
 } // namespace
@@ -185,29 +170,6 @@ bool frmMain::focusNextPrevChild(bool next)
         return true;
     }
     return QMainWindow::focusNextPrevChild(next);
-}
-
-void frmMain::dragEnterEvent(QDragEnterEvent *event)
-{
-    // The lists keep still while a merge runs.
-    if (!m_merge && !DroppedPath(event->mimeData()).isEmpty())
-        event->acceptProposedAction();
-}
-
-void frmMain::dropEvent(QDropEvent *event)
-{
-    const QString path = DroppedPath(event->mimeData());
-    if (m_merge || path.isEmpty())
-        return;
-    event->acceptProposedAction();
-    openDroppedFolder(FolderOf(path));
-}
-
-// As if the folder had been chosen in the directory list.
-void frmMain::openDroppedFolder(const QString &folder)
-{
-    if (const quorvel::OpenResult result = DirList->openDirectory(folder); !result.ok())
-        reportCannotOpen(folder, result.failureReason);
 }
 
 void frmMain::cmdSelectAll_Click()

@@ -20,6 +20,8 @@ constexpr char kLineEndsKey[] = "output/lineEnds";
 constexpr char kPositionKey[] = "window/position";
 constexpr char kSizeKey[] = "window/size";
 constexpr char kSubfoldersKey[] = "files/subfolders";
+constexpr char kOrderKey[] = "files/order";
+constexpr char kReversedKey[] = "files/reversed";
 
 QString HeaderName(WindowMemory::Header header)
 {
@@ -47,6 +49,27 @@ QString SpacingName(WindowMemory::Spacing spacing)
 {
     return spacing == WindowMemory::Spacing::Between ? QStringLiteral("between")
                                                      : QStringLiteral("none");
+}
+
+QString OrderName(ListingOrder order)
+{
+    switch (order) {
+    case ListingOrder::DateModified:
+        return QStringLiteral("date");
+    case ListingOrder::Size:
+        return QStringLiteral("size");
+    case ListingOrder::Name:
+        break;
+    }
+    return QStringLiteral("name");
+}
+
+ListingOrder OrderNamed(const QString &name)
+{
+    for (const ListingOrder order : {ListingOrder::DateModified, ListingOrder::Size})
+        if (name == OrderName(order))
+            return order;
+    return ListingOrder::Name;
 }
 
 // A count as a count box could hold it, else empty.
@@ -109,6 +132,8 @@ WindowMemory ReadWindowMemory(QSettings &settings)
     memory.position = PositionFrom(settings.value(kPositionKey));
     memory.size = SizeFrom(settings.value(kSizeKey));
     memory.includeSubfolders = settings.value(kSubfoldersKey).toString() == QLatin1String("true");
+    memory.order = OrderNamed(settings.value(kOrderKey).toString());
+    memory.reversed = settings.value(kReversedKey).toString() == QLatin1String("true");
     return memory;
 }
 
@@ -129,6 +154,8 @@ void WriteWindowMemory(QSettings &settings, const WindowMemory &memory)
     if (memory.size)
         settings.setValue(kSizeKey, *memory.size);
     settings.setValue(kSubfoldersKey, memory.includeSubfolders);
+    settings.setValue(kOrderKey, OrderName(memory.order));
+    settings.setValue(kReversedKey, memory.reversed);
     settings.sync();
 }
 

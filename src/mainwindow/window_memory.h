@@ -1,6 +1,7 @@
 #pragma once
 
 #include "merge/base/merge_settings.h"
+#include "merge/listing/listing_order.h"
 
 #include <QPoint>
 #include <QSettings>
@@ -33,6 +34,8 @@ struct WindowMemory {
     std::optional<QPoint> position;
     std::optional<QSize> size;
     bool includeSubfolders = false; // the list shows the subfolders' files too
+    ListingOrder order = ListingOrder::Name; // the sort chosen last
+    bool reversed = false;                   // and turned round
 };
 
 // The program's settings: quorvel/quorvel.conf in the freedesktop

@@ -10,6 +10,7 @@
 #include "support/test_files.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QDir>
 #include <QGroupBox>
 #include <QImage>
@@ -135,6 +136,16 @@ private:
                                 .arg(expected.width()).arg(expected.height())));
     }
 
+    // The screen's available area. A maximized window fills it in device
+    // pixels; at a fractional scale its edge may round a pixel beyond.
+    QRect reachableArea() const
+    {
+        const QRect available = m_window->screen()->availableGeometry();
+        const qreal ratio = m_window->devicePixelRatioF();
+        const int slack = m_window->isMaximized() && ratio != std::floor(ratio) ? 1 : 0;
+        return available.adjusted(-slack, -slack, slack, slack);
+    }
+
     // Resizes the window's client area as a user dragging its border would.
     void resizeClientTo(QSize client)
     {
@@ -228,7 +239,7 @@ private slots:
     void opensWithinTheScreen()
     {
         openWindow();
-        const QRect available = m_window->screen()->availableGeometry();
+        const QRect available = reachableArea();
         const QSize frame = m_window->frameGeometry().size();
         QVERIFY2(frame.width() <= available.width() && frame.height() <= available.height(),
                  qPrintable(QString("frame %1x%2 on %3x%4").arg(frame.width()).arg(frame.height())
@@ -247,6 +258,52 @@ private slots:
         if (frame.width() + barWidth <= available.width())
             QVERIFY(!scroller()->horizontalScrollBar()->isVisible());
         verifyEveryControlReachable();
+    }
+
+    // A window that cannot fit the screen opens maximized where the screen
+    // reports no panel (its available area is the whole screen, as Qt 6.4
+    // reports every screen under Wayland), so the compositor keeps it clear
+    // of the panels it has; one that fits opens in its normal state. In
+    // either, a bar across shows only when a control lies beyond the view,
+    // never for the margin alone.
+    void fitsTheScreenInEveryFontSize_data()
+    {
+        QTest::addColumn<double>("points");
+        QTest::newRow("10 pt") << 10.0;
+        QTest::newRow("14 pt") << 14.0;
+    }
+
+    void fitsTheScreenInEveryFontSize()
+    {
+        QFETCH(double, points);
+        struct FontKept {
+            QFont font = QApplication::font();
+            ~FontKept() { QApplication::setFont(font); }
+        } kept;
+        QFont font = kept.font;
+        font.setPointSizeF(points);
+        QApplication::setFont(font);
+        openWindow();
+        const QScreen *screen = m_window->screen();
+        const QRect available = screen->availableGeometry();
+        const QSize wanted = designedClientSize() + QSize(0, m_window->menuBar()->height());
+        const bool fits = wanted.width() <= available.width() && wanted.height() <= available.height();
+        const bool panelsUnreported = available == screen->geometry();
+        QCOMPARE(m_window->isMaximized(), !fits && panelsUnreported);
+        QTRY_VERIFY_WITH_TIMEOUT(reachableArea().contains(m_window->frameGeometry()), 2000);
+
+        QCoreApplication::processEvents();
+        if (!scroller()->horizontalScrollBar()->isVisible())
+            return;
+        int rightmost = 0;
+        for (const QWidget *widget : scroller()->widget()->findChildren<QWidget *>()) {
+            if (widget->isVisible())
+                rightmost = std::max(rightmost, widget->mapTo(scroller()->widget(), QPoint(0, 0)).x()
+                                                    + widget->width());
+        }
+        QVERIFY2(rightmost > scroller()->viewport()->width(),
+                 qPrintable(QString("a bar across a view %1 wide, with the controls %2 wide")
+                                .arg(scroller()->viewport()->width()).arg(rightmost)));
     }
 
     // In a window lower than its content, every control the keys reach

@@ -11,6 +11,9 @@
 #include "support/test_files.h"
 
 #include <QLabel>
+#include <QDateTime>
+#include <QMenu>
+#include <QMenuBar>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -57,6 +60,22 @@ private:
     {
         openWindowIn(current);
         m_window->rememberIn(settings());
+    }
+
+    // Clicks a menu's title in the menu bar, then its command, with the mouse.
+    void clickMenuCommand(const char *menuName, const QString &command)
+    {
+        auto *menu = child<QMenu>(menuName);
+        auto *bar = m_window->menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+        if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 5000))
+            qFatal("the menu did not open");
+        QAction *action = menu->findChild<QAction *>(command);
+        if (action == nullptr)
+            qFatal("no command %s in the menu", qPrintable(command));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        if (!QTest::qWaitFor([menu] { return !menu->isVisible(); }, 5000))
+            qFatal("the menu did not close");
     }
 
     void verifyDefaults()
@@ -109,6 +128,87 @@ private slots:
         // A directory named on the command line wins over the remembered one.
         m_window->openStartDirectory(at("work"));
         QCOMPARE(dirList()->entry(-1), at("work"));
+    }
+
+    // The sort chosen last, reversed or not, comes back at the next start:
+    // the remembered directory opens in it, and so does the next one.
+    void sortComesBack_data()
+    {
+        QTest::addColumn<QStringList>("commands");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("date") << QStringList{"mnuOrderByDate"} << QStringList{"3.txt", "1.txt", "2.txt"};
+        QTest::newRow("size, reversed") << QStringList{"mnuOrderBySize", "mnuOrderReverse"}
+                                        << QStringList{"1.txt", "3.txt", "2.txt"};
+        QTest::newRow("name, reversed") << QStringList{"mnuOrderReverse"}
+                                        << QStringList{"3.txt", "2.txt", "1.txt"};
+        QTest::newRow("reversed twice") << QStringList{"mnuOrderReverse", "mnuOrderReverse"}
+                                        << QStringList{"1.txt", "2.txt", "3.txt"};
+        QTest::newRow("date, then name") << QStringList{"mnuOrderByDate", "mnuOrderByName"}
+                                         << QStringList{"1.txt", "2.txt", "3.txt"};
+    }
+
+    void sortComesBack()
+    {
+        QFETCH(QStringList, commands);
+        QFETCH(QStringList, order);
+        // Names, sizes and ages that each give another order.
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        for (const QString folder : {"work/first", "work/second"}) {
+            QVERIFY(QDir().mkpath(at(folder)));
+            const auto write = [&](const QString &name, const char *text, int hoursAgo) {
+                WriteFile(at(folder + '/' + name), text);
+                QFile file(at(folder + '/' + name));
+                if (!file.open(QIODevice::ReadWrite)
+                    || !file.setFileTime(now.addSecs(-3600 * hoursAgo),
+                                         QFileDevice::FileModificationTime))
+                    qFatal("cannot date %s", qPrintable(name));
+            };
+            write("1.txt", "ccc\r\n", 2);
+            write("2.txt", "a\r\n", 1);
+            write("3.txt", "bb\r\n", 3);
+        }
+        startRemembering(at("work"));
+        openSubdirectory("first");
+        for (const QString &command : commands)
+            clickMenuCommand("mnuOrder", command);
+        QCOMPARE(Entries(*fileList()), order);
+        m_window.reset(); // the window goes, its choices are written
+
+        startRemembering(at("work"));
+        QCOMPARE(fileList()->path(), at("work/first"));
+        QCOMPARE(Entries(*fileList()), order);
+        openSubdirectory("work");
+        openSubdirectory("second");
+        QCOMPARE(Entries(*fileList()), order);
+    }
+
+    // A remembered size the screen cannot hold (a larger screen then) opens
+    // maximized where the screen reports no panel, and the window, closed
+    // maximized, keeps the size it remembered; one that fits opens as it was.
+    void rememberedSizeTooLargeOpensMaximized_data()
+    {
+        QTest::addColumn<QSize>("remembered");
+        QTest::addColumn<bool>("maximized");
+        QTest::newRow("larger than the screen") << QSize(5000, 4000) << true;
+        QTest::newRow("fits") << QSize(500, 400) << false;
+    }
+
+    void rememberedSizeTooLargeOpensMaximized()
+    {
+        QFETCH(QSize, remembered);
+        QFETCH(bool, maximized);
+        {
+            QSettings file(settingsFile(), QSettings::IniFormat);
+            file.setValue("window/size", remembered);
+        }
+        startRemembering(at("work"));
+        const QScreen *screen = m_window->screen();
+        QCOMPARE(m_window->isMaximized(),
+                 maximized && screen->availableGeometry() == screen->geometry());
+        QTRY_VERIFY_WITH_TIMEOUT(screen->availableGeometry().contains(m_window->frameGeometry()), 2000);
+        m_window.reset();
+        QCOMPARE(QSettings(settingsFile(), QSettings::IniFormat).value("window/size").toSize(),
+                 remembered);
     }
 
     // A place no screen shows any more: the window is centred instead.

@@ -1,7 +1,7 @@
 // The file list's order is the merge order: the person moves the marked
 // files with Alt+Up and Alt+Down, sorts and reverses the list through the
 // Order menu or the list's context menu, and the order holds while the
-// directory stays open.
+// directory stays open; the sort chosen last holds for the next directory.
 #include "controls/file_list.h"
 #include "main_window_test.h"
 #include "support/message_box_driver.h"
@@ -126,7 +126,21 @@ void TestMainWindowOrder::changedOrderHoldsWhileTheDirectoryIsOpen()
     QCOMPARE(mergeAll(), QByteArray("bb\r\na\r\nccc\r\nnew\r\n"));
     QCOMPARE(Entries(*fileList()).mid(0, 4), QStringList({"3.txt", "2.txt", "1.txt", "0.txt"}));
 
-    // Another directory and back: name order again.
+    // Another directory and back: the sort chosen last, reversed name
+    // order; files moved by hand go back to it.
+    openSubdirectory("sub");
+    openSubdirectory("work");
+    QCOMPARE(Entries(*fileList()), QStringList({"3.txt", "2.txt", "1.txt", "0.txt"}));
+    m_window->activateWindow(); // as it was before the merge's box
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    clickFile(3);
+    QTest::keyClick(fileList(), Qt::Key_Up, Qt::AltModifier);
+    QCOMPARE(Entries(*fileList()), QStringList({"3.txt", "2.txt", "0.txt", "1.txt"}));
+    openSubdirectory("sub");
+    openSubdirectory("work");
+    QCOMPARE(Entries(*fileList()), QStringList({"3.txt", "2.txt", "1.txt", "0.txt"}));
+    // Sort by Name from there: plain name order, for the next directory too.
+    pickFromFileListMenu({Qt::Key_N});
     openSubdirectory("sub");
     openSubdirectory("work");
     QCOMPARE(Entries(*fileList()), QStringList({"0.txt", "1.txt", "2.txt", "3.txt"}));

@@ -449,10 +449,11 @@ void TestMainWindowSelection::droppingOpensAFolder()
     QCOMPARE(dirList()->entry(-1), at(opened));
     QCOMPARE(fileList()->path(), at(opened));
     const bool moved = opened != "work";
+    const bool file = local && dropped.endsWith(".txt"); // a dropped file is marked
     QCOMPARE(labelText("lblWorkingTotal"), Shown("quorvel::frmMain", "Total Files: %1").arg(moved ? 1 : 2));
     QCOMPARE(labelText("lblWorkingSelected"),
-             Shown("quorvel::frmMain", "Selected Files: %1").arg(moved ? 0 : 1));
-    QCOMPARE(child<QPushButton>("cmdMerge")->isEnabled(), !moved);
+             Shown("quorvel::frmMain", "Selected Files: %1").arg(moved && !file ? 0 : 1));
+    QCOMPARE(child<QPushButton>("cmdMerge")->isEnabled(), !moved || file);
 }
 
 void TestMainWindowSelection::reopeningTheOpenDirectoryKeepsTheMarks_data()

@@ -277,6 +277,27 @@ void MergeNamingTest::naturalLess_data()
         << QByteArray("\xd0\x96" "2") << QByteArray("\xd0\xb6" "10") << true; // Ж2, ж10
     QTest::newRow("invalid UTF-8 by bytes")
         << QByteArray("\xc3" "b") << QByteArray("\xc3" "a") << false;
+    // As GNU ls -v puts them: the name without its extension first, paths
+    // folder by folder.
+    QTest::newRow("no suffix before a suffix") << QByteArray("sample.txt") << QByteArray("sample-1.txt") << true;
+    QTest::newRow("no suffix before a suffix, reversed") << QByteArray("sample-1.txt") << QByteArray("sample.txt") << false;
+    QTest::newRow("shorter version first") << QByteArray("1.5.0.txt") << QByteArray("1.5.0.7.txt") << true;
+    QTest::newRow("version and a number") << QByteArray("v1.txt") << QByteArray("v1.0.txt") << true;
+    QTest::newRow("a year and a part") << QByteArray("2024.txt") << QByteArray("2024-1.txt") << true;
+    QTest::newRow("two extensions") << QByteArray("a.tar.gz") << QByteArray("a-1.tar.gz") << true;
+    QTest::newRow("same stem: the extension decides")
+        << QByteArray("report.final.txt") << QByteArray("report.txt") << true;
+    QTest::newRow("a space after the stem") << QByteArray("report.txt") << QByteArray("report 2.txt") << true;
+    QTest::newRow("extension case ignored") << QByteArray("a.TXT") << QByteArray("a-1.txt") << true;
+    QTest::newRow("folder before a longer folder")
+        << QByteArray("2024/dec.txt") << QByteArray("2024-old/jan.txt") << true;
+    QTest::newRow("folder before a file of its name")
+        << QByteArray("2024/x.txt") << QByteArray("2024.txt") << true;
+    QTest::newRow("folder before one with a space")
+        << QByteArray("a/z.txt") << QByteArray("a b/a.txt") << true;
+    QTest::newRow("folders by value") << QByteArray("sub2/x.txt") << QByteArray("sub10/x.txt") << true;
+    QTest::newRow("a folder and a file by value")
+        << QByteArray("sub10/x.txt") << QByteArray("sub2.txt") << false;
 }
 
 void MergeNamingTest::naturalLess()

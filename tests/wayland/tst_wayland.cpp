@@ -9,6 +9,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFont>
+#include <QScreen>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QPushButton>
@@ -25,6 +27,7 @@ private slots:
     void programNamesItsDesktopEntry();
     void listsAndMerges();
     void techSupportOpens();
+    void tooLargeAWindowOpensMaximized();
 };
 
 void TestWayland::runsNatively()
@@ -93,6 +96,28 @@ void TestWayland::techSupportOpens()
     for (QWidget *window : QApplication::topLevelWidgets())
         if (window != m_window.get())
             window->close();
+}
+
+// The compositor tells no client where its panel is: a window too large for
+// the screen opens maximized, and the compositor makes it as large as the
+// room beside its panel, where one fitted to the whole screen would lie
+// under the panel.
+void TestWayland::tooLargeAWindowOpensMaximized()
+{
+    const QFont desktop = QApplication::font();
+    QFont large = desktop;
+    large.setPointSizeF(14);
+    QApplication::setFont(large);
+    openWindowIn(at("work"));
+    QApplication::setFont(desktop);
+    const QRect screen = m_window->screen()->geometry();
+    QCOMPARE(m_window->screen()->availableGeometry(), screen); // no panel reported
+    QVERIFY2(m_window->twipScale().size(6705, 8655).height() > screen.height(),
+             "the design fits this screen at 14 pt: a larger font is needed");
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->isMaximized(), 10000);
+    // Lower than the screen by weston's panel; fitted to the screen, the
+    // window's lower edge was under it.
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->frameGeometry().height() < screen.height(), 10000);
 }
 
 QTEST_MAIN(TestWayland)

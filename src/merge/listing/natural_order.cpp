@@ -56,25 +56,23 @@ void Rearrange(std::vector<std::string> &names, std::vector<KeyedName> &order)
     }
 }
 
-} // namespace
-
 // Every character but a digit is lowered (in any script), every run of
 // digits becomes the number of its significant digits, then those digits. The
 // count starts with a byte from '0' to '9', so a run still sorts where a
 // digit would among other characters; a count of 9 or more is '9' and the
 // count in eight bytes, most significant first.
-void AppendNaturalKey(std::string_view name, std::string &key)
+void AppendPartKey(std::string_view part, std::string &key)
 {
     std::size_t i = 0;
-    while (i < name.size()) {
-        if (!IsDigit(name[i])) {
-            i += AppendLowerCase(name, i, key);
+    while (i < part.size()) {
+        if (!IsDigit(part[i])) {
+            i += AppendLowerCase(part, i, key);
             continue;
         }
-        while (i < name.size() && name[i] == '0')
+        while (i < part.size() && part[i] == '0')
             ++i;
         const std::size_t first = i;
-        while (i < name.size() && IsDigit(name[i]))
+        while (i < part.size() && IsDigit(part[i]))
             ++i;
         const std::size_t length = i - first;
         if (length < 9) {
@@ -84,7 +82,58 @@ void AppendNaturalKey(std::string_view name, std::string &key)
             for (int shift = 56; shift >= 0; shift -= 8)
                 key += static_cast<char>((static_cast<std::uint64_t>(length) >> shift) & 0xff);
         }
-        key.append(name.substr(first, length));
+        key.append(part.substr(first, length));
+    }
+}
+
+bool IsAsciiLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// How long the name is without its extension, as GNU ls -v takes it: the
+// longest run of parts ".x..." at its end, each a dot, an ASCII letter or
+// '~', then letters, digits or '~' ("a.tar.gz" has ".tar.gz"; "1.5.0.7.txt"
+// has ".txt"). The first byte always belongs to the stem.
+std::size_t StemLength(std::string_view name)
+{
+    std::size_t stem = 0;
+    std::size_t i = 0;
+    while (i < name.size()) {
+        stem = ++i;
+        while (i + 1 < name.size() && name[i] == '.'
+               && (IsAsciiLetter(name[i + 1]) || name[i + 1] == '~')) {
+            i += 2;
+            while (i < name.size()
+                   && (IsAsciiLetter(name[i]) || IsDigit(name[i]) || name[i] == '~'))
+                ++i;
+        }
+    }
+    return stem;
+}
+
+} // namespace
+
+// Each folder of a path, then the name, is compared in turn; within each,
+// the stem first, then the extension. A zero byte ends the stem and each
+// folder: no byte of a part's key can be zero where a zero could stand in
+// the other key (a name holds none, and the eight bytes of a long count
+// line up in both keys), so a shorter stem or folder sorts first.
+void AppendNaturalKey(std::string_view name, std::string &key)
+{
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t slash = name.find('/', start);
+        const std::size_t end = slash == std::string_view::npos ? name.size() : slash;
+        const std::string_view part = name.substr(start, end - start);
+        const std::size_t stem = StemLength(part);
+        AppendPartKey(part.substr(0, stem), key);
+        key += '\0';
+        AppendPartKey(part.substr(stem), key);
+        if (slash == std::string_view::npos)
+            return;
+        key += '\0';
+        start = slash + 1;
     }
 }
 

@@ -36,8 +36,11 @@ TextFileTree ListTextFileTree(const std::string &directory,
                               const FilePattern &pattern = FilePattern());
 
 // Case-insensitive order (letters of any script) in which runs of digits compare by value
-// ("part2" before "part10"); ties are broken by plain byte order, so the
-// order is total.
+// ("part2" before "part10"). As GNU ls -v does, a name is compared without
+// its extension first ("sample.txt" before "sample-1.txt", "1.5.0.txt"
+// before "1.5.0.7.txt"), and a path folder by folder ("2024/dec.txt" before
+// "2024-old/jan.txt"); ties are broken by plain byte order, so the order is
+// total.
 bool NaturalLess(std::string_view left, std::string_view right);
 
 } // namespace quorvel
