@@ -40,7 +40,7 @@ ListingOrder OrderNamed(const std::string &name)
         return ListingOrder::DateModified;
     if (name == "size")
         return ListingOrder::Size;
-    throw UsageError{CliText("--sort takes name, date or size, not %s", {Quoted(name)})};
+    throw UsageError{CliText("--sort takes name, date or size, not %1", {Quoted(name)})};
 }
 
 LineEnd LineEndNamed(const std::string &name)
@@ -49,7 +49,7 @@ LineEnd LineEndNamed(const std::string &name)
         return LineEnd::CrLf;
     if (name == "lf")
         return LineEnd::Lf;
-    throw UsageError{CliText("--line-ends takes crlf or lf, not %s", {Quoted(name)})};
+    throw UsageError{CliText("--line-ends takes crlf or lf, not %1", {Quoted(name)})};
 }
 
 } // namespace
@@ -118,10 +118,10 @@ CommandLine ParseCommandLine(const std::vector<std::string> &arguments)
                            || name == "--sort" || name == "--pattern"
                            || name == "--output-directory" || name == "--line-ends";
         if (!known)
-            throw UsageError{CliText("unknown option %s", {QuotedForTerminal(name)})};
+            throw UsageError{CliText("unknown option %1", {QuotedForTerminal(name)})};
         if (!value) {
             if (i + 1 == arguments.size())
-                throw UsageError{CliText("option %s needs a value", {name})};
+                throw UsageError{CliText("option %1 needs a value", {name})};
             value = arguments[++i];
         }
         if (name == "--directory") {

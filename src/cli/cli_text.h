@@ -12,8 +12,9 @@ namespace quorvel {
 // share/locale/LANGUAGE/LC_MESSAGES/quorvel-merge.mo).
 inline constexpr const char *kTextDomain = "quorvel-merge";
 
-// Marks a text for the catalogue where it is defined; it is looked up with
-// CliText where it is shown.
+// Marks a text of the tool's own for the catalogue where it is defined; it
+// is looked up with CliText where it is shown. (The engine's texts are
+// marked in merge/base/messages.h, which xgettext reads too.)
 constexpr const char *TextToTranslate(const char *english)
 {
     return english;
@@ -24,8 +25,9 @@ constexpr const char *TextToTranslate(const char *english)
 // English one, or for a language without a catalogue.
 const char *CliText(const char *english);
 
-// The same, with the arguments put in: "%s" takes the next one, "%1$s" and
-// "%2$s" the first and the second, so a translation may reorder them.
+// The same, with the arguments put in by FilledText: "%1" takes the first,
+// "%2" the second, in one pass, so a translation may reorder them and an
+// argument's own "%2" stays as it is.
 std::string CliText(const char *english, std::initializer_list<std::string_view> arguments);
 
 // How the tool words an outcome of the engine: its texts through CliText,

@@ -15,7 +15,7 @@ namespace {
 // "the header of 'b.csv' differs from the first file's"
 std::string HeaderDiffersText(const std::string &name)
 {
-    return CliText("the header of %s differs from the first file's", {QuotedForTerminal(name)});
+    return CliText("the header of %1 differs from the first file's", {QuotedForTerminal(name)});
 }
 
 } // namespace

@@ -99,8 +99,8 @@ std::string FullOutputDirectory(const std::string &directory)
 std::string NothingToMerge(const std::string &pattern, const std::string &directory)
 {
     if (pattern == kTextFilePattern)
-        return CliText("There is no text file to merge in %s", {directory});
-    return CliText("There is no file matching %1$s to merge in %2$s", {pattern, directory});
+        return CliText("There is no text file to merge in %1", {directory});
+    return CliText("There is no file matching %1 to merge in %2", {pattern, directory});
 }
 
 MergeSettings SettingsFor(const CommandLine &line, const std::string &directory)

@@ -27,11 +27,11 @@ std::string ByteCount(double bytes)
 std::string ProgressLineText(std::uint64_t done, std::uint64_t total, double elapsedSeconds)
 {
     std::string text = std::to_string(PercentDone(done, total)) + " %  "
-                       + CliText("%1$s of %2$s", {ByteCount(static_cast<double>(done)),
+                       + CliText("%1 of %2", {ByteCount(static_cast<double>(done)),
                                                   ByteCount(static_cast<double>(total))});
     if (const std::optional<double> left = SecondsLeft(done, total, elapsedSeconds)) {
         text += "  " + ByteCount(static_cast<double>(done) / elapsedSeconds) + "/s  "
-                + CliText("about %s left", {DurationLeft(*left)});
+                + CliText("about %1 left", {DurationLeft(*left)});
     }
     return text;
 }

@@ -99,9 +99,9 @@ void WindowMergeScreen::message(const std::string &text, MessageIcon icon, Answe
     case MessageIcon::Information: boxIcon = QMessageBox::Information; break;
     case MessageIcon::Critical: boxIcon = QMessageBox::Critical; break;
     }
-    // Texts from the merge carry paths in the file system's encoding.
-    AnnounceToScreenReader(m_window, QString::fromLocal8Bit(text));
-    m_box = OpenMessage(&m_window, QString::fromLocal8Bit(text), boxIcon, QMessageBox::Ok,
+    // The window's wording of the merge is UTF-8 (WindowWording).
+    AnnounceToScreenReader(m_window, QString::fromUtf8(text));
+    m_box = OpenMessage(&m_window, QString::fromUtf8(text), boxIcon, QMessageBox::Ok,
                         ApplicationTitle(), QMessageBox::NoButton,
                         [answered = std::move(answered)](QMessageBox::StandardButton) {
                             answered();
@@ -112,10 +112,10 @@ void WindowMergeScreen::completionMessage(const std::string &text,
                                           const std::string &mergedFilePath, Answered answered)
 {
     m_bar.end();
-    AnnounceToScreenReader(m_window, QString::fromLocal8Bit(text));
+    AnnounceToScreenReader(m_window, QString::fromUtf8(text));
     const QString path = FromFileSystemPath(mergedFilePath);
     m_box = OpenMessageWithActions(
-        &m_window, QString::fromLocal8Bit(text), QMessageBox::NoIcon, ApplicationTitle(),
+        &m_window, QString::fromUtf8(text), QMessageBox::NoIcon, ApplicationTitle(),
         {QCoreApplication::translate("quorvel::frmMain", "&Open File"),
          QCoreApplication::translate("quorvel::frmMain", "Show in &Folder")},
         [this, path, answered = std::move(answered)](int action) {

@@ -1,5 +1,6 @@
 // quorvel-merge's logic in-process: what goes to standard output, what to
 // standard error, and the exit status, for each kind of run.
+#include "cli/cli_text.h"
 #include "cli/console_view.h"
 #include "cli/merge_tool.h"
 #include "cli/terminal_quoting.h"
@@ -11,11 +12,17 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <libintl.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <clocale>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -52,6 +59,36 @@ struct RemovedAtEnd {
     }
 };
 
+// The tool's language while it lives: `locale`, and the catalogues the
+// build made; the locale and LANGUAGE as they were at its end.
+class ToolLanguage {
+public:
+    explicit ToolLanguage(const char *locale)
+        : m_previous(std::setlocale(LC_ALL, nullptr))
+    {
+        if (const char *language = std::getenv("LANGUAGE"))
+            m_language = language;
+        ::unsetenv("LANGUAGE");
+        ::bindtextdomain(kTextDomain, QUORVEL_LOCALE_DIR);
+        m_set = std::setlocale(LC_ALL, locale) != nullptr;
+    }
+    ~ToolLanguage()
+    {
+        std::setlocale(LC_ALL, m_previous.c_str());
+        if (m_language)
+            ::setenv("LANGUAGE", m_language->c_str(), 1);
+    }
+    ToolLanguage(const ToolLanguage &) = delete;
+    ToolLanguage &operator=(const ToolLanguage &) = delete;
+
+    bool set() const { return m_set; }
+
+private:
+    std::string m_previous;
+    std::optional<std::string> m_language;
+    bool m_set = false;
+};
+
 } // namespace
 
 class CliRunTest : public QObject {
@@ -65,6 +102,8 @@ private slots:
     void progressAndStop();
     void hostileNamesInMessages_data();
     void hostileNamesInMessages();
+    void hostileNamesInEitherLanguage_data();
+    void hostileNamesInEitherLanguage();
 };
 
 void CliRunTest::runs_data()
@@ -299,6 +338,64 @@ void CliRunTest::hostileNamesInMessages()
                                        + " grew while it was merged; merged as it was when the"
                                          " merge began (7 bytes)\n"));
     QCOMPARE(noOut.str(), std::string());
+}
+
+void CliRunTest::hostileNamesInEitherLanguage_data()
+{
+    QTest::addColumn<std::string>("name");
+    QTest::addColumn<bool>("german");
+    for (quorvel::test::HostileName name : HostileNames()) {
+        std::replace(name.bytes.begin(), name.bytes.end(), '/', '|');
+        QTest::addRow("%s, English", name.label) << name.bytes << false;
+        QTest::addRow("%s, German", name.label) << name.bytes << true;
+    }
+}
+
+// A text of the tool's own with two names, which the German translation
+// puts in the other order, and one of the engine's with a name and a
+// number: each is looked up, then filled once, so a name that holds "%2"
+// or "%1$s" shows as it is in either language.
+void CliRunTest::hostileNamesInEitherLanguage()
+{
+    QFETCH(std::string, name);
+    QFETCH(bool, german);
+
+    const ToolLanguage language(german ? "de_DE.UTF-8" : "C.UTF-8");
+    QVERIFY2(language.set(), "no German locale: scripts/install-deps makes de_DE.UTF-8");
+    QTemporaryDir temporary;
+    const std::string dir = QDir(temporary.path()).canonicalPath().toStdString() + "/" + name;
+    QVERIFY(std::filesystem::create_directory(dir));
+    const RemovedAtEnd removed{dir};
+    const std::string shownName = QuotedForTerminal(name);
+    const std::string shownDir = QuotedForTerminal(dir);
+
+    std::ostringstream out;
+    std::ostringstream err;
+    QCOMPARE(RunMergeTool({"--directory", dir, "--pattern=" + name}, out, err), kFailed);
+    QCOMPARE(QByteArray::fromStdString(err.str()),
+             QByteArray::fromStdString(
+                 german ? "quorvel-merge: In " + shownDir
+                              + " gibt es keine Datei zum Zusammenführen, die auf " + shownName
+                              + " passt\n"
+                        : "quorvel-merge: There is no file matching " + shownName
+                              + " to merge in " + shownDir + "\n"));
+
+    std::ostringstream grownErr;
+    ConsoleView view(out, grownErr);
+    MergeOutcome grown;
+    grown.end = MergeOutcome::End::Completed;
+    grown.mergedFilePath = dir + "/merged file0.txt";
+    grown.grownInputs.push_back({dir + "/" + name, 7});
+    view.finished(grown);
+    const std::string shownFile = QuotedForTerminal(dir + "/" + name);
+    QCOMPARE(QByteArray::fromStdString(grownErr.str()),
+             QByteArray::fromStdString(
+                 german ? "quorvel-merge: Warnung: " + shownFile
+                              + " ist während des Zusammenführens gewachsen; zusammengeführt"
+                                " wurde der Stand zu Beginn (7 Bytes)\n"
+                        : "quorvel-merge: warning: " + shownFile
+                              + " grew while it was merged; merged as it was when the merge"
+                                " began (7 bytes)\n"));
 }
 
 QTEST_APPLESS_MAIN(CliRunTest)

@@ -35,12 +35,13 @@ Result Run(const QStringList &arguments, const QString &workingDirectory)
 
 // The tool's text for `english` in the language the test runs in, from the
 // catalogues the build made: `english` itself in the English runs, German
-// in the German one. "%s" takes `argument`.
+// in the German one. "%1" takes `argument`, where one is given.
 QString Shown(const char *english, const QString &argument = {})
 {
     static const bool bound = ::bindtextdomain("quorvel-merge", QUORVEL_LOCALE_DIR) != nullptr;
     Q_UNUSED(bound);
-    return QString::fromUtf8(::dgettext("quorvel-merge", english)).replace("%s", argument);
+    QString text = QString::fromUtf8(::dgettext("quorvel-merge", english));
+    return argument.isNull() ? text : text.replace("%1", argument);
 }
 
 QString Usage()
@@ -108,7 +109,7 @@ void CliTest::merges_data()
     QTest::newRow("strip after first, value after '='")
         << QStringList{"--strip-after-first=1", "a.txt", "b.txt"} << QByteArray("ha\r\na\r\nb\r\n")
         << "quorvel-merge: " + Shown("warning: ")
-               + Shown("the header of %s differs from the first file's", "b.txt")
+               + Shown("the header of %1 differs from the first file's", "b.txt")
                + "\n";
     QTest::newRow("spacing") << QStringList{"--spacing", "1", "a.txt", "b.txt"}
                              << QByteArray("ha\r\na\r\n\r\nhb\r\nb\r\n\r\n") << QString();
@@ -132,7 +133,7 @@ void CliTest::merges_data()
                        "b.txt"}
         << QByteArray("==> a.txt <==\r\nha\r\na\r\n\r\n==> b.txt <==\r\nb\r\n\r\n")
         << "quorvel-merge: " + Shown("warning: ")
-               + Shown("the header of %s differs from the first file's", "b.txt") + "\n";
+               + Shown("the header of %1 differs from the first file's", "b.txt") + "\n";
 }
 
 void CliTest::merges()
@@ -323,9 +324,9 @@ void CliTest::failures_data()
         << QStringList{"--directory", "missing"} << 1
         << "quorvel-merge: " + Shown("Cannot open ") + "%1/missing: " + ReasonFor(ENOENT);
     QTest::newRow("unknown option") << QStringList{"--bogus"} << 2
-                                    << "quorvel-merge: " + Shown("unknown option %s", "--bogus");
+                                    << "quorvel-merge: " + Shown("unknown option %1", "--bogus");
     QTest::newRow("option without its value") << QStringList{"a.txt", "--spacing"} << 2
-                                              << "quorvel-merge: " + Shown("option %s needs a value", "--spacing");
+                                              << "quorvel-merge: " + Shown("option %1 needs a value", "--spacing");
     QTest::newRow("two header options")
         << QStringList{"--strip-all", "1", "--strip-after-first", "1"} << 2
         << "quorvel-merge: " + Shown("give only one of --strip-all and --strip-after-first, once");
@@ -333,7 +334,7 @@ void CliTest::failures_data()
         << QStringList{"--output-directory", ".", "--stdout", "a.txt"} << 2
         << "quorvel-merge: " + Shown("--stdout writes no file; give either it or --output-directory");
     QTest::newRow("unknown line end") << QStringList{"--line-ends", "cr", "a.txt"} << 2
-        << "quorvel-merge: " + Shown("--line-ends takes crlf or lf, not %s", "'cr'");
+        << "quorvel-merge: " + Shown("--line-ends takes crlf or lf, not %1", "'cr'");
 }
 
 void CliTest::failures()
@@ -393,10 +394,9 @@ void CliTest::onATerminal()
         QCOMPARE(screen, QString());
         return;
     }
-    const QString of = Shown("%1$s of %2$s");
-    QVERIFY2(screen.startsWith("\r0 %  " + QString(of).replace("%1$s", "0 B").replace("%2$s", "12 B")),
-             qPrintable(screen));
-    QVERIFY2(screen.contains("\r100 %  " + QString(of).replace("%1$s", "12 B").replace("%2$s", "12 B")),
+    const QString of = Shown("%1 of %2");
+    QVERIFY2(screen.startsWith("\r0 %  " + of.arg("0 B", "12 B")), qPrintable(screen));
+    QVERIFY2(screen.contains("\r100 %  " + of.arg("12 B", "12 B")),
              qPrintable(screen));
     QVERIFY2(screen.endsWith(" \r" + message), qPrintable(screen));
 }

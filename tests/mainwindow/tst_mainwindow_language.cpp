@@ -3,10 +3,14 @@
 // do not clash in either; and both programs' command lines in the language
 // each locale setting asks for.
 #include "main_window_test.h"
+#include "controls/directory_listing.h"
 #include "controls/file_list.h"
+#include "controls/visible_name.h"
 #include "help/frm_about.h"
 #include "help/tech_support.h"
+#include "mainwindow/merge_text.h"
 #include "merge/base/messages.h"
+#include "support/hostile_names.h"
 #include "support/message_box_driver.h"
 #include "support/test_files.h"
 
@@ -85,6 +89,8 @@ private slots:
     void accessKeysDoNotClash();
     void aboutBox();
     void everyEngineTextHasItsGerman();
+    void hostileNamesInEngineTexts_data();
+    void hostileNamesInEngineTexts();
     void supportPageInTheLanguage();
     void toolOutcomes_data();
     void toolOutcomes();
@@ -310,6 +316,30 @@ void TestMainWindowLanguage::everyEngineTextHasItsGerman()
         QVERIFY2(!translated.isEmpty() && translated != QLatin1String(english), english);
     }
     QCOMPARE(german.translate("MergeMessages", quorvel::kApplicationTitle), QString("Quorvel"));
+}
+
+void TestMainWindowLanguage::hostileNamesInEngineTexts_data()
+{
+    QTest::addColumn<std::string>("name");
+    for (const HostileName &name : HostileNames())
+        QTest::newRow(name.label) << name.bytes;
+}
+
+// The window words an engine's text with a name and a number as the tool
+// does: the translation first, then the one fill, in UTF-8 both ways, so a
+// name that holds "%2" or "%1$s" shows as it is (made visible, as the
+// window shows every name), in German as in English.
+void TestMainWindowLanguage::hostileNamesInEngineTexts()
+{
+    QFETCH(std::string, name);
+    const std::string path = "/d/" + name + ".log";
+    const QString shown = QString::fromUtf8(quorvel::GrownText({path, 7}, quorvel::WindowWording()));
+    const QString visible = quorvel::VisibleName(quorvel::FromFileSystemPath(path));
+    QCOMPARE(shown, visible
+                        + (RunsInGerman() ? " ist während des Zusammenführens gewachsen; "
+                                            "zusammengeführt wurde der Stand zu Beginn (7 Bytes)"
+                                          : " grew while it was merged; merged as it was when "
+                                            "the merge began (7 bytes)"));
 }
 
 // Tech Support opens the German page in German, the English one otherwise;

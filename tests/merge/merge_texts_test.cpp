@@ -1,9 +1,11 @@
 // The engine's messages with names nobody designed for: each name is shown
-// as it is, never read as a placeholder of the text it is put into. And the
-// completion message names the directory where the merged file is, also
-// when that directory was renamed while the merge ran. The window and the
-// command-line tool word their messages with these texts.
+// as it is, never read as a placeholder of the text it is put into, by the
+// one fill every front end uses. And the completion message names the
+// directory where the merged file is, also when that directory was renamed
+// while the merge ran. The window and the command-line tool word their
+// messages with these texts.
 #include "merge_test_support.h"
+#include "merge/base/filled_text.h"
 #include "support/hostile_names.h"
 
 #include <QtTest>
@@ -94,6 +96,9 @@ class MergeTextsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void filledOnce_data() { HostileNamesTable(); }
+    void filledOnce();
+    void whatIsNoPlaceholderStays();
     void grownFileNamedAsItIs_data() { HostileNamesTable(); }
     void grownFileNamedAsItIs();
     void unreadableFileNamedAsItIs_data() { HostileNamesTable(); }
@@ -102,6 +107,27 @@ private slots:
     void directoryRenamedWhileMerging();
     void directoryThroughALinkKeepsItsName();
 };
+
+// The one fill of every front end puts each value in once: a name that
+// holds a placeholder of its own ("%2", "%1$s", "100%%") is never filled
+// again, wherever the translation puts it.
+void MergeTextsTest::filledOnce()
+{
+    QFETCH(std::string, name);
+
+    QCOMPARE(Bytes(FilledText("%1 grew (%2 bytes)", {name, "7"})), Bytes(name + " grew (7 bytes)"));
+    QCOMPARE(Bytes(FilledText("In %2 no file matches %1", {name, "/d"})),
+             Bytes("In /d no file matches " + name));
+    QCOMPARE(Bytes(FilledText("In %2 no file matches %1", {"*.csv", name})),
+             Bytes("In " + name + " no file matches *.csv"));
+}
+
+// A '%' of the text's own stays, and so does a placeholder without a value.
+void MergeTextsTest::whatIsNoPlaceholderStays()
+{
+    QCOMPARE(Bytes(FilledText("100% of %1, %3, %%, %s and %", {"a", "b"})),
+             Bytes("100% of a, %3, %%, %s and %"));
+}
 
 // A file that grows while it is merged: named in the completion message's
 // warning, its size after the name.

@@ -1,11 +1,12 @@
 #pragma once
 
 // Names nobody designed for, as people bring them: markup, placeholders of
-// the three ways texts are filled, option-like names, spaces at the edges,
-// terminal escapes, line breaks, tabs, direction and width tricks, a
-// combining mark, bytes that are not UTF-8, and the longest name a Linux
-// file system takes. Every test that shows a name tries these, in the
-// window and in the command-line tool alike.
+// the ways texts are filled ("%1" of FilledText and QString::arg, printf's
+// "%s", "%1$s" and "%n"), option-like names, spaces at the edges, terminal
+// escapes, line breaks, tabs, direction and width tricks, a combining mark,
+// bytes that are not UTF-8, and the longest name a Linux file system takes.
+// Every test that shows a name tries these, in the window and in the
+// command-line tool alike.
 //
 // Each is a name's bytes (no '/' and no NUL): a folder's name as it is, or
 // a file's stem, to which a test appends its extension (".txt" makes the

@@ -1,10 +1,9 @@
 #include "merge/base/outcome_text.h"
 
+#include "merge/base/filled_text.h"
 #include "merge/base/messages.h"
 
 #include <cstring>
-#include <initializer_list>
-#include <string_view>
 
 namespace quorvel {
 
@@ -13,26 +12,6 @@ namespace {
 std::string Translated(const char *english, const Wording &wording)
 {
     return wording.translate ? wording.translate(english) : std::string(english);
-}
-
-// `text` with each placeholder "%1", "%2", ... replaced by the value of
-// that number, in one pass over `text`: what a value brings ("cpu%2load")
-// is never read as a placeholder.
-std::string Filled(std::string_view text, std::initializer_list<std::string_view> values)
-{
-    std::string result;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        const bool placeholder = text[at] == '%' && at + 1 < text.size() && text[at + 1] >= '1'
-                                 && text[at + 1] <= '9';
-        const std::size_t number = placeholder ? static_cast<std::size_t>(text[at + 1] - '0') : 0;
-        if (number == 0 || number > values.size()) {
-            result += text[at];
-            continue;
-        }
-        result += values.begin()[number - 1];
-        ++at;
-    }
-    return result;
 }
 
 std::string Shown(const std::string &path, const Wording &wording)
@@ -77,7 +56,7 @@ std::string Reason(const MergeProblem &problem, const Wording &wording)
     case FailureCause::Replaced: return Translated(kReplacedWhileMerged, wording);
     case FailureCause::Changed: return Translated(kChangedWhileMerged, wording);
     case FailureCause::InvalidText:
-        return Filled(Translated(kNotValidText, wording), {problem.detail});
+        return FilledText(Translated(kNotValidText, wording), {problem.detail});
     case FailureCause::NoFreeName:
     case FailureCause::OutOfMemory:
     case FailureCause::Unexpected: break;
@@ -115,7 +94,7 @@ std::string CompletionText(const std::string &mergedFilePath, const Wording &wor
 
 std::string GrownText(const GrownInput &input, const Wording &wording)
 {
-    return Filled(Translated(kGrewWhileMerged, wording),
+    return FilledText(Translated(kGrewWhileMerged, wording),
                   {Shown(input.path, wording), std::to_string(input.bytesMerged)});
 }
 
