@@ -204,14 +204,19 @@ MergeOutcome RunMerge(const MergeSettings &settings, const MergePlan &plan, Merg
     view.copying(inputs.totalBytes);
     watch.start();
     const std::size_t entryCount = settings.Entries.size();
+    InputOpener opener(inputs);
     for (std::size_t position = 0; position < entryCount; ++position) {
         if (settings.Entries[position].Selected) {
-            InputFile input(*nextInput++, inputs.directoryPrefix);
-            if (settings.FileNameLines)
-                run.form.fileName = settings.Entries[position].FileName;
-            CopyLinesByRule(input, run);
-            if (input.grew())
-                outcome.grownInputs.push_back({input.path(), input.checkedSize()});
+            CheckedInput &checked = *nextInput++;
+            {
+                InputFile input(checked, inputs.directoryPrefix, opener);
+                if (settings.FileNameLines)
+                    run.form.fileName = settings.Entries[position].FileName;
+                CopyLinesByRule(input, run);
+                if (input.grew())
+                    outcome.grownInputs.push_back({input.path(), input.checkedSize()});
+            }
+            checked.fd.reset(); // read whole: its descriptor is free again
             AppendSpacing(run);
         }
         view.entryDone(position);

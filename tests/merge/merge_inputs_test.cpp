@@ -11,11 +11,14 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
+#include <optional>
 
 using namespace quorvel;
 using namespace quorvel::test;
@@ -80,24 +83,32 @@ rlim_t OpenDescriptors()
 }
 
 // A recording view that runs a change to the inputs once they are checked
-// (when the copy begins), or before a chosen block of the copy is read.
+// (when the copy begins), before a chosen block of the copy is read, or
+// once a chosen entry has been merged.
 class ChangingView : public RecordingView {
 public:
     Change change;
     std::string path;
     int atBlock = 0; // 0: right after the check
+    int afterEntry = -1; // the entry's position; -1: by blocks
 
     void copying(std::uint64_t totalBytes) override
     {
         RecordingView::copying(totalBytes);
-        if (atBlock == 0)
+        if (atBlock == 0 && afterEntry < 0)
             change(path);
     }
     bool stopRequested() override
     {
-        if (++m_blocks == atBlock)
+        if (++m_blocks == atBlock && afterEntry < 0)
             change(path);
         return false;
+    }
+    void entryDone(std::size_t position) override
+    {
+        RecordingView::entryDone(position);
+        if (afterEntry >= 0 && position == std::size_t(afterEntry))
+            change(path);
     }
     // "path bytes" of each input the outcome reports grown.
     QStringList grown() const
@@ -116,10 +127,12 @@ private:
 };
 
 // Runs `merge` in a child process whose descriptor limit, soft and hard
-// alike, lets the merge keep `kept` inputs open at most (0: every input is
-// opened again for its copy), and returns the messages it showed. A child,
-// because a hard limit once lowered cannot be raised again without root.
-QStringList MessagesUnderLimit(rlim_t kept, ChangingView &view, const MergeSettings &settings)
+// alike, is `limit` (or, given `kept`, lets the merge keep that many inputs
+// open at most: 0, every input is opened again for its copy), and returns
+// the messages it showed. A child, because a hard limit once lowered cannot
+// be raised again without root.
+QStringList MessagesWithLimit(std::optional<rlim_t> limit, rlim_t kept, ChangingView &view,
+                              const MergeSettings &settings)
 {
     int pipe[2];
     Require(::pipe(pipe) == 0, "make a pipe");
@@ -129,8 +142,8 @@ QStringList MessagesUnderLimit(rlim_t kept, ChangingView &view, const MergeSetti
         ::close(pipe[0]);
         // 16 kept free by the engine; the output and its count of the open
         // descriptors use two more than are open now.
-        const rlim_t limit = OpenDescriptors() + 16 + kept;
-        const rlimit both{limit, limit};
+        const rlim_t chosen = limit.value_or(OpenDescriptors() + 16 + kept);
+        const rlimit both{chosen, chosen};
         if (::setrlimit(RLIMIT_NOFILE, &both) != 0)
             ::_exit(2);
         MergeSelectedFiles(settings, view);
@@ -148,6 +161,11 @@ QStringList MessagesUnderLimit(rlim_t kept, ChangingView &view, const MergeSetti
     Require(WaitForChild(child, status), "see the child end within a minute");
     Require(WIFEXITED(status) && WEXITSTATUS(status) == 0, "run the merge in the child");
     return messages.isEmpty() ? QStringList{} : Text(messages.toStdString()).split('\n');
+}
+
+QStringList MessagesUnderLimit(rlim_t kept, ChangingView &view, const MergeSettings &settings)
+{
+    return MessagesWithLimit(std::nullopt, kept, view, settings);
 }
 
 QString Merged(const Folder &folder)
@@ -176,6 +194,10 @@ private slots:
     void changedWhileRead_data();
     void changedWhileRead();
     void moreInputsThanDescriptors();
+    void directoryRenamedWhileMerged_data();
+    void directoryRenamedWhileMerged();
+    void refusedAlikeKeptOrNot_data();
+    void refusedAlikeKeptOrNot();
 };
 
 void MergeInputsTest::swappedAfterTheCheck_data()
@@ -361,6 +383,128 @@ void MergeInputsTest::moreInputsThanDescriptors()
     MergeSelectedFiles(folder.settingsFor(names), direct);
     QCOMPARE(direct.operations.last(), QString("mergeCompleted"));
     QCOMPARE(OpenDescriptors(), before);
+}
+
+void MergeInputsTest::directoryRenamedWhileMerged_data()
+{
+    QTest::addColumn<bool>("subfolders"); // 20 files in each of 10 folders, with recursion
+    QTest::addColumn<int>("replaced");    // a file replaced with the rename, -1: none
+
+    QTest::newRow("files of the directory") << false << -1;
+    QTest::newRow("files of its subfolders") << true << -1;
+    QTest::newRow("files of the directory, one beyond the budget replaced") << false << 150;
+    QTest::newRow("files of its subfolders, one beyond the budget replaced") << true << 150;
+}
+
+// 200 files under a limit of 64 descriptors, so most are opened again for
+// their copy, and the directory (its name made of markup and placeholders)
+// renamed after the tenth: merged from the same files as without the
+// rename, the merged file named where it now is. A file replaced meanwhile
+// is still refused, named by the path the merge was asked for.
+void MergeInputsTest::directoryRenamedWhileMerged()
+{
+    QFETCH(bool, subfolders);
+    QFETCH(int, replaced);
+
+    Folder folder;
+    const std::string directoryName = "in <b>%1</b> %2";
+    const std::string directory = folder.pathOf(directoryName);
+    const std::string moved = folder.pathOf("moved");
+    MakeDirectory(Text(directory));
+    QStringList names;
+    QByteArray expected;
+    for (int i = 0; i < 200; ++i) {
+        const QString file = QString("b%1.txt").arg(i, 3, 10, QChar('0'));
+        const QString name = subfolders ? QString("s%1/%2").arg(i / 20).arg(file) : file;
+        if (subfolders && i % 20 == 0)
+            MakeDirectory(Text(directory + "/s" + std::to_string(i / 20)));
+        folder.write(directoryName + "/" + name.toStdString(), name.toUtf8() + "\r\n");
+        names << name;
+        expected += name.toUtf8() + "\r\n";
+    }
+    MergeSettings settings = folder.settingsFor(names);
+    settings.Directory = directory;
+    settings.IncludeSubfolders = subfolders;
+    const auto merged = [](const std::string &where) {
+        return QStringList{"message none Quorvel: All selected text files have been merged to "
+                           + Text(where + "/merged file0.txt")};
+    };
+
+    ChangingView unchanged;
+    unchanged.change = [](const std::string &) {};
+    QCOMPARE(MessagesWithLimit(64, 0, unchanged, settings), merged(directory));
+    QCOMPARE(folder.read(directoryName + "/merged file0.txt"), expected);
+    Require(::unlink((directory + "/merged file0.txt").c_str()) == 0, "remove the merged file");
+
+    ChangingView view;
+    view.afterEntry = 9;
+    const std::string replacedName = replaced < 0 ? std::string() : names[replaced].toStdString();
+    view.change = [&](const std::string &) {
+        Require(::rename(directory.c_str(), moved.c_str()) == 0, "rename the directory");
+        if (!replacedName.empty())
+            kAnotherFile(moved + "/" + replacedName);
+    };
+    const QStringList messages = MessagesWithLimit(64, 0, view, settings);
+
+    if (replaced < 0) {
+        QCOMPARE(messages, merged(moved));
+        QCOMPARE(folder.read("moved/merged file0.txt"), expected);
+    } else {
+        QCOMPARE(messages, QStringList{CannotRead(folder, directoryName + "/" + replacedName,
+                                                  "the file was replaced while merging")});
+        QVERIFY(!folder.exists("moved/merged file0.txt"));
+    }
+}
+
+void MergeInputsTest::refusedAlikeKeptOrNot_data()
+{
+    QTest::addColumn<Change>("make"); // puts the entry in place
+    QTest::addColumn<QString>("reason");
+
+    const auto link = [](const char *target) {
+        return Change([target](const std::string &path) {
+            Require(::symlink(target, path.c_str()) == 0, "make the link");
+        });
+    };
+    QTest::newRow("missing") << Change([](const std::string &) {}) << ReasonFor(ENOENT);
+    QTest::newRow("a folder") << Change([](const std::string &path) {
+        MakeDirectory(Text(path));
+    }) << ReasonFor(EISDIR);
+    QTest::newRow("a named pipe") << Change([](const std::string &path) {
+        Require(::mkfifo(path.c_str(), 0600) == 0, "make the pipe");
+    }) << "not a regular file";
+    QTest::newRow("a socket") << Change([](const std::string &path) {
+        const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        Require(socket >= 0 && path.size() < sizeof address.sun_path, "make a socket");
+        path.copy(address.sun_path, path.size());
+        Require(::bind(socket, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0,
+                "bind the socket");
+        ::close(socket);
+    }) << ReasonFor(ENXIO);
+    QTest::newRow("a link to nothing") << link("nowhere.txt") << ReasonFor(ENOENT);
+    QTest::newRow("a link to itself") << link("b.txt") << ReasonFor(ELOOP);
+}
+
+// An entry that is no file to merge is refused by the check, before
+// anything is written, for the same reason whether the check keeps it open
+// or, beyond the descriptor limit, only examines it where it lies.
+void MergeInputsTest::refusedAlikeKeptOrNot()
+{
+    QFETCH(Change, make);
+    QFETCH(QString, reason);
+
+    Folder folder;
+    folder.write("a.txt", "a\r\n");
+    make(folder.pathOf("b.txt"));
+    for (const rlim_t kept : {rlim_t(1000), rlim_t(0)}) {
+        ChangingView view;
+        view.change = [](const std::string &) {};
+        QCOMPARE(MessagesUnderLimit(kept, view, folder.settingsFor({"a.txt", "b.txt"})),
+                 QStringList{CannotRead(folder, "b.txt", reason)});
+        QVERIFY(!folder.exists("merged file0.txt"));
+    }
 }
 
 QTEST_APPLESS_MAIN(MergeInputsTest)

@@ -37,6 +37,22 @@ UniqueFd OpenEntryDirectory(const std::string &prefix)
     return UniqueFd(::open(prefix.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
 }
 
+// What opening `where` beneath `at` for reading would find, without opening
+// it: the refusals an open gives first (no such file, no right to read it, a
+// loop of links; a socket cannot be opened), then the status of the file it
+// leads to. Returns 0 or the error an open would give.
+int ExamineUnopened(int at, const char *where, struct stat &status, bool &isLink)
+{
+    if (::faccessat(at, where, R_OK, AT_EACCESS) != 0
+        || ::fstatat(at, where, &status, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno;
+    isLink = S_ISLNK(status.st_mode);
+    // The reopen may follow a link only where the entry is one.
+    if (isLink && ::fstatat(at, where, &status, 0) != 0)
+        return errno;
+    return S_ISSOCK(status.st_mode) ? ENXIO : 0;
+}
+
 // The entry's directory as CheckSelectedEntries opened it.
 struct EntryDirectory {
     const std::string &prefix;
@@ -68,37 +84,33 @@ CheckedInput CheckEntry(EntryDirectory &directory, const std::string &name,
         throw FileFailure(FailedStep::Read, path(), FailureCause::NotInDirectory);
     }
     // The place's name ends the entry's name, so it ends in a NUL.
-    UniqueFd fd(place.found() ? ::openat(place.folderFd, place.name.data(), kFlags)
-                              : ::open(path().c_str(), kFlags));
-    if (!fd.valid())
-        throw FileFailure(FailedStep::Read, path(), errno);
+    const int at = place.found() ? place.folderFd : AT_FDCWD;
+    const std::string wholePath = place.found() ? std::string() : path();
+    const char *const where = place.found() ? place.name.data() : wholePath.c_str();
+
+    CheckedInput checked;
+    checked.name = &name;
     struct stat status {};
-    if (::fstat(fd.get(), &status) != 0)
-        throw FileFailure(FailedStep::Read, path(), errno);
+    if (keep) {
+        UniqueFd fd(::openat(at, where, kFlags));
+        if (!fd.valid() || ::fstat(fd.get(), &status) != 0)
+            throw FileFailure(FailedStep::Read, path(), errno);
+        checked.fd = std::move(fd);
+    } else {
+        // Opened only when it is read: here what opening it would find.
+        if (const int error = ExamineUnopened(at, where, status, checked.isLink))
+            throw FileFailure(FailedStep::Read, path(), error);
+    }
     if (S_ISDIR(status.st_mode))
         throw FileFailure(FailedStep::Read, path(), EISDIR);
     if (!S_ISREG(status.st_mode))
         throw FileFailure(FailedStep::Read, path(), FailureCause::NotRegularFile);
     if (status.st_dev == output.device() && status.st_ino == output.inode())
         throw FileFailure(FailedStep::Read, path(), FailureCause::IsMergedFile);
-
-    CheckedInput checked{.name = &name,
-                         .fd = {},
-                         .isLink = false,
-                         .device = status.st_dev,
-                         .inode = status.st_ino,
-                         .size = static_cast<std::uint64_t>(status.st_size),
-                         .modified = status.st_mtim};
-    if (keep) {
-        checked.fd = std::move(fd);
-    } else {
-        // The reopen may follow a link only where the entry is one.
-        struct stat entry {};
-        const int found = place.found() ? ::fstatat(place.folderFd, place.name.data(), &entry,
-                                                    AT_SYMLINK_NOFOLLOW)
-                                        : ::lstat(path().c_str(), &entry);
-        checked.isLink = found == 0 && S_ISLNK(entry.st_mode);
-    }
+    checked.device = status.st_dev;
+    checked.inode = status.st_ino;
+    checked.size = static_cast<std::uint64_t>(status.st_size);
+    checked.modified = status.st_mtim;
     return checked;
 }
 
@@ -109,11 +121,11 @@ CheckedInputs CheckSelectedEntries(const MergeSettings &settings, const MergedFi
 {
     CheckedInputs inputs;
     inputs.directoryPrefix = DirectoryPrefix(settings.Directory);
-    const UniqueFd directoryFd = OpenEntryDirectory(inputs.directoryPrefix);
-    const int openError = directoryFd.valid() ? 0 : errno;
-    EntryFolders folders(directoryFd.get());
+    inputs.directory = OpenEntryDirectory(inputs.directoryPrefix);
+    const int openError = inputs.directory.valid() ? 0 : errno;
+    EntryFolders folders(inputs.directory.get());
     EntryDirectory directory{.prefix = inputs.directoryPrefix,
-                             .folders = directoryFd.valid() ? &folders : nullptr,
+                             .folders = inputs.directory.valid() ? &folders : nullptr,
                              .openError = openError,
                              .beneath = settings.IncludeSubfolders};
     std::size_t keepable = DescriptorsToKeep(settings.DescriptorReserve);

@@ -63,9 +63,10 @@ std::vector<std::string> CheckHeaders(const MergeSettings &settings, std::uint64
     HeaderBuffers buffers(kHeaderBlockSize);
     HeaderBuffers firstBuffers(kHeaderBlockSize);
     std::optional<FirstHeader> first;
+    InputOpener opener(inputs);
     for (const CheckedInput &checked : inputs.files) {
         beforeFile();
-        CheckedReader reader(checked, inputs.directoryPrefix);
+        CheckedReader reader(checked, inputs.directoryPrefix, opener);
         HeaderText<CheckedReader> header(reader, keptHeaderLines, buffers);
         const std::string_view start = header.next();
         if (start.empty())
