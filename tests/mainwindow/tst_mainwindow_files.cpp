@@ -149,7 +149,7 @@ void TestMainWindowFiles::kindsListTheirFiles_data()
 
     QTest::newRow("text files") << int(Qt::Key_T) << false
                                 << QStringList{"a.txt", "merged file0.txt"} << "Text files"
-                                << "merged file1.txt" << QByteArray("t\r\nold\r\n");
+                                << "merged file1.txt" << QByteArray("t\r\n"); // not the earlier merge
     QTest::newRow("CSV, numbered for its own name")
         << int(Qt::Key_C) << false << QStringList{"b.csv", "C.CSV"} << "CSV files"
         << "merged file0.csv" << QByteArray("h\r\nb\r\nh\r\nc\r\n");
@@ -163,7 +163,7 @@ void TestMainWindowFiles::kindsListTheirFiles_data()
         << int(Qt::Key_A) << false
         << QStringList{"a.txt", "b.csv", "C.CSV", "d.tsv", "e.log", "f.dat", "merged file0.txt"}
         << "All files" << "merged file1.txt"
-        << QByteArray("t\r\nh\r\nb\r\nh\r\nc\r\nd\td\r\ne\r\nf\r\nold\r\n");
+        << QByteArray("t\r\nh\r\nb\r\nh\r\nc\r\nd\td\r\ne\r\nf\r\n"); // not the earlier merge
 }
 
 void TestMainWindowFiles::kindsListTheirFiles()
@@ -217,7 +217,8 @@ void TestMainWindowFiles::mergedFilesGoToTheChosenDirectory()
     const std::vector<MessageBoxDriver::Seen> seen = mergeAll();
     QCOMPARE(seen.size(), size_t(1));
     QCOMPARE(seen[0].text, "All selected text files have been merged to " + at("out/merged file0.txt"));
-    QCOMPARE(ReadFile(at("out/merged file0.txt")), QByteArray("t\r\nold\r\n"));
+    // Select All leaves the earlier merge "merged file0.txt" out.
+    QCOMPARE(ReadFile(at("out/merged file0.txt")), QByteArray("t\r\n"));
     // Nothing new beside the files, and the list is as it was.
     QCOMPARE(Entries(*fileList()), before);
     QVERIFY(!QFile::exists(at("work/merged file1.txt")));
@@ -227,7 +228,7 @@ void TestMainWindowFiles::mergedFilesGoToTheChosenDirectory()
     QCOMPARE(labelText("lblOutputDirectory"),
              QString("Merged files are saved in the working directory"));
     QCOMPARE(mergeAll().size(), size_t(1));
-    QCOMPARE(ReadFile(at("work/merged file1.txt")), QByteArray("t\r\nold\r\n"));
+    QCOMPARE(ReadFile(at("work/merged file1.txt")), QByteArray("t\r\n"));
     QCOMPARE(fileList()->currentIndex().data().toString(), QString("merged file1.txt"));
 }
 
@@ -261,11 +262,12 @@ void TestMainWindowFiles::chosenDirectoryFailures()
     QCOMPARE(seen[0].text,
              "Cannot create " + at("out/merged file0.txt") + ": " + ReasonFor(reason));
     QCOMPARE(seen[0].icon, QMessageBox::Critical);
-    // Nothing anywhere, the marks stay for another try.
+    // Nothing anywhere, the marks stay for another try (a.txt's; Select All
+    // left the earlier merge out).
     QCOMPARE(QDir(at("out")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
              QStringList());
     QVERIFY(!QFile::exists(at("work/merged file1.txt")));
-    QCOMPARE(MarkedCount(*fileList()), 2);
+    QCOMPARE(MarkedCount(*fileList()), 1);
     QVERIFY(child<QPushButton>("cmdMerge")->isEnabled());
 }
 
