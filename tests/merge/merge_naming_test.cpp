@@ -77,6 +77,7 @@ void MergeNamingTest::earlierMergeNames_data()
     QTest::newRow("first") << "merged file0.txt" << ".txt" << true;
     QTest::newRow("last number") << "merged file32767.txt" << ".txt" << true;
     QTest::newRow("kind's extension") << "merged file12.csv" << ".csv" << true;
+    QTest::newRow("nines") << "merged file29999.txt" << ".txt" << true;
     QTest::newRow("in a subfolder") << "2024/merged file3.txt" << ".txt" << true;
     QTest::newRow("subfolder of that name") << "merged file3.txt/notes.txt" << ".txt" << false;
     QTest::newRow("another kind") << "merged file0.csv" << ".txt" << false;
