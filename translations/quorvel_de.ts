@@ -612,5 +612,20 @@ quorvel-merge führt Dateien ebenso ohne Fenster zusammen.
             <numerusform>%1 und %n weitere</numerusform>
         </translation>
     </message>
+    <message>
+        <source>&amp;Preview Merged Text</source>
+        <translation>&amp;Vorschau des zusammengeführten Texts</translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::frmPreview</name>
+    <message>
+        <source>Quorvel - Preview</source>
+        <translation>Quorvel - Vorschau</translation>
+    </message>
+    <message>
+        <source>Merged text</source>
+        <translation>Zusammengeführter Text</translation>
+    </message>
 </context>
 </TS>
