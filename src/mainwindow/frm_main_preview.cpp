@@ -3,7 +3,6 @@
 // whenever a mark, an option or the order changes.
 #include "mainwindow/frm_main.h"
 
-#include "controls/dir_list.h"
 #include "controls/file_list.h"
 #include "mainwindow/frm_preview.h"
 

@@ -108,7 +108,7 @@ struct CheckedEntry {
     CheckedInputs inputs;
 };
 
-void CheckEntry(const MergeSettings &settings, const MergeEntry &entry, const MergedFile &noOutput,
+void CheckAlone(const MergeSettings &settings, const MergeEntry &entry, const MergedFile &noOutput,
                 CheckedEntry &checked)
 {
     checked.alone.Directory = settings.Directory;
@@ -130,7 +130,7 @@ void CopyMarkedFiles(const MergeSettings &settings, const MergePlan &plan, Previ
         stop.stopIfAsked();
         text.startEntry(position);
         CheckedEntry checked;
-        CheckEntry(settings, entry, noOutput, checked);
+        CheckAlone(settings, entry, noOutput, checked);
         InputFile input(checked.inputs.files.front(), checked.inputs.directoryPrefix);
         if (settings.FileNameLines)
             run.form.fileName = entry.FileName;
