@@ -614,7 +614,7 @@ quorvel-merge führt Dateien ebenso ohne Fenster zusammen.
     </message>
     <message>
         <source>&amp;Preview Merged Text</source>
-        <translation>&amp;Vorschau des zusammengeführten Texts</translation>
+        <translation>Vo&amp;rschau des zusammengeführten Texts</translation>
     </message>
 </context>
 <context>

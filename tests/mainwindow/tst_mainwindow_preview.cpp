@@ -108,7 +108,10 @@ void TestMainWindowPreview::opensFromTheFileListMenu()
     WriteFile(at("work/a.txt"), "a1\n");
     openWindowIn(at("work"));
     clickFile(0);
-    pickFromFileListMenu({Qt::Key_P});
+    // The command's access key in the language the test runs in.
+    const QString caption = Shown("quorvel::frmMain", "&Preview Merged Text");
+    const QChar key = caption.at(caption.indexOf('&') + 1).toUpper();
+    pickFromFileListMenu({static_cast<Qt::Key>(key.unicode())});
     QTRY_VERIFY_WITH_TIMEOUT(preview() != nullptr && previewText()->toPlainText() == "a1",
                              kFollowTimeoutMs);
 }
