@@ -633,5 +633,20 @@ quorvel-merge führt Dateien ebenso ohne Fenster zusammen.
         <source>Selected Files: %1 (%2 earlier merges left out)</source>
         <translation>Ausgewählt: %1 (%2 frühere Zusammenführungen ausgelassen)</translation>
     </message>
+    <message>
+        <source>&amp;Preview Merged Text</source>
+        <translation>Vo&amp;rschau des zusammengeführten Texts</translation>
+    </message>
+</context>
+<context>
+    <name>quorvel::frmPreview</name>
+    <message>
+        <source>Quorvel - Preview</source>
+        <translation>Quorvel - Vorschau</translation>
+    </message>
+    <message>
+        <source>Merged text</source>
+        <translation>Zusammengeführter Text</translation>
+    </message>
 </context>
 </TS>

@@ -25,6 +25,7 @@ class QRadioButton;
 class QScrollArea;
 class QSettings;
 class QShortcut;
+class QTimer;
 
 namespace quorvel {
 
@@ -37,13 +38,14 @@ class MergeProgressBar;
 class WindowMerge;
 class DriveList;
 class FileList;
+class frmPreview;
 
 // The program's one main window: pick a directory, mark text files, choose
 // the header and spacing options, merge. Built in code; every control's
 // objectName equals its member name. Its handlers are spread over
 // frm_main_selection.cpp, frm_main_drop.cpp, frm_main_options.cpp,
 // frm_main_merge.cpp, frm_main_files.cpp, frm_main_order.cpp,
-// frm_main_memory.cpp and frm_main_help.cpp.
+// frm_main_memory.cpp, frm_main_preview.cpp and frm_main_help.cpp.
 class frmMain : public QMainWindow {
     Q_OBJECT
 
@@ -132,6 +134,11 @@ private:
     void setLineEnds(quorvel::LineEnd lineEnd);
     quorvel::LineEnd chosenLineEnds() const;
 
+    // The preview of the merged text (frm_main_preview.cpp).
+    void createPreviewItem();
+    void mnuOutputPreview_Click();
+    void followForPreview();
+
     // File selection panel (frm_main_selection.cpp).
     void Form_Load();
     void DriveList_Change();
@@ -209,6 +216,7 @@ private:
     QMenu *mnuOutputLineEnds = nullptr;
     QAction *mnuOutputLineEndsCrLf = nullptr;
     QAction *mnuOutputLineEndsLf = nullptr;
+    QAction *mnuOutputPreview = nullptr;
 
     // File selection panel.
     QGroupBox *fraWorking = nullptr;
@@ -271,6 +279,10 @@ private:
     // The help windows, each open at most once.
     QPointer<QWidget> aboutWindow;
     QPointer<QWidget> techSupportWindow;
+    // The preview, open at most once, and the wait after a change before
+    // it is made again.
+    QPointer<quorvel::frmPreview> previewWindow;
+    QTimer *m_previewSoon = nullptr;
 };
 
 } // namespace quorvel

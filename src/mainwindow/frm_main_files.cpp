@@ -56,6 +56,7 @@ void frmMain::createOutputMenu()
     FileList->addAction(mnuOutputSame);
     setOutputDirectory({});
     createTextFormItems();
+    createPreviewItem();
 }
 
 void frmMain::addFileListSeparator()

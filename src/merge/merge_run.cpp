@@ -1,10 +1,9 @@
 #include "merge/merge_run.h"
 
+#include "merge/copy_rules.h"
 #include "merge/inputs/entry_check.h"
 #include "merge/inputs/header_check.h"
 #include "merge/inputs/input_file.h"
-#include "merge/line_copy.h"
-#include "merge/text/line_ends.h"
 #include "merge/merge_plan.h"
 #include "merge/output/merged_file.h"
 #include "merge/output/output_naming.h"
@@ -102,81 +101,6 @@ private:
     std::chrono::nanoseconds m_lastReport;
 };
 
-// What one merge run keeps while it works.
-struct MergeRun {
-    const MergePlan &plan;
-    MergedFile &output;
-    ProgressWatch &watch;
-    bool firstFileKeepsHeader = false; // no file with a line has been copied yet
-    std::uint64_t heldLineEnds = 0; // spacing held back until the first text line
-    std::unique_ptr<char[]> block; // the read buffer, shared by every input file
-    TextForm form; // the line end, and the name of the file copied when it is named
-
-    bool copy(InputFile &input, std::uint64_t dropCount)
-    {
-        return CopyLines(input, output, dropCount, block.get(), heldLineEnds, form, &watch);
-    }
-
-    void writeLineEnd()
-    {
-        const std::string_view text = LineEndText(form.lineEnd);
-        output.write(text.data(), text.size());
-    }
-};
-
-// The line rules, one selected file each.
-void CopyWholeFiles(InputFile &input, MergeRun &run)
-{
-    run.copy(input, 0);
-}
-
-void CopyStrippingHeaders(InputFile &input, MergeRun &run)
-{
-    run.copy(input, run.plan.headerCount);
-}
-
-void CopyStrippingAfterFirst(InputFile &input, MergeRun &run)
-{
-    // The whole first file that holds a line keeps its header; files before
-    // it that hold no line do not use the exemption up.
-    if (run.firstFileKeepsHeader) {
-        if (run.copy(input, 0))
-            run.firstFileKeepsHeader = false;
-        return;
-    }
-    run.copy(input, run.plan.headerCount);
-}
-
-void CopyLinesByRule(InputFile &input, MergeRun &run)
-{
-    switch (run.plan.procedure) {
-    case CopyProcedure::WholeFiles: return CopyWholeFiles(input, run);
-    case CopyProcedure::StrippingHeaders: return CopyStrippingHeaders(input, run);
-    case CopyProcedure::StrippingAfterFirst: return CopyStrippingAfterFirst(input, run);
-    }
-}
-
-// k empty lines after a selected file (none in the modes without spacing).
-// Until a file has given the output a line they are only counted: the
-// output starts with the byte-order mark of that file, if it has one, and
-// they follow it.
-void AppendSpacing(MergeRun &run)
-{
-    if (run.output.size() == 0) {
-        run.heldLineEnds += static_cast<std::uint64_t>(run.plan.spacingCount);
-        return;
-    }
-    for (int written = 0; written < run.plan.spacingCount; ++written)
-        run.writeLineEnd();
-}
-
-// The spacing still held when no file gave a line.
-void WriteHeldLineEnds(MergeRun &run)
-{
-    for (; run.heldLineEnds > 0; --run.heldLineEnds)
-        run.writeLineEnd();
-}
-
 } // namespace
 
 MergeOutcome RunMerge(const MergeSettings &settings, const MergePlan &plan, MergedFile &output,
@@ -184,13 +108,7 @@ MergeOutcome RunMerge(const MergeSettings &settings, const MergePlan &plan, Merg
 {
     CheckedInputs inputs = CheckSelectedEntries(settings, output, CheckWatch(view, settings));
     ProgressWatch watch(view, inputs.totalBytes);
-    MergeRun run{.plan = plan,
-                 .output = output,
-                 .watch = watch,
-                 .firstFileKeepsHeader = plan.procedure == CopyProcedure::StrippingAfterFirst,
-                 .heldLineEnds = 0,
-                 .block = std::make_unique_for_overwrite<char[]>(kBlockSize),
-                 .form = {.lineEnd = settings.LineEnds, .fileName = std::nullopt}};
+    RuleCopy<MergedFile> run = StartRuleCopy(plan, output, &watch, settings.LineEnds);
 
     MergeOutcome outcome;
     outcome.end = MergeOutcome::End::Completed;

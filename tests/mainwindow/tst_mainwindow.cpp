@@ -125,7 +125,8 @@ void TestMainWindow::menu()
                                     "O&utput:", "mnuOutputChoose=Save Merged Files &In... ",
                                     "mnuOutputSame=S&ame Directory ", "= ",
                                     "mnuOutputFileNames=Put File &Names Before Their Text ",
-                                    "=&Line Ends ", "&Help:",
+                                    "=&Line Ends ", "= ",
+                                    "mnuOutputPreview=&Preview Merged Text F8", "&Help:",
                                     "mnuHelpAbout=About ", "mnuHelpTechSupport=Tech Support "}));
 
     QTest::keyClick(m_window.get(), Qt::Key_H, Qt::AltModifier);
