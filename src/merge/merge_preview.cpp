@@ -131,7 +131,8 @@ void CopyMarkedFiles(const MergeSettings &settings, const MergePlan &plan, Previ
         text.startEntry(position);
         CheckedEntry checked;
         CheckAlone(settings, entry, noOutput, checked);
-        InputFile input(checked.inputs.files.front(), checked.inputs.directoryPrefix);
+        InputOpener opener(checked.inputs);
+        InputFile input(checked.inputs.files.front(), checked.inputs.directoryPrefix, opener);
         if (settings.FileNameLines)
             run.form.fileName = entry.FileName;
         CopyLinesByRule(input, run);
