@@ -133,6 +133,7 @@ private slots:
     void fortyThousandFiles();
     void headersThatDiffer_data();
     void headersThatDiffer();
+    void filesLeftOutStayUnmarkedWhenCancelled();
     void checkShowsAtOnceAndStops();
     void exitQuestionGoesWithItsMerge();
     void exitWhileFlushingNeverWaits_data();
@@ -490,6 +491,49 @@ void TestMainWindowMerge::headersThatDiffer()
     QVERIFY(!progress->isVisible());
     QCOMPARE(progress->text(), QString("Working........--"));
     QTRY_COMPARE(m_window->focusWidget(), static_cast<QWidget *>(merge)); // to try again
+}
+
+// Leave These Files Out unmarks the files whose header differs as the
+// merge starts again without them; cancelled while its file is flushed,
+// the merge leaves nothing, and the marks show which files were left out.
+void TestMainWindowMerge::filesLeftOutStayUnmarkedWhenCancelled()
+{
+    WriteFile(at("work/a.txt"), "id\r\n1\r\n");
+    WriteFile(at("work/b.txt"), "di\r\n2\r\n");
+    WriteFile(at("work/c.txt"), "id\r\n3\r\n");
+    openWindowIn(at("work"));
+    QTest::mouseClick(child<QPushButton>("cmdSelectAll"), Qt::LeftButton);
+    choose("OptStripHeaderAfter");
+    typeInto("txtHeaderInfo", "1");
+    Gate::instance().reset();
+    m_window->useOutputCalls(kHeldFlush);
+    MessageBoxDriver driver(QMessageBox::NoButton, 300);
+    driver.answerText = "&Leave These Files Out";
+    driver.by = MessageBoxDriver::By::Mouse;
+    const auto marked = [this] {
+        QStringList names;
+        for (int index = 0; index < fileList()->listCount(); ++index)
+            if (fileList()->isSelected(index))
+                names << fileList()->entry(index);
+        return names;
+    };
+
+    QTest::mouseClick(child<QPushButton>("cmdMerge"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(Gate::instance().entered(), 20000);
+    QCOMPARE(marked(), (QStringList{"a.txt", "c.txt"}));
+    auto *merge = child<QPushButton>("cmdMerge");
+    QCOMPARE(merge->text(), QString("Cancel"));
+    QTest::mouseClick(merge, Qt::LeftButton);
+    Gate::instance().open();
+    WaitUntilMergeEnds(*m_window);
+    QTest::qWait(400); // a box would have opened, and been answered, by now
+
+    QCOMPARE(driver.seen().size(), size_t(1));
+    QCOMPARE(QDir(at("work")).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
+             (QStringList{"a.txt", "b.txt", "c.txt"}));
+    QCOMPARE(marked(), (QStringList{"a.txt", "c.txt"}));
+    QVERIFY(merge->isEnabled());
+    QCOMPARE(merge->text(), QString("&Merge Selected Text Files"));
 }
 
 // Before the copy, while the files are checked on a slow share, the window
