@@ -634,6 +634,18 @@ quorvel-merge führt Dateien ebenso ohne Fenster zusammen.
         <translation>Ausgewählt: %1 (%2 frühere Zusammenführungen ausgelassen)</translation>
     </message>
     <message>
+        <source>Line %1 of the first file: %2</source>
+        <translation>Zeile %1 der ersten Datei: %2</translation>
+    </message>
+    <message>
+        <source>Line %1 of %2: %3</source>
+        <translation>Zeile %1 von %2: %3</translation>
+    </message>
+    <message>
+        <source>&amp;Leave These Files Out</source>
+        <translation>Diese Dateien &amp;auslassen</translation>
+    </message>
+    <message>
         <source>&amp;Preview Merged Text</source>
         <translation>Vo&amp;rschau des zusammengeführten Texts</translation>
     </message>

@@ -5,8 +5,10 @@
 #include "cli/terminal_quoting.h"
 #include "merge/base/outcome_text.h"
 
+#include <cstddef>
 #include <cstring>
 #include <ostream>
+#include <string>
 
 namespace quorvel {
 
@@ -16,6 +18,41 @@ namespace {
 std::string HeaderDiffersText(const std::string &name)
 {
     return CliText("the header of %1 differs from the first file's", {QuotedForTerminal(name)});
+}
+
+// A header line as the terminal shows it: quoted as a name, "..." where
+// it was cut.
+std::string ShownLineText(const ShownLine &line)
+{
+    return QuotedForTerminal(line.text) + (line.cut ? "..." : "");
+}
+
+// Under a header's message, indented, where it first differs:
+//   line 1 of the first file: id,name
+//   line 1 of b.csv: name,id
+void WriteDifference(std::ostream &err, const std::string &name, const HeaderDifference &difference)
+{
+    const std::string line = std::to_string(difference.line);
+    err << "  "
+        << CliText("line %1 of the first file: %2", {line, ShownLineText(difference.first)})
+        << '\n'
+        << "  "
+        << CliText("line %1 of %2: %3",
+                   {line, QuotedForTerminal(name), ShownLineText(difference.other)})
+        << std::endl;
+}
+
+// Each file whose header differs, `prefix` before its message, and the
+// lines where it differs under it.
+void WriteDifferingHeaders(std::ostream &err, const MergeOutcome &outcome,
+                           const std::string &prefix)
+{
+    for (std::size_t index = 0; index < outcome.differingHeaders.size(); ++index) {
+        const std::string &name = outcome.differingHeaders[index];
+        err << "quorvel-merge: " << prefix << HeaderDiffersText(name) << std::endl;
+        if (index < outcome.headerDifferences.size())
+            WriteDifference(err, name, outcome.headerDifferences[index]);
+    }
 }
 
 } // namespace
@@ -58,9 +95,7 @@ void ConsoleView::finished(const MergeOutcome &outcome)
     switch (outcome.end) {
     case MergeOutcome::End::Completed:
         // Also when quiet: a warning is no progress report.
-        for (const std::string &name : outcome.differingHeaders)
-            m_err << "quorvel-merge: " << CliText("warning: ") << HeaderDiffersText(name)
-                  << std::endl;
+        WriteDifferingHeaders(m_err, outcome, CliText("warning: "));
         for (const GrownInput &input : outcome.grownInputs)
             m_err << "quorvel-merge: " << CliText("warning: ") << GrownText(input, wording)
                   << std::endl;
@@ -82,8 +117,7 @@ void ConsoleView::finished(const MergeOutcome &outcome)
         m_err << "quorvel-merge: " << CliText("merge cancelled") << std::endl;
         return;
     case MergeOutcome::End::HeadersDiffer:
-        for (const std::string &name : outcome.differingHeaders)
-            m_err << "quorvel-merge: " << HeaderDiffersText(name) << std::endl;
+        WriteDifferingHeaders(m_err, outcome, "");
         return;
     }
 }

@@ -3,10 +3,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 #include <QStyle>
 
+#include <algorithm>
 #include <utility>
 
 namespace quorvel {
@@ -55,6 +58,19 @@ void OpenBox(QMessageBox *box, std::function<void(QAbstractButton *)> answered)
     box->open();
 }
 
+// `lines` under the box's text, each elided to `width` pixels of the box's
+// font; plain text, as the text is.
+void ShowLinesUnder(QMessageBox *box, const QStringList &lines, int width)
+{
+    const QFontMetrics metrics(box->font());
+    QStringList shown;
+    for (const QString &line : lines)
+        shown << metrics.elidedText(line, Qt::ElideRight, std::max(width, 1));
+    box->setInformativeText(shown.join(QLatin1Char('\n')));
+    if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel")))
+        label->setTextFormat(Qt::PlainText);
+}
+
 } // namespace
 
 QMessageBox *OpenMessage(QWidget *parent, const QString &text, QMessageBox::Icon icon,
@@ -69,6 +85,37 @@ QMessageBox *OpenMessage(QWidget *parent, const QString &text, QMessageBox::Icon
         if (answered)
             answered(pressed ? box->standardButton(pressed) : QMessageBox::NoButton);
     });
+    return box;
+}
+
+QMessageBox *OpenMessageWithChoices(QWidget *parent, const QString &text, const QStringList &lines,
+                                    QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
+                                    const QString &title, QMessageBox::StandardButton defaultButton,
+                                    const QStringList &choices,
+                                    std::function<void(QMessageBox::StandardButton, int)> answered)
+{
+    QMessageBox *box = MakeBox(parent, text, icon, buttons, title);
+    if (defaultButton != QMessageBox::NoButton)
+        box->setDefaultButton(defaultButton);
+    QList<QAbstractButton *> added;
+    for (const QString &choice : choices)
+        added << box->addButton(choice, QMessageBox::ActionRole);
+    // First as wide as the text, so the lines do not widen the box; once
+    // it is laid out, at the width the box gives them.
+    const QFontMetrics metrics(box->font());
+    int textWidth = 0;
+    for (const QString &textLine : text.split(QLatin1Char('\n')))
+        textWidth = std::max(textWidth, metrics.horizontalAdvance(textLine));
+    ShowLinesUnder(box, lines, textWidth);
+    OpenBox(box, [box, added, answered = std::move(answered)](QAbstractButton *pressed) {
+        if (!answered)
+            return;
+        const int choice = static_cast<int>(added.indexOf(pressed));
+        answered(choice >= 0 || !pressed ? QMessageBox::NoButton : box->standardButton(pressed),
+                 choice);
+    });
+    if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel")))
+        ShowLinesUnder(box, lines, label->contentsRect().width());
     return box;
 }
 

@@ -33,4 +33,15 @@ QMessageBox *OpenMessageWithActions(QWidget *parent, const QString &text, QMessa
                                     const QString &title, const QStringList &actions,
                                     std::function<void(int)> answered);
 
+// A box like OpenMessage's with `lines` under its text, plain text too,
+// each kept to one line of the box, cut at its width with an ellipsis; after
+// its standard buttons, one button for each of `choices`. `answered` gets
+// the standard button pressed and -1, or for a choice NoButton and the
+// choice's index in `choices`.
+QMessageBox *OpenMessageWithChoices(QWidget *parent, const QString &text, const QStringList &lines,
+                                    QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
+                                    const QString &title, QMessageBox::StandardButton defaultButton,
+                                    const QStringList &choices,
+                                    std::function<void(QMessageBox::StandardButton, int)> answered);
+
 } // namespace quorvel

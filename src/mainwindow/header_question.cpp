@@ -15,6 +15,14 @@ namespace {
 // Enough names to find the files, few enough for one line of the box.
 constexpr std::size_t kNamesShown = 3;
 
+// A line of a header as the box shows it.
+QString ShownHeaderLine(const ShownLine &line)
+{
+    const QString text = VisibleName(QString::fromUtf8(line.text.data(),
+                                                       static_cast<qsizetype>(line.text.size())));
+    return line.cut ? text + QStringLiteral("...") : text;
+}
+
 } // namespace
 
 QString HeaderDiffersQuestion(const std::vector<std::string> &names)
@@ -32,6 +40,16 @@ QString HeaderDiffersQuestion(const std::vector<std::string> &names)
     return QCoreApplication::translate(
                "quorvel::frmMain", "The header of %1 differs from the first file's. Merge anyway?")
         .arg(listed);
+}
+
+QStringList HeaderDifferenceLines(const std::string &name, const HeaderDifference &difference)
+{
+    const QString line = QString::number(difference.line);
+    return {QCoreApplication::translate("quorvel::frmMain", "Line %1 of the first file: %2")
+                .arg(line, ShownHeaderLine(difference.first)),
+            QCoreApplication::translate("quorvel::frmMain", "Line %1 of %2: %3")
+                .arg(line, VisibleName(FromFileSystemPath(name)),
+                     ShownHeaderLine(difference.other))};
 }
 
 } // namespace quorvel

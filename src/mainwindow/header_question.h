@@ -1,6 +1,9 @@
 #pragma once
 
+#include "merge/base/merge_outcome.h"
+
 #include <QString>
+#include <QStringList>
 
 #include <string>
 #include <vector>
@@ -12,5 +15,11 @@ namespace quorvel {
 // anyway?", with the first three names of `names` (as the list shows them,
 // made visible) and "and N more" for the rest.
 QString HeaderDiffersQuestion(const std::vector<std::string> &names);
+
+// The lines shown under the question: where the header of `name` first
+// differs, "Line 2 of the first file: id,name" and "Line 2 of b.csv:
+// name,id". Plain text: a line's controls are made visible, bytes that are
+// not UTF-8 replaced, and "..." marks a line the engine cut.
+QStringList HeaderDifferenceLines(const std::string &name, const HeaderDifference &difference);
 
 } // namespace quorvel

@@ -30,7 +30,7 @@ MergePresenter::MergePresenter(MergeScreen &screen, Wording wording)
 void MergePresenter::begin(std::size_t entries)
 {
     m_settled = false;
-    m_mergesAnyway = false;
+    m_headerAnswer = HeaderAnswer::DoNotMerge;
     m_progressShown = false;
     m_progress = {.entriesTotal = entries};
     m_screen.busyPointerOn();
@@ -130,10 +130,11 @@ void MergePresenter::present(const MergeOutcome &outcome, std::function<void()> 
         return;
     case MergeOutcome::End::HeadersDiffer:
         m_screen.busyPointerOff(); // the person is asked
-        m_screen.mergeAnyway(outcome.differingHeaders, [this, ended](bool yes) {
-            m_mergesAnyway = yes;
-            ended();
-        });
+        m_screen.mergeAnyway(outcome.differingHeaders, outcome.headerDifferences,
+                             [this, ended](HeaderAnswer answer) {
+                                 m_headerAnswer = answer;
+                                 ended();
+                             });
         return;
     }
 }

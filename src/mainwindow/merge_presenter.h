@@ -25,7 +25,8 @@ namespace quorvel {
 //               hideProgress
 //   Cancelled:  mergeCancelled, busyPointerOff, hideProgress
 //   HeadersDiffer: busyPointerOff, mergeAnyway, and once answered (the
-//               answer kept for mergesAnyway) busyPointerOff, hideProgress
+//               answer kept for mergesAnyway and leavesOut) busyPointerOff,
+//               hideProgress
 //
 // It runs on the thread of its screen: the window carries the engine's
 // reports to it there.
@@ -45,7 +46,9 @@ public:
     bool settled() const { return m_settled; }
 
     // The headers differed and the person chose to merge anyway.
-    bool mergesAnyway() const { return m_mergesAnyway; }
+    bool mergesAnyway() const { return m_headerAnswer == HeaderAnswer::MergeAnyway; }
+    // The headers differed and the person chose to merge without those files.
+    bool leavesOut() const { return m_headerAnswer == HeaderAnswer::LeaveOut; }
 
     // Shows the outcome; `shown` runs once the person has answered its box,
     // or at once where none opens.
@@ -65,7 +68,7 @@ private:
     MergeScreen &m_screen;
     const Wording m_wording;
     bool m_settled = false;
-    bool m_mergesAnyway = false;
+    HeaderAnswer m_headerAnswer = HeaderAnswer::DoNotMerge;
     bool m_progressShown = false;
     MergeProgress m_progress;
 };

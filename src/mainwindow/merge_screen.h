@@ -1,5 +1,6 @@
 #pragma once
 
+#include "merge/base/merge_outcome.h"
 #include "merge/progress_estimate.h"
 
 #include <cstddef>
@@ -9,6 +10,13 @@
 #include <vector>
 
 namespace quorvel {
+
+// The answer to headers that differ from the first file's.
+enum class HeaderAnswer {
+    DoNotMerge,   // No, Escape, or the box closed
+    MergeAnyway,  // Yes: every marked file, headers as they are
+    LeaveOut,     // only the files whose header is the first file's
+};
 
 // What a message box says about the merge: its icon.
 enum class MessageIcon {
@@ -72,10 +80,17 @@ public:
     virtual void mergeCancelled() = 0;
 
     // Nothing was written: the header of each file of `names` (as the list
-    // shows them) differs from the first file's. A Yes/No question, No the
-    // default; `answered` hears whether the person chose to merge anyway.
+    // shows them) differs from the first file's, first where `differences`
+    // says (one each, in the same order). A question, No the default:
+    // `answered` hears whether the person chose to merge anyway, not to
+    // merge, or to merge without these files.
     virtual void mergeAnyway(const std::vector<std::string> &names,
-                             std::function<void(bool)> answered) = 0;
+                             const std::vector<HeaderDifference> &differences,
+                             std::function<void(HeaderAnswer)> answered) = 0;
+
+    // The files of `names` (as the list shows them) are left out of the
+    // merge that starts next: their marks go, so a person sees which.
+    virtual void leaveOut(const std::vector<std::string> &names) = 0;
 };
 
 } // namespace quorvel

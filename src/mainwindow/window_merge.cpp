@@ -7,6 +7,8 @@
 
 #include <atomic>
 #include <cstddef>
+#include <set>
+#include <string>
 #include <utility>
 
 namespace quorvel {
@@ -100,6 +102,20 @@ private:
     QElapsedTimer m_sinceEntriesSent;
 };
 
+namespace {
+
+// `settings` with the entries of `names` no longer marked.
+MergeSettings WithoutFiles(MergeSettings settings, const std::vector<std::string> &names)
+{
+    const std::set<std::string> leftOut(names.begin(), names.end());
+    for (MergeEntry &entry : settings.Entries)
+        if (leftOut.contains(entry.FileName))
+            entry.Selected = false;
+    return settings;
+}
+
+} // namespace
+
 WindowMerge::WindowMerge(std::unique_ptr<MergeScreen> screen, Wording wording)
     : m_screen(std::move(screen)), m_presenter(*m_screen, std::move(wording))
 {
@@ -153,7 +169,9 @@ void WindowMerge::abandon()
 //
 // Headers that differ held the merge back before it wrote anything: while
 // the person is asked, the window is as it was before Merge; Yes goes on
-// with the same merge, the headers no longer compared.
+// with the same merge, the headers no longer compared; Leave These Files
+// Out goes on without those files, still comparing, so a file changed
+// meanwhile is asked about again.
 void WindowMerge::present(const MergeOutcome &outcome)
 {
     m_outcome = outcome;
@@ -164,6 +182,12 @@ void WindowMerge::present(const MergeOutcome &outcome)
             settings.HeaderCheck = HeaderCheck::Off;
             emit mergingAgain();
             start(settings, m_calls);
+            return;
+        }
+        if (end == MergeOutcome::End::HeadersDiffer && m_presenter.leavesOut()) {
+            m_screen->leaveOut(m_outcome.differingHeaders);
+            emit mergingAgain();
+            start(WithoutFiles(m_settings, m_outcome.differingHeaders), m_calls);
             return;
         }
         emit ended();

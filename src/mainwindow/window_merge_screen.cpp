@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include <set>
+
 namespace quorvel {
 
 WindowMergeScreen::WindowMergeScreen(QWidget &window, QLabel &progress, MergeProgressBar &bar,
@@ -151,16 +153,36 @@ void WindowMergeScreen::mergeCancelled()
                            QCoreApplication::translate("quorvel::frmMain", "Merge cancelled"));
 }
 
+// For several files, the lines of the first that differs.
 void WindowMergeScreen::mergeAnyway(const std::vector<std::string> &names,
-                                    std::function<void(bool)> answered)
+                                    const std::vector<HeaderDifference> &differences,
+                                    std::function<void(HeaderAnswer)> answered)
 {
     const QString question = HeaderDiffersQuestion(names);
+    const QStringList lines = names.empty() || differences.empty()
+                                  ? QStringList()
+                                  : HeaderDifferenceLines(names.front(), differences.front());
     AnnounceToScreenReader(m_window, question);
-    m_box = OpenMessage(&m_window, question, QMessageBox::Question,
-                        QMessageBox::Yes | QMessageBox::No, ApplicationTitle(), QMessageBox::No,
-                        [answered = std::move(answered)](QMessageBox::StandardButton button) {
-                            answered(button == QMessageBox::Yes);
-                        });
+    m_box = OpenMessageWithChoices(
+        &m_window, question, lines, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
+        ApplicationTitle(), QMessageBox::No,
+        {QCoreApplication::translate("quorvel::frmMain", "&Leave These Files Out")},
+        [answered = std::move(answered)](QMessageBox::StandardButton button, int choice) {
+            if (choice == 0)
+                answered(HeaderAnswer::LeaveOut);
+            else
+                answered(button == QMessageBox::Yes ? HeaderAnswer::MergeAnyway
+                                                    : HeaderAnswer::DoNotMerge);
+        });
+}
+
+void WindowMergeScreen::leaveOut(const std::vector<std::string> &names)
+{
+    const std::set<std::string> leftOut(names.begin(), names.end());
+    const std::vector<std::string> &listed = m_files.fileNames();
+    for (std::size_t index = 0; index < listed.size(); ++index)
+        if (leftOut.contains(listed[index]))
+            m_files.setSelected(static_cast<int>(index), false);
 }
 
 // The busy pointer with an arrow: the window still takes Cancel, Exit and

@@ -41,7 +41,9 @@ public:
     void mergeCompleted(const std::string &mergedFilePath) override;
     void mergeCancelled() override;
     void mergeAnyway(const std::vector<std::string> &names,
-                     std::function<void(bool)> answered) override;
+                     const std::vector<HeaderDifference> &differences,
+                     std::function<void(HeaderAnswer)> answered) override;
+    void leaveOut(const std::vector<std::string> &names) override;
 
 private:
     void setBusyPointer(bool busy);

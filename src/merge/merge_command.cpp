@@ -58,6 +58,7 @@ MergeOutcome Merge(const MergeSettings &settings, const MergePlan &plan, MergeVi
         MergeOutcome outcome;
         outcome.end = MergeOutcome::End::HeadersDiffer;
         outcome.differingHeaders = std::move(caught.names);
+        outcome.headerDifferences = std::move(caught.differences);
         return outcome;
     } catch (const MergeFailure &caught) {
         return Failed(caught.problem());

@@ -115,8 +115,10 @@ MergeOutcome RunMerge(const MergeSettings &settings, const MergePlan &plan, Merg
     // Before the first byte is written: a refused merge leaves nothing.
     const std::uint64_t keptHeaderLines =
         plan.procedure == CopyProcedure::StrippingAfterFirst ? plan.headerCount : 0;
-    outcome.differingHeaders =
+    DifferingHeaders differing =
         CheckHeaders(settings, keptHeaderLines, inputs, [&watch] { watch.stopIfAsked(); });
+    outcome.differingHeaders = std::move(differing.names);
+    outcome.headerDifferences = std::move(differing.differences);
 
     auto nextInput = inputs.files.begin();
     view.copying(inputs.totalBytes);

@@ -157,12 +157,20 @@ void CliListingTest::subfolders_data()
         << QStringList{"--recursive", "--strip-after-first=1", "--spacing=1"} << 0
         << QByteArray("sub2\r\n\r\n\r\n\r\n")
         << "warning: the header of sub10/x.txt differs from the first file's\n"
-           "quorvel-merge: warning: the header of top.txt differs from the first file's";
+           "  line 1 of the first file: sub2\n"
+           "  line 1 of sub10/x.txt: sub10\n"
+           "quorvel-merge: warning: the header of top.txt differs from the first file's\n"
+           "  line 1 of the first file: sub2\n"
+           "  line 1 of top.txt: top";
     QTest::newRow("headers that must be the same")
         << QStringList{"--recursive", "--strip-after-first=1", "--same-headers"} << 1
         << QByteArray()
         << "the header of sub10/x.txt differs from the first file's\n"
-           "quorvel-merge: the header of top.txt differs from the first file's";
+           "  line 1 of the first file: sub2\n"
+           "  line 1 of sub10/x.txt: sub10\n"
+           "quorvel-merge: the header of top.txt differs from the first file's\n"
+           "  line 1 of the first file: sub2\n"
+           "  line 1 of top.txt: top";
     QTest::newRow("a named path without it")
         << QStringList{"sub2/x.txt"} << 1 << QByteArray()
         << "Cannot read %1/sub2/x.txt: not the name of a file in the directory";

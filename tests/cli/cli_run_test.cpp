@@ -133,7 +133,9 @@ void CliRunTest::runs_data()
         << QStringList{"--directory", "%1/empty"} << kFailed << ""
         << "quorvel-merge: There is no text file to merge in %1/empty\n" << QByteArray();
     // The two files' first lines differ: "ha" and "hb".
-    const QString warning = "quorvel-merge: warning: the header of b.txt differs from the first file's\n";
+    const QString warning = "quorvel-merge: warning: the header of b.txt differs from the first file's\n"
+                            "  line 1 of the first file: ha\n"
+                            "  line 1 of b.txt: hb\n";
     QTest::newRow("header that differs: warned of, merged")
         << QStringList{"--directory=%1", "--strip-after-first=1", "a.txt", "b.txt"} << kMerged
         << "All selected text files have been merged to %1/merged file0.txt\n" << warning
@@ -150,7 +152,11 @@ void CliRunTest::runs_data()
                        "b.txt", "a.txt", "tab\there.txt"}
         << kFailed << ""
         << "quorvel-merge: the header of b.txt differs from the first file's\n"
+           "  line 1 of the first file: ha\n"
+           "  line 1 of b.txt: hb\n"
            "quorvel-merge: the header of 'tab'$'\\t''here.txt' differs from the first file's\n"
+           "  line 1 of the first file: ha\n"
+           "  line 1 of 'tab'$'\\t''here.txt': HA\n"
         << QByteArray();
 }
 
@@ -304,7 +310,10 @@ void CliRunTest::hostileNamesInMessages()
     QCOMPARE(QByteArray::fromStdString(err.str()),
              QByteArray::fromStdString("quorvel-merge: warning: the header of "
                                        + QuotedForTerminal(file)
-                                       + " differs from the first file's\n"));
+                                       + " differs from the first file's\n"
+                                         "  line 1 of the first file: ha\n"
+                                         "  line 1 of "
+                                       + QuotedForTerminal(file) + ": hb\n"));
 
     // A file that cannot be read: gone.
     QVERIFY(std::filesystem::remove(dir + "/" + file));
@@ -396,6 +405,28 @@ void CliRunTest::hostileNamesInEitherLanguage()
                         : "quorvel-merge: warning: " + shownFile
                               + " grew while it was merged; merged as it was when the merge"
                                 " began (7 bytes)\n"));
+
+    // A header whose lines hold the name's bytes: quoted as names are, the
+    // first one cut.
+    std::ostringstream differErr;
+    ConsoleView differView(out, differErr);
+    MergeOutcome differ;
+    differ.end = MergeOutcome::End::HeadersDiffer;
+    differ.differingHeaders = {name};
+    differ.headerDifferences = {{.line = 3, .first = {name, true}, .other = {"x" + name, false}}};
+    differView.finished(differ);
+    const std::string line1 = QuotedForTerminal(name) + "...";
+    const std::string line2 = QuotedForTerminal("x" + name);
+    QCOMPARE(QByteArray::fromStdString(differErr.str()),
+             QByteArray::fromStdString(
+                 german ? "quorvel-merge: die Kopfzeilen von " + shownName
+                              + " weichen von denen der ersten Datei ab\n"
+                                "  Zeile 3 der ersten Datei: " + line1 + "\n"
+                                "  Zeile 3 von " + shownName + ": " + line2 + "\n"
+                        : "quorvel-merge: the header of " + shownName
+                              + " differs from the first file's\n"
+                                "  line 3 of the first file: " + line1 + "\n"
+                                "  line 3 of " + shownName + ": " + line2 + "\n"));
 }
 
 QTEST_APPLESS_MAIN(CliRunTest)

@@ -44,6 +44,16 @@ QString Shown(const char *english, const QString &argument = {})
     return argument.isNull() ? text : text.replace("%1", argument);
 }
 
+// The two lines under a header's message, for line 1 ("ha" against
+// `other` in b.txt); the texts filled here hold no "%".
+QString HeaderLines(const QString &other)
+{
+    return "  " + Shown("line %1 of the first file: %2").replace("%1", "1").replace("%2", "ha")
+           + "\n  "
+           + Shown("line %1 of %2: %3").replace("%1", "1").replace("%2", "b.txt").replace("%3", other)
+           + "\n";
+}
+
 QString Usage()
 {
     return Shown("usage: quorvel-merge [--directory DIR] [--strip-all N | "
@@ -109,8 +119,8 @@ void CliTest::merges_data()
     QTest::newRow("strip after first, value after '='")
         << QStringList{"--strip-after-first=1", "a.txt", "b.txt"} << QByteArray("ha\r\na\r\nb\r\n")
         << "quorvel-merge: " + Shown("warning: ")
-               + Shown("the header of %1 differs from the first file's", "b.txt")
-               + "\n";
+               + Shown("the header of %1 differs from the first file's", "b.txt") + "\n"
+               + HeaderLines("hb");
     QTest::newRow("spacing") << QStringList{"--spacing", "1", "a.txt", "b.txt"}
                              << QByteArray("ha\r\na\r\n\r\nhb\r\nb\r\n\r\n") << QString();
     QTest::newRow("both options") << QStringList{"--spacing", "2", "--strip-all", "1", "b.txt"}
@@ -133,7 +143,8 @@ void CliTest::merges_data()
                        "b.txt"}
         << QByteArray("==> a.txt <==\r\nha\r\na\r\n\r\n==> b.txt <==\r\nb\r\n\r\n")
         << "quorvel-merge: " + Shown("warning: ")
-               + Shown("the header of %1 differs from the first file's", "b.txt") + "\n";
+               + Shown("the header of %1 differs from the first file's", "b.txt") + "\n"
+               + HeaderLines("hb");
 }
 
 void CliTest::merges()

@@ -86,6 +86,7 @@ private slots:
     void messagesOfTheWindow();
     void outcomesOfAMerge_data();
     void outcomesOfAMerge();
+    void headerQuestion();
     void accessKeysDoNotClash();
     void aboutBox();
     void everyEngineTextHasItsGerman();
@@ -245,6 +246,43 @@ void TestMainWindowLanguage::outcomesOfAMerge()
     QCOMPARE(driver.seen().size(), size_t(1));
     QCOMPARE(driver.seen()[0].text, (RunsInGerman() ? german : english).arg(at("work")));
     QCOMPARE(driver.seen()[0].title, QString("Quorvel"));
+}
+
+// The question about headers that differ, its lines and its third button
+// in the language, which merges without the file whose header differs.
+void TestMainWindowLanguage::headerQuestion()
+{
+    QVERIFY(QDir().mkpath(at("work")));
+    WriteFile(at("work/a.txt"), "id,name\r\n1\r\n");
+    WriteFile(at("work/b.txt"), "id,name\r\n2\r\n");
+    WriteFile(at("work/c.txt"), "id;name\r\n3\r\n");
+    openWindowIn(at("work"));
+    QTest::mouseClick(child<QPushButton>("cmdSelectAll"), Qt::LeftButton);
+    choose("OptStripHeaderAfter");
+    typeInto("txtHeaderInfo", "1");
+
+    MessageBoxDriver driver;
+    driver.answerText = RunsInGerman() ? "Diese Dateien &auslassen" : "&Leave These Files Out";
+    driver.by = MessageBoxDriver::By::Mouse;
+    pressMergeAndWait();
+
+    QCOMPARE(driver.seen().size(), size_t(2));
+    const MessageBoxDriver::Seen &question = driver.seen()[0];
+    if (RunsInGerman()) {
+        QCOMPARE(question.text, QString("Die Kopfzeilen von c.txt weichen von denen der ersten "
+                                        "Datei ab. Trotzdem zusammenführen?"));
+        QCOMPARE(question.informativeText,
+                 QString("Zeile 1 der ersten Datei: id,name\nZeile 1 von c.txt: id;name"));
+    } else {
+        QCOMPARE(question.text,
+                 QString("The header of c.txt differs from the first file's. Merge anyway?"));
+        QCOMPARE(question.informativeText,
+                 QString("Line 1 of the first file: id,name\nLine 1 of c.txt: id;name"));
+    }
+    QVERIFY(question.buttonTexts.contains(driver.answerText));
+    QVERIFY2(Clashing(question.buttonTexts).isEmpty(),
+             qPrintable(Clashing(question.buttonTexts).join("; ")));
+    QCOMPARE(ReadFile(at("work/merged file0.txt")), QByteArray("id,name\r\n1\r\n2\r\n"));
 }
 
 // Within the window (its menu bar, frames, buttons, options and labels, and

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -132,6 +133,7 @@ private slots:
     void fortyThousandFiles();
     void headersThatDiffer_data();
     void headersThatDiffer();
+    void filesLeftOutStayUnmarkedWhenCancelled();
     void checkShowsAtOnceAndStops();
     void exitQuestionGoesWithItsMerge();
     void exitWhileFlushingNeverWaits_data();
@@ -369,17 +371,26 @@ void TestMainWindowMerge::headersThatDiffer_data()
     QTest::addColumn<MessageBoxDriver::By>("by");
     QTest::addColumn<int>("lateMs");
     QTest::addColumn<QString>("named"); // the names the question gives
+    QTest::addColumn<QString>("answerText"); // a button that is not a standard one
 
     using By = MessageBoxDriver::By;
-    QTest::newRow("one, Yes clicked") << 1 << QMessageBox::Yes << By::Mouse << 0 << "b.txt";
-    QTest::newRow("one, No clicked late") << 1 << QMessageBox::No << By::Mouse << 300 << "b.txt";
-    QTest::newRow("one, Escape late") << 1 << QMessageBox::Yes << By::EscapeKey << 300 << "b.txt";
+    const QString leaveOut = "&Leave These Files Out";
+    QTest::newRow("one, Yes clicked") << 1 << QMessageBox::Yes << By::Mouse << 0 << "b.txt" << "";
+    QTest::newRow("one, No clicked late")
+        << 1 << QMessageBox::No << By::Mouse << 300 << "b.txt" << "";
+    QTest::newRow("one, Escape late")
+        << 1 << QMessageBox::Yes << By::EscapeKey << 300 << "b.txt" << "";
+    QTest::newRow("one, Leave These Files Out clicked late")
+        << 1 << QMessageBox::NoButton << By::Mouse << 300 << "b.txt" << leaveOut;
     QTest::newRow("three, No clicked")
-        << 3 << QMessageBox::No << By::Mouse << 0 << "b.txt, c.txt, d.txt";
+        << 3 << QMessageBox::No << By::Mouse << 0 << "b.txt, c.txt, d.txt" << "";
     QTest::newRow("four, No clicked")
-        << 4 << QMessageBox::No << By::Mouse << 0 << "b.txt, c.txt, d.txt and 1 more";
+        << 4 << QMessageBox::No << By::Mouse << 0 << "b.txt, c.txt, d.txt and 1 more" << "";
     QTest::newRow("five, Yes clicked late")
-        << 5 << QMessageBox::Yes << By::Mouse << 300 << "b.txt, c.txt, d.txt and 2 more";
+        << 5 << QMessageBox::Yes << By::Mouse << 300 << "b.txt, c.txt, d.txt and 2 more" << "";
+    QTest::newRow("five, Leave These Files Out clicked")
+        << 5 << QMessageBox::NoButton << By::Mouse << 0 << "b.txt, c.txt, d.txt and 2 more"
+        << leaveOut;
 }
 
 // Headers that differ from the first file's are asked about before
@@ -393,6 +404,7 @@ void TestMainWindowMerge::headersThatDiffer()
     QFETCH(MessageBoxDriver::By, by);
     QFETCH(int, lateMs);
     QFETCH(QString, named);
+    QFETCH(QString, answerText);
 
     WriteFile(at("work/a.txt"), "id,name\r\n1,a\r\n");
     QByteArray merged = "id,name\r\n1,a\r\n";
@@ -410,12 +422,20 @@ void TestMainWindowMerge::headersThatDiffer()
 
     MessageBoxDriver driver(answer, lateMs);
     driver.by = by;
-    // While the question is open, the window is as it was before Merge.
+    driver.answerText = answerText;
+    // While the question is open, the window is as it was before Merge;
+    // while the completion box is open, the marks of the merge are still
+    // there.
     bool pointerBusyWhileAsked = true;
     QString mergeCaptionWhileAsked;
+    QStringList markedWhileCompleting;
     driver.whileOpen = [&] {
-        if (!driver.seen().empty())
+        if (!driver.seen().empty()) {
+            for (int index = 0; index < fileList()->listCount(); ++index)
+                if (fileList()->isSelected(index))
+                    markedWhileCompleting << fileList()->entry(index);
             return;
+        }
         pointerBusyWhileAsked = QApplication::overrideCursor() != nullptr;
         mergeCaptionWhileAsked = child<QPushButton>("cmdMerge")->text();
     };
@@ -427,10 +447,29 @@ void TestMainWindowMerge::headersThatDiffer()
     QCOMPARE(question.icon, QMessageBox::Question);
     QCOMPARE(question.title, QString("Quorvel"));
     QCOMPARE(question.buttons, QMessageBox::Yes | QMessageBox::No);
+    QVERIFY(question.buttonTexts.contains("&Leave These Files Out"));
     QCOMPARE(question.defaultButton, QMessageBox::No);
+    // Under the words, where the first differing file's header differs.
+    QCOMPARE(question.informativeText,
+             QString("Line 1 of the first file: id,name\nLine 1 of b.txt: name,id"));
+    QCOMPARE(question.informativeFormat, Qt::PlainText);
     QVERIFY(!pointerBusyWhileAsked);
     QCOMPARE(mergeCaptionWhileAsked, QString("&Merge Selected Text Files"));
     QVERIFY(QApplication::overrideCursor() == nullptr);
+
+    if (!answerText.isEmpty()) {
+        // Merged without the files whose header differs, which are unmarked.
+        QCOMPARE(driver.seen().size(), size_t(2));
+        QCOMPARE(driver.seen()[1].text, "All selected text files have been merged to "
+                                            + at("work/merged file0.txt"));
+        QCOMPARE(ReadFile(at("work/merged file0.txt")), QByteArray("id,name\r\n1,a\r\n"));
+        QCOMPARE(markedWhileCompleting, QStringList{"a.txt"});
+        for (const QString &name : listed)
+            if (name != "a.txt")
+                QVERIFY2(!fileList()->isSelected(Entries(*fileList()).indexOf(name)),
+                         qPrintable(name));
+        return;
+    }
 
     if (answer == QMessageBox::Yes && by != MessageBoxDriver::By::EscapeKey) {
         QCOMPARE(driver.seen().size(), size_t(2));
@@ -452,6 +491,49 @@ void TestMainWindowMerge::headersThatDiffer()
     QVERIFY(!progress->isVisible());
     QCOMPARE(progress->text(), QString("Working........--"));
     QTRY_COMPARE(m_window->focusWidget(), static_cast<QWidget *>(merge)); // to try again
+}
+
+// Leave These Files Out unmarks the files whose header differs as the
+// merge starts again without them; cancelled while its file is flushed,
+// the merge leaves nothing, and the marks show which files were left out.
+void TestMainWindowMerge::filesLeftOutStayUnmarkedWhenCancelled()
+{
+    WriteFile(at("work/a.txt"), "id\r\n1\r\n");
+    WriteFile(at("work/b.txt"), "di\r\n2\r\n");
+    WriteFile(at("work/c.txt"), "id\r\n3\r\n");
+    openWindowIn(at("work"));
+    QTest::mouseClick(child<QPushButton>("cmdSelectAll"), Qt::LeftButton);
+    choose("OptStripHeaderAfter");
+    typeInto("txtHeaderInfo", "1");
+    Gate::instance().reset();
+    m_window->useOutputCalls(kHeldFlush);
+    MessageBoxDriver driver(QMessageBox::NoButton, 300);
+    driver.answerText = "&Leave These Files Out";
+    driver.by = MessageBoxDriver::By::Mouse;
+    const auto marked = [this] {
+        QStringList names;
+        for (int index = 0; index < fileList()->listCount(); ++index)
+            if (fileList()->isSelected(index))
+                names << fileList()->entry(index);
+        return names;
+    };
+
+    QTest::mouseClick(child<QPushButton>("cmdMerge"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(Gate::instance().entered(), 20000);
+    QCOMPARE(marked(), (QStringList{"a.txt", "c.txt"}));
+    auto *merge = child<QPushButton>("cmdMerge");
+    QCOMPARE(merge->text(), QString("Cancel"));
+    QTest::mouseClick(merge, Qt::LeftButton);
+    Gate::instance().open();
+    WaitUntilMergeEnds(*m_window);
+    QTest::qWait(400); // a box would have opened, and been answered, by now
+
+    QCOMPARE(driver.seen().size(), size_t(1));
+    QCOMPARE(QDir(at("work")).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
+             (QStringList{"a.txt", "b.txt", "c.txt"}));
+    QCOMPARE(marked(), (QStringList{"a.txt", "c.txt"}));
+    QVERIFY(merge->isEnabled());
+    QCOMPARE(merge->text(), QString("&Merge Selected Text Files"));
 }
 
 // Before the copy, while the files are checked on a slow share, the window
@@ -573,19 +655,48 @@ void TestMainWindowMerge::exitWhileFlushingNeverWaits()
 void TestMainWindowMerge::namesInBoxesAreText_data()
 {
     QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes"); // the name's, also the second file's header
     for (const HostileName &hostile : HostileNames())
-        QTest::newRow(hostile.label) << QString::fromUtf8(hostile.bytes);
+        QTest::newRow(hostile.label) << QString::fromUtf8(hostile.bytes)
+                                     << QByteArray::fromStdString(hostile.bytes);
 }
 
+namespace {
+
+// Whether `shown` is `full`, or its start with an ellipsis after it.
+bool ShownOrElided(const QString &shown, const QString &full)
+{
+    if (shown == full)
+        return true;
+    const QChar ellipsis(0x2026);
+    return shown.endsWith(ellipsis) && full.startsWith(shown.chopped(1));
+}
+
+// Whether `text` holds a character that would act instead of show: a
+// control, a line break, a turn of the text's direction.
+bool HoldsControls(const QString &text)
+{
+    for (const QChar c : text)
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line
+            || c.category() == QChar::Separator_Paragraph || c == QChar(0x202E))
+            return true;
+    return false;
+}
+
+} // namespace
+
 // A folder's and a file's name are shown as written, whatever they hold:
-// the completion box and the header question read them as plain text.
+// the completion box and the header question read them as plain text, and
+// the question's lines show the header's own bytes as text too, each on
+// one line of the box.
 void TestMainWindowMerge::namesInBoxesAreText()
 {
     QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
     const QString folder = at(name);
     MakeDirectory(folder);
     WriteFile(folder + "/a.txt", "id\r\n1\r\n");
-    WriteFile(folder + "/" + name + ".txt", "other\r\n2\r\n");
+    WriteFile(folder + "/" + name + ".txt", bytes + "\r\n2\r\n");
     openWindowIn(folder);
     QTest::mouseClick(child<QPushButton>("cmdSelectAll"), Qt::LeftButton);
     choose("OptStripHeaderAfter");
@@ -603,6 +714,36 @@ void TestMainWindowMerge::namesInBoxesAreText()
              "All selected text files have been merged to " + quorvel::VisibleName(merged));
     for (const MessageBoxDriver::Seen &box : driver.seen())
         QCOMPARE(box.textFormat, Qt::PlainText);
+
+    // The hostile header's first line ends at its first CR or LF; the
+    // engine keeps 200 bytes of it. The list puts either file first.
+    qsizetype lineEnd = bytes.indexOf('\n');
+    if (const qsizetype cr = bytes.indexOf('\r'); cr >= 0 && (lineEnd < 0 || cr < lineEnd))
+        lineEnd = cr;
+    QByteArray line = lineEnd < 0 ? bytes : bytes.left(lineEnd);
+    const bool cut = line.size() > 200;
+    line.truncate(200);
+    const QString hostileLine = quorvel::VisibleName(QString::fromUtf8(line)) + (cut ? "..." : "");
+    const bool hostileFirst = second == "a.txt";
+    const MessageBoxDriver::Seen &question = driver.seen()[0];
+    QCOMPARE(question.informativeFormat, Qt::PlainText);
+    const QStringList lines = question.informativeText.split('\n');
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(ShownOrElided(lines[0], "Line 1 of the first file: "
+                                         + (hostileFirst ? hostileLine : QString("id"))),
+             qPrintable(lines[0]));
+    QVERIFY2(ShownOrElided(lines[1], "Line 1 of " + quorvel::VisibleName(second) + ": "
+                                         + (hostileFirst ? QString("id") : hostileLine)),
+             qPrintable(lines[1]));
+    const QFontMetrics metrics(question.informativeFont);
+    for (const QString &shown : lines) {
+        QVERIFY2(!HoldsControls(shown), qPrintable(shown));
+        QVERIFY2(metrics.horizontalAdvance(shown) <= question.informativeWidth,
+                 qPrintable(QString("%1 > %2 px: %3")
+                                .arg(metrics.horizontalAdvance(shown))
+                                .arg(question.informativeWidth)
+                                .arg(shown)));
+    }
 }
 
 QTEST_MAIN(TestMainWindowMerge)

@@ -69,7 +69,8 @@ public:
     void mergeCompleted(const std::string &) override { operations << "mergeCompleted"; }
     void mergeCancelled() override { operations << "mergeCancelled"; }
     void mergeAnyway(const std::vector<std::string> &names,
-                     std::function<void(bool)> answered) override
+                     const std::vector<HeaderDifference> &,
+                     std::function<void(HeaderAnswer)> answered) override
     {
         QStringList shown;
         for (const std::string &name : names)
@@ -77,7 +78,16 @@ public:
         operations << "mergeAnyway " + shown.join(' ');
         if (beforeAnswer)
             beforeAnswer();
-        answer([this, answered = std::move(answered)] { answered(answerYes); });
+        answer([this, answered = std::move(answered)] {
+            answered(answerYes ? HeaderAnswer::MergeAnyway : HeaderAnswer::DoNotMerge);
+        });
+    }
+    void leaveOut(const std::vector<std::string> &names) override
+    {
+        QStringList shown;
+        for (const std::string &name : names)
+            shown << QString::fromStdString(name);
+        operations << "leaveOut " + shown.join(' ');
     }
     bool answerYes = false;
     std::function<void()> beforeAnswer; // while the question is open

@@ -67,6 +67,8 @@ class TestHeaderCheck : public QObject {
 private slots:
     void differingHeaders_data();
     void differingHeaders();
+    void differingLines_data();
+    void differingLines();
     void invalidHeaderTextFailsBeforeWriting();
     void stopHeardWhileComparing();
 };
@@ -170,7 +172,78 @@ void TestHeaderCheck::differingHeaders()
     } else {
         QCOMPARE(refused.end, MergeOutcome::End::HeadersDiffer);
         QCOMPARE(Names(refused.differingHeaders), differing);
+        QCOMPARE(refused.headerDifferences.size(), refused.differingHeaders.size());
         QCOMPARE(folder.names(), before);
+    }
+    QCOMPARE(warned.headerDifferences.size(), warned.differingHeaders.size());
+}
+
+void TestHeaderCheck::differingLines_data()
+{
+    QTest::addColumn<QList<NamedFile>>("files");
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<int>("which"); // of the differing files
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QByteArray>("first");
+    QTest::addColumn<QByteArray>("other");
+    QTest::addColumn<bool>("cut"); // both lines
+
+    QTest::newRow("at line 1")
+        << QList<NamedFile>{{"a.csv", "id,name\r\n1\r\n"}, {"b.csv", "name,id\n2\n"}} << "1" << 0
+        << 1 << QByteArray("id,name") << QByteArray("name,id") << false;
+    QTest::newRow("at line 3, line ends aside")
+        << QList<NamedFile>{{"a.csv", "x\ny\nz1\nrow\n"}, {"b.csv", "x\r\ny\r\nz2 more\r\nrow\r\n"}}
+        << "4" << 0 << 3 << QByteArray("z1") << QByteArray("z2 more") << false;
+    QTest::newRow("each file its own line")
+        << QList<NamedFile>{{"a.csv", "x\ny\n"}, {"b.csv", "X\ny\n"}, {"c.csv", "x\nY\n"}} << "2"
+        << 1 << 2 << QByteArray("y") << QByteArray("Y") << false;
+    QTest::newRow("this file has fewer lines")
+        << QList<NamedFile>{{"a.csv", "h1\nh2\nh3\n"}, {"b.csv", "h1\nh2"}} << "3" << 0 << 3
+        << QByteArray("h3") << QByteArray() << false;
+    QTest::newRow("the first file has fewer lines")
+        << QList<NamedFile>{{"a.csv", "h1\r\n"}, {"b.csv", "h1\r\nh2\r\n"}} << "2" << 0 << 2
+        << QByteArray() << QByteArray("h2") << false;
+    QTest::newRow("UTF-16 against UTF-8")
+        << QList<NamedFile>{{"a.csv", Encode("Name;Straße\r\nx\r\n", Encoding::Utf16Le)},
+                            {"b.csv", Encode("Name;Strasse\n", Encoding::Utf8)}}
+        << "1" << 0 << 1 << QByteArray("Name;Straße") << QByteArray("Name;Strasse") << false;
+    QTest::newRow("invalid UTF-8 as its bytes")
+        << QList<NamedFile>{{"a.csv", "id\xff\xfe\n"}, {"b.csv", "id\xff\n"}} << "1" << 0 << 1
+        << QByteArray("id\xff\xfe") << QByteArray("id\xff") << false;
+    // The shared start of a line longer than any block, cut at 200 bytes.
+    QTest::newRow("a very long line")
+        << QList<NamedFile>{{"a.csv", kLongLine + "1\n"}, {"b.csv", kLongLine + "2\n"}} << "1" << 0
+        << 1 << kLongLine.left(200) << kLongLine.left(200) << true;
+    // 1 + 99 * 2 bytes fit; the 100th "é" would be split, so it goes.
+    const QByteArray accents = "x" + QByteArray("é").repeated(150);
+    QTest::newRow("cut before a split UTF-8 sequence")
+        << QList<NamedFile>{{"a.csv", accents + "\n"}, {"b.csv", "y" + accents.mid(1) + "\n"}} << "1"
+        << 0 << 1 << accents.left(199) << "y" + accents.mid(1, 198) << true;
+}
+
+// Each differing file comes with its first differing line and the first
+// file's line there, decoded as compared and cut to a shown length.
+void TestHeaderCheck::differingLines()
+{
+    QFETCH(QList<NamedFile>, files);
+    QFETCH(QString, header);
+    QFETCH(int, which);
+    QFETCH(int, line);
+    QFETCH(QByteArray, first);
+    QFETCH(QByteArray, other);
+    QFETCH(bool, cut);
+
+    Folder folder;
+    for (const HeaderCheck check : {HeaderCheck::Warn, HeaderCheck::Refuse}) {
+        const MergeOutcome outcome = Merge(folder, files, 5, header.toStdString(), check);
+        QCOMPARE(outcome.headerDifferences.size(), outcome.differingHeaders.size());
+        QVERIFY(static_cast<std::size_t>(which) < outcome.headerDifferences.size());
+        const HeaderDifference &difference = outcome.headerDifferences[static_cast<std::size_t>(which)];
+        QCOMPARE(difference.line, static_cast<std::uint64_t>(line));
+        QCOMPARE(QByteArray::fromStdString(difference.first.text), first);
+        QCOMPARE(QByteArray::fromStdString(difference.other.text), other);
+        QCOMPARE(difference.first.cut, cut);
+        QCOMPARE(difference.other.cut, cut);
     }
 }
 

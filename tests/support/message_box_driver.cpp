@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -39,6 +40,12 @@ void MessageBoxDriver::answerOpenBox()
         seen.defaultButton = box->standardButton(box->defaultButton());
     for (QAbstractButton *button : box->buttons())
         seen.buttonTexts << button->text();
+    seen.informativeText = box->informativeText();
+    if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel"))) {
+        seen.informativeFormat = label->textFormat();
+        seen.informativeWidth = label->contentsRect().width();
+        seen.informativeFont = label->font();
+    }
     m_seen.push_back(seen);
     if (by == By::EscapeKey) {
         QTest::keyClick(box, Qt::Key_Escape);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QFont>
 #include <QMessageBox>
 #include <QPointer>
 #include <QString>
@@ -31,6 +32,12 @@ public:
         QMessageBox::StandardButtons buttons;
         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
         QStringList buttonTexts; // every button, in the order they were added
+        // The lines under the text, where the box has them: how it reads
+        // them, their width in pixels and the font they are shown in.
+        QString informativeText;
+        Qt::TextFormat informativeFormat = Qt::AutoText;
+        int informativeWidth = 0;
+        QFont informativeFont;
     };
 
     explicit MessageBoxDriver(QMessageBox::StandardButton answer = QMessageBox::Ok,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -55,6 +56,26 @@ struct GrownInput {
     std::uint64_t bytesMerged = 0;
 };
 
+// One line of a header as a front end shows it: decoded as the header check
+// compares it, without its line end, and at most kShownLineBytes long, cut
+// before a UTF-8 sequence that would not fit, so a line of any length costs
+// little to keep.
+struct ShownLine {
+    static constexpr std::size_t kShownLineBytes = 200;
+
+    std::string text;
+    bool cut = false; // the line goes on after `text`
+};
+
+// Where a file's header first differs from the first file's: the line's
+// number within the header, from 1, and that line of each. A header that
+// ends before it gives an empty line.
+struct HeaderDifference {
+    std::uint64_t line = 0;
+    ShownLine first; // the first file's
+    ShownLine other; // this file's
+};
+
 // How one run of the engine ended; exactly one of these per run. A merge
 // refused for headers that differ and then merged anyway runs twice.
 struct MergeOutcome {
@@ -68,6 +89,8 @@ struct MergeOutcome {
     // HeadersDiffer (nothing written), or Completed with HeaderCheck::Warn:
     // the names of the files whose header differs from the first file's.
     std::vector<std::string> differingHeaders;
+    // For each of differingHeaders, in the same order: where it differs.
+    std::vector<HeaderDifference> headerDifferences;
 };
 
 } // namespace quorvel

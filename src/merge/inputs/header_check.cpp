@@ -1,6 +1,7 @@
 #include "merge/inputs/header_check.h"
 
 #include "merge/inputs/checked_reader.h"
+#include "merge/text/header_difference.h"
 #include "merge/text/header_text.h"
 
 #include <cstdint>
@@ -34,15 +35,21 @@ public:
         m_kept = std::move(kept);
     }
 
-    // Whether `header`, of which `start` is the first piece, is the same.
-    bool matches(HeaderText<CheckedReader> &header, std::string_view start,
-                 std::uint64_t headerCount, HeaderBuffers &buffers)
+    // Where `header`, of which `start` is the first piece, first differs
+    // from this one; nothing when it is the same.
+    std::optional<HeaderDifference> difference(HeaderText<CheckedReader> &header,
+                                               std::string_view start,
+                                               std::uint64_t headerCount, HeaderBuffers &buffers)
     {
-        if (!m_reader)
-            return SameHeader(std::string_view(m_kept), header, start);
+        const HeaderPieces other = [&header] { return header.next(); };
+        if (!m_reader) {
+            std::string_view kept = m_kept;
+            return FirstHeaderDifference([&kept] { return std::exchange(kept, {}); }, other,
+                                         start);
+        }
         m_reader->rewind();
         HeaderText<CheckedReader> again(*m_reader, headerCount, buffers);
-        return SameHeader(again, header, start);
+        return FirstHeaderDifference([&again] { return again.next(); }, other, start);
     }
 
 private:
@@ -52,11 +59,10 @@ private:
 
 } // namespace
 
-std::vector<std::string> CheckHeaders(const MergeSettings &settings, std::uint64_t keptHeaderLines,
-                                      const CheckedInputs &inputs,
-                                      const std::function<void()> &beforeFile)
+DifferingHeaders CheckHeaders(const MergeSettings &settings, std::uint64_t keptHeaderLines,
+                              const CheckedInputs &inputs, const std::function<void()> &beforeFile)
 {
-    std::vector<std::string> differing;
+    DifferingHeaders differing;
     if (settings.HeaderCheck == HeaderCheck::Off || keptHeaderLines == 0)
         return differing;
 
@@ -73,10 +79,13 @@ std::vector<std::string> CheckHeaders(const MergeSettings &settings, std::uint64
             continue; // holds no line
         if (!first)
             first.emplace(std::move(reader), header, start);
-        else if (!first->matches(header, start, keptHeaderLines, firstBuffers))
-            differing.push_back(*checked.name);
+        else if (std::optional<HeaderDifference> difference =
+                     first->difference(header, start, keptHeaderLines, firstBuffers)) {
+            differing.names.push_back(*checked.name);
+            differing.differences.push_back(std::move(*difference));
+        }
     }
-    if (settings.HeaderCheck == HeaderCheck::Refuse && !differing.empty())
+    if (settings.HeaderCheck == HeaderCheck::Refuse && !differing.names.empty())
         throw HeadersDiffer{std::move(differing)};
     return differing;
 }

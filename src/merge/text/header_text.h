@@ -6,9 +6,7 @@
 #include "merge/text/mark_reading.h"
 #include "merge/text/text_decoder.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -129,42 +127,5 @@ private:
     bool m_afterCr = false;  // the last byte given was a CR
     bool m_lineOpen = false; // the last line given has no line end yet
 };
-
-// Whether two headers are the same, read side by side; `otherStart` is a
-// piece already taken from `other`.
-template <class Source>
-bool SameHeader(HeaderText<Source> &one, HeaderText<Source> &other,
-                std::string_view otherStart = {})
-{
-    std::string_view a;
-    std::string_view b = otherStart;
-    for (;;) {
-        if (a.empty())
-            a = one.next();
-        if (b.empty())
-            b = other.next();
-        if (a.empty() || b.empty())
-            return a.empty() && b.empty();
-        const std::size_t size = std::min(a.size(), b.size());
-        if (std::memcmp(a.data(), b.data(), size) != 0)
-            return false;
-        a.remove_prefix(size);
-        b.remove_prefix(size);
-    }
-}
-
-// Whether the header read from `header`, of which `start` is the first
-// piece, is `expected`.
-template <class Source>
-bool SameHeader(std::string_view expected, HeaderText<Source> &header, std::string_view start)
-{
-    for (std::string_view piece = start; !piece.empty(); piece = header.next()) {
-        if (piece.size() > expected.size()
-            || std::memcmp(piece.data(), expected.data(), piece.size()) != 0)
-            return false;
-        expected.remove_prefix(piece.size());
-    }
-    return expected.empty();
-}
 
 } // namespace quorvel
