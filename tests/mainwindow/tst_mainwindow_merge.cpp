@@ -9,6 +9,7 @@
 #include "support/test_files.h"
 
 #include "controls/visible_name.h"
+#include "mainwindow/header_question.h"
 #include "merge/output/output_calls.h"
 
 #include <QApplication>
@@ -124,6 +125,8 @@ class TestMainWindowMerge : public MainWindowTest {
 
 private slots:
     void mergeFromTheWindow();
+    void differenceShownWhereItIs_data();
+    void differenceShownWhereItIs();
     void headerChoices_data();
     void headerChoices();
     void stopWhileFlushing();
@@ -747,4 +750,38 @@ void TestMainWindowMerge::namesInBoxesAreText()
 }
 
 QTEST_MAIN(TestMainWindowMerge)
+// Lines that begin alike lose their common beginning, not their ends, so
+// the box, which cuts long lines at the end, shows where they differ.
+void TestMainWindowMerge::differenceShownWhereItIs_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<QString>("firstShown");
+    QTest::addColumn<QString>("otherShown");
+
+    QTest::newRow("short") << "id,name" << "name,id" << "id,name" << "name,id";
+    QTest::newRow("a long common beginning")
+        << "Date;Region;Product;Revenue in EUR" << "Date;Region;Product;Revenue in USD"
+        << "...;Revenue in EUR" << "...;Revenue in USD";
+    QTest::newRow("one a longer line") << "Date;Region;Product;Quantity"
+                                       << "Date;Region;Product;Quantity;Price"
+                                       << "...uct;Quantity" << "...uct;Quantity;Price";
+    QTest::newRow("as much alike as kept") << "123456789012x" << "123456789012y"
+                                           << "123456789012x" << "123456789012y";
+}
+
+void TestMainWindowMerge::differenceShownWhereItIs()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, other);
+    QFETCH(QString, firstShown);
+    QFETCH(QString, otherShown);
+    const quorvel::HeaderDifference difference{
+        .line = 2,
+        .first = {.text = first.toStdString(), .cut = false},
+        .other = {.text = other.toStdString(), .cut = false}};
+    QCOMPARE(quorvel::HeaderDifferenceLines("b.txt", difference),
+             QStringList({"Line 2 of the first file: " + firstShown, "Line 2 of b.txt: " + otherShown}));
+}
+
 #include "tst_mainwindow_merge.moc"
