@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QFontDatabase>
 #include <QLabel>
+#include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -62,10 +63,14 @@ frmPreview::frmPreview(QWidget *owner)
     connect(closeKey, &QShortcut::activated, this, &QWidget::close);
     connect(&m_preview, &WindowPreview::made, this, &frmPreview::showPreview);
 
-    // About 80 columns and 25 lines beside the names.
+    // About 80 columns and 25 lines beside the names, where the screen has
+    // room for them; a large font or scale gets what the screen holds.
     const QFontMetrics metrics(txtPreview->font());
-    resize(txtPreview->nameColumnWidth() + metrics.horizontalAdvance(QLatin1Char('M')) * 82,
-           metrics.lineSpacing() * 27);
+    QSize wanted(txtPreview->nameColumnWidth() + metrics.horizontalAdvance(QLatin1Char('M')) * 82,
+                 metrics.lineSpacing() * 27);
+    if (const QScreen *screen = owner->screen())
+        wanted = wanted.boundedTo(screen->availableGeometry().size() * 0.9);
+    resize(wanted);
     owner->installEventFilter(this);
 }
 

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <fcntl.h>
@@ -86,6 +87,11 @@ void TestMainWindowPreview::opensWithF8AndClosesWithEscape()
     QVERIFY(previewText()->isReadOnly());
     QCOMPARE(previewText()->font().family(),
              QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+    // About 80 columns where the screen has room for them, never more than it.
+    const QRect room = window->screen()->availableGeometry();
+    QVERIFY2(window->width() <= room.width() && window->height() <= room.height(),
+             qPrintable(QString("%1x%2 on %3x%4").arg(window->width()).arg(window->height())
+                            .arg(room.width()).arg(room.height())));
 
     // F8 again raises the same window.
     QTest::keyClick(m_window.get(), Qt::Key_F8);
